@@ -1,0 +1,28 @@
+#include "app/entry.h"
+
+#include "base/preferences.h"
+#include "channel/binary_messenger.h"
+#include "l10n/language.h"
+#include "ui/root_view.h"
+
+#include <QLayout>
+#include <QVBoxLayout>
+#include <QWidget>
+
+namespace lumivare {
+
+void startApp(channel::BinaryMessenger &messenger, QWidget &window)
+{
+    (void)messenger;
+    static Preferences *preferences = new Preferences; // lives as long as the program
+    l10n::Language::instance().load(*preferences);
+
+    auto *layout = window.layout();
+    if (!layout) {
+        layout = new QVBoxLayout(&window);
+        layout->setContentsMargins(0, 0, 0, 0);
+    }
+    layout->addWidget(new ui::RootView(&window));
+}
+
+} // namespace lumivare

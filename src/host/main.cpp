@@ -1,0 +1,18 @@
+#include "app/entry.h"
+#include "channel/binary_messenger.h"
+#include "host/main_window.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Lumivare");
+    QApplication::setApplicationDisplayName("Lumivare");
+
+    lumivare::channel::MessengerLink link;
+    lumivare::host::MainWindow window;
+    lumivare::startApp(link.appSide(), window);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,71 @@
+#include "base/preferences.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace lumivare;
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    QString path() const { return dir_.filePath("prefs.json"); }
+    QTemporaryDir dir_;
+};
+
+TEST_F(PreferencesTest, ValuesKeepTheirTypesAcrossARestart)
+{
+    {
+        Preferences prefs(path());
+        prefs.setText("workingFolder", "/home/u/Pictures/Lumivare");
+        prefs.setText("number.as.text", "42");
+        prefs.setTruth("wifiTether.enabled", true);
+        prefs.setTruth("quality.enabled", false);
+        prefs.setInteger("tether.countdown", 3);
+        prefs.setInteger("big", 9007199254740993LL);
+        prefs.setReal("autoApply.intensity", 0.75);
+        prefs.setReal("whole.real", 2.0);
+        prefs.setTexts("quality.checks", {"eyesClosed"});
+        prefs.setTexts("empty.list", {});
+        prefs.setTexts("two", {"a, b", "c"});
+    }
+    Preferences prefs(path());
+    EXPECT_EQ(prefs.text("workingFolder"), "/home/u/Pictures/Lumivare");
+    EXPECT_EQ(prefs.text("number.as.text"), "42");
+    EXPECT_EQ(prefs.integer("number.as.text"), std::nullopt);
+    EXPECT_EQ(prefs.truth("wifiTether.enabled"), true);
+    EXPECT_EQ(prefs.truth("quality.enabled"), false);
+    EXPECT_EQ(prefs.text("quality.enabled"), std::nullopt);
+    EXPECT_EQ(prefs.integer("tether.countdown"), 3);
+    EXPECT_EQ(prefs.integer("big"), 9007199254740993LL);
+    EXPECT_EQ(prefs.real("autoApply.intensity"), 0.75);
+    EXPECT_EQ(prefs.real("whole.real"), 2.0);
+    EXPECT_EQ(prefs.texts("quality.checks"), QStringList{"eyesClosed"});
+    EXPECT_EQ(prefs.text("quality.checks"), std::nullopt);
+    ASSERT_TRUE(prefs.texts("empty.list").has_value());
+    EXPECT_TRUE(prefs.texts("empty.list")->isEmpty());
+    EXPECT_EQ(prefs.texts("two"), (QStringList{"a, b", "c"}));
+}
+
+TEST_F(PreferencesTest, RemoveContainsAndFallbacks)
+{
+    Preferences prefs(path());
+    EXPECT_FALSE(prefs.contains("language"));
+    EXPECT_EQ(prefs.text("language", "vi"), "vi");
+    prefs.setText("language", "en");
+    EXPECT_TRUE(prefs.contains("language"));
+    prefs.remove("language");
+    prefs.sync();
+    EXPECT_FALSE(Preferences(path()).contains("language"));
+}
+
+TEST_F(PreferencesTest, AnUnreadableFileGivesAnEmptyStoreWithoutFailing)
+{
+    QFile file(path());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{ not json");
+    file.close();
+    Preferences prefs(path());
+    EXPECT_FALSE(prefs.contains("language"));
+    EXPECT_EQ(prefs.truth("x", true), true);
+}
