@@ -110,3 +110,16 @@ TEST(SystemClock, SleepAndSingleShotRunOnTheEventLoop)
     std::vector<int> steps;
     EXPECT_EQ(lumivare::testing::await(sleepThenAnswer(clock, steps, 5ms, 5ms)), 42);
 }
+
+namespace {
+QCoro::Task<int> failAfterSleep(Clock &clock)
+{
+    co_await clock.sleep(1ms);
+    throw std::runtime_error("late failure");
+}
+} // namespace
+
+TEST(TestSupport, AwaitRethrowsTheTasksException)
+{
+    EXPECT_THROW(lumivare::testing::await(failAfterSleep(Clock::system())), std::runtime_error);
+}

@@ -6,7 +6,9 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace lumivare::testing {
@@ -30,16 +32,65 @@ inline void drainEvents(int rounds = 5)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
-// Runs a task to its end on the current thread's event loop and returns its value.
+namespace detail {
+
+template <typename T>
+struct Outcome {
+    bool done = false;
+    std::optional<T> value;
+    std::exception_ptr error;
+};
+
+template <typename T>
+QCoro::Task<> settle(QCoro::Task<T> task, std::shared_ptr<Outcome<T>> outcome)
+{
+    try {
+        outcome->value.emplace(co_await std::move(task));
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+}
+
+inline QCoro::Task<> settleVoid(QCoro::Task<> task, std::shared_ptr<Outcome<bool>> outcome)
+{
+    try {
+        co_await std::move(task);
+    } catch (...) {
+        outcome->error = std::current_exception();
+    }
+    outcome->done = true;
+}
+
+inline void runUntilDone(const bool &done)
+{
+    QEventLoop loop;
+    while (!done)
+        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 50);
+}
+
+} // namespace detail
+
+// Runs a task to its end on the current thread's event loop and returns its value; an exception
+// of the task is rethrown here.
 template <typename T>
 T await(QCoro::Task<T> &&task)
 {
-    return QCoro::waitFor(std::move(task));
+    auto outcome = std::make_shared<detail::Outcome<T>>();
+    auto runner = detail::settle<T>(std::move(task), outcome);
+    detail::runUntilDone(outcome->done);
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
+    return std::move(*outcome->value);
 }
 
 inline void await(QCoro::Task<> &&task)
 {
-    QCoro::waitFor(std::move(task));
+    auto outcome = std::make_shared<detail::Outcome<bool>>();
+    auto runner = detail::settleVoid(std::move(task), outcome);
+    detail::runUntilDone(outcome->done);
+    if (outcome->error)
+        std::rethrow_exception(outcome->error);
 }
 
 } // namespace lumivare::testing
