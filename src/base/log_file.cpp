@@ -2,7 +2,6 @@
 
 #include "base/paths.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,14 +11,21 @@ namespace lumivare {
 
 void appendToLogFile(const QString &text)
 {
+    appendToLogFile(text, QDateTime::currentDateTime());
+}
+
+void appendToLogFile(const QString &text, const QDateTime &when)
+{
     static QMutex mutex;
     const QMutexLocker lock(&mutex);
     const QString path = paths::logFile();
+    if (path.isEmpty())
+        return;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    const QString line = QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm:ss") + " " + text + "\n";
+    const QString line = when.toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + " " + text + "\n";
     file.write(line.toUtf8());
 }
 

@@ -20,7 +20,15 @@ QString xdgFolder(const char *variable, const QString &fallbackBelowHome)
 
 QString logFile()
 {
-    return xdgFolder("XDG_STATE_HOME", ".local/state") + "/Lumivare/Lumivare.log";
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (state.isEmpty() || !QDir::isAbsolutePath(state)) {
+        // QDir::homePath() would answer the root folder when HOME is unset.
+        const QString home = qEnvironmentVariable("HOME");
+        if (home.isEmpty())
+            return {};
+        state = home + "/.local/state";
+    }
+    return state + "/Lumivare/Lumivare.log";
 }
 
 QString appSupport()

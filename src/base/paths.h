@@ -5,7 +5,8 @@
 namespace lumivare::paths {
 
 // The shared log file of both deliverables: $XDG_STATE_HOME/Lumivare/Lumivare.log
-// (default ~/.local/state/Lumivare/Lumivare.log).
+// (default ~/.local/state/Lumivare/Lumivare.log). Empty when neither XDG_STATE_HOME nor HOME is
+// set: there is then no log file.
 QString logFile();
 
 // The application-support folder (~/.local/share/Lumivare), created when missing.
