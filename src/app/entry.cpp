@@ -4,6 +4,7 @@
 #include "channel/binary_messenger.h"
 #include "l10n/language.h"
 #include "ui/root_view.h"
+#include "vision/model_store.h"
 
 #include <QLayout>
 #include <QVBoxLayout>
@@ -16,6 +17,9 @@ void startApp(channel::BinaryMessenger &messenger, QWidget &window)
     (void)messenger;
     static Preferences *preferences = new Preferences; // lives as long as the program
     l10n::Language::instance().load(*preferences);
+    // Installs the vision networks in the background; a missing one is logged by name and turns
+    // off only the features that need it.
+    ModelStore::prepare();
 
     auto *layout = window.layout();
     if (!layout) {
