@@ -16,6 +16,20 @@ const TextPair kViTable1[] = {
     {"Synced from {name}", "Đồng bộ từ {name}"},
     {"Look: {name}", "Look: {name}"},
     {"Auto color", "Màu tự động"},
+    // printing: paper sizes, printer picker, print errors
+    {"4×6 in (10×15 cm)", "Khổ 4×6 in (10×15 cm)"},
+    {"2×6 in strip", "Dải ảnh 2×6 in"},
+    {"5×7 in (13×18 cm)", "Khổ 5×7 in (13×18 cm)"},
+    {"Choose a printer", "Chọn máy in"},
+    {"No printers found", "Không tìm thấy máy in nào"},
+    {"Choose", "Chọn"},
+    {"Cancel", "Hủy"},
+    {"Cannot read the file {name}.", "Không đọc được tệp {name}."},
+    {"Unsupported or unreadable image", "Ảnh không được hỗ trợ hoặc không đọc được"},
+    {"The print document could not be written.", "Không tạo được tài liệu in."},
+    {"The printer {name} is not available.", "Máy in {name} hiện không dùng được."},
+    {"No print dialog is available.", "Không mở được hộp thoại in."},
+    {"Printing failed.", "In không thành công."},
     // end of the first table
 };
 const size_t kViTable1Size = sizeof(kViTable1) / sizeof(kViTable1[0]);

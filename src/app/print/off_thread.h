@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <QCoro/QCoroFuture>
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
+namespace lumivare {
+
+// Runs the work on Qt's global thread pool and resumes the awaiting coroutine on its own thread
+// with the work's value; an exception of the work is thrown again there, as it was.
+// The work must own (copy) everything it touches.
+template <typename Work>
+QCoro::Task<std::invoke_result_t<Work &>> runOffThread(Work work)
+{
+    using Value = std::invoke_result_t<Work &>;
+    struct Outcome {
+        std::optional<Value> value;
+        std::exception_ptr error;
+    };
+    QFuture<Outcome> running = QtConcurrent::run([work = std::move(work)]() mutable {
+        Outcome result;
+        try {
+            result.value.emplace(work());
+        } catch (...) {
+            result.error = std::current_exception();
+        }
+        return result;
+    });
+    Outcome outcome = co_await running;
+    if (outcome.error)
+        std::rethrow_exception(outcome.error);
+    co_return std::move(*outcome.value);
+}
+
+} // namespace lumivare
