@@ -3,7 +3,7 @@
 #include "l10n/tr.h"
 #include "print/print_image.h"
 #include "print/print_service.h"
-#include "await_or_throw.h"
+#include "support/event_loop.h"
 #include "pdf_probe.h"
 #include "support/event_loop.h"
 
@@ -98,7 +98,7 @@ TEST(PrintPdf, PagesAndPlacement)
 TEST(PrintPdf, BytesThatAreNoImageFail)
 {
     try {
-        awaitOrThrow(PrintService::buildPdf("not an image", PrintSize::in4x6, 1));
+        await(PrintService::buildPdf("not an image", PrintSize::in4x6, 1));
         FAIL() << "expected an error";
     } catch (const Error &error) {
         EXPECT_EQ(error.message(), l10n::tr("Unsupported or unreadable image"));

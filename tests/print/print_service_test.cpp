@@ -3,7 +3,7 @@
 #include "base/preferences.h"
 #include "l10n/tr.h"
 #include "print/print_service.h"
-#include "await_or_throw.h"
+#include "support/event_loop.h"
 #include "fake_print_picker.h"
 #include "pdf_probe.h"
 
@@ -33,7 +33,7 @@ protected:
     QString failedPrint(const QString &path)
     {
         try {
-            awaitOrThrow(service_.printImage(path));
+            await(service_.printImage(path));
         } catch (const ErrorType &error) {
             return error.message();
         } catch (...) {
@@ -146,7 +146,7 @@ TEST_F(PrintServiceTest, ChoosePrinterStoresThePick)
 {
     service_.load();
     picker_->printer = PrinterChoice{"Canon_SELPHY_CP1500", "Canon SELPHY CP1500"};
-    EXPECT_TRUE(awaitOrThrow(service_.choosePrinter()));
+    EXPECT_TRUE(await(service_.choosePrinter()));
     EXPECT_EQ(picker_->pickerTitles, QStringList{QString::fromUtf8("Chọn máy in")});
     EXPECT_EQ(service_.printerUrl(), "Canon_SELPHY_CP1500");
     EXPECT_EQ(prefs_.text("print.printerUrl"), "Canon_SELPHY_CP1500");
@@ -155,7 +155,7 @@ TEST_F(PrintServiceTest, ChoosePrinterStoresThePick)
     // Cancelled: nothing changes.
     picker_->printer.reset();
     QSignalSpy changed(&service_, &PrintService::changed);
-    EXPECT_FALSE(awaitOrThrow(service_.choosePrinter()));
+    EXPECT_FALSE(await(service_.choosePrinter()));
     EXPECT_EQ(service_.printerUrl(), "Canon_SELPHY_CP1500");
     EXPECT_EQ(prefs_.text("print.printerName"), "Canon SELPHY CP1500");
     EXPECT_EQ(changed.count(), 0);
@@ -168,8 +168,8 @@ TEST_F(PrintServiceTest, OnePagePerCopy)
     QSignalSpy changed(&service_, &PrintService::changed);
 
     // The argument wins over the setting, unclamped; without it the setting counts.
-    EXPECT_TRUE(awaitOrThrow(service_.printImage(photo_, 3)));
-    EXPECT_TRUE(awaitOrThrow(service_.printImage(photo_)));
+    EXPECT_TRUE(await(service_.printImage(photo_, 3)));
+    EXPECT_TRUE(await(service_.printImage(photo_)));
 
     ASSERT_EQ(picker_->printDialogs.size(), 2u);
     EXPECT_EQ(picker_->printDialogs[0].documentName, "booth-strip");
@@ -195,9 +195,9 @@ TEST_F(PrintServiceTest, OnlyTheStripPaperIsForcedCustom)
 {
     service_.load();
     service_.update({.size = PrintSize::in2x6});
-    EXPECT_TRUE(awaitOrThrow(service_.printImage(photo_)));
+    EXPECT_TRUE(await(service_.printImage(photo_)));
     service_.update({.size = PrintSize::a5});
-    EXPECT_TRUE(awaitOrThrow(service_.printImage(photo_)));
+    EXPECT_TRUE(await(service_.printImage(photo_)));
 
     ASSERT_EQ(picker_->printDialogs.size(), 2u);
     EXPECT_EQ(picker_->printDialogs[0].paperId, QPageSize::Custom);
@@ -211,7 +211,7 @@ TEST_F(PrintServiceTest, AskEachTimeShowsTheDialogForAStoredPrinter)
     prefs_.setText("print.printerUrl", "Canon_SELPHY_CP1500");
     prefs_.setTruth("print.askEachTime", true);
     service_.load();
-    EXPECT_TRUE(awaitOrThrow(service_.printImage(photo_)));
+    EXPECT_TRUE(await(service_.printImage(photo_)));
     ASSERT_EQ(picker_->printDialogs.size(), 1u);
     EXPECT_EQ(pageCount(picker_->printDialogs[0].outputFile), 1);
 }
@@ -220,7 +220,7 @@ TEST_F(PrintServiceTest, CancelledDialogPrintsNothing)
 {
     service_.load();
     picker_->confirm = false;
-    EXPECT_FALSE(awaitOrThrow(service_.printImage(photo_)));
+    EXPECT_FALSE(await(service_.printImage(photo_)));
     ASSERT_EQ(picker_->printDialogs.size(), 1u);
     EXPECT_FALSE(QFile::exists(picker_->printDialogs[0].outputFile));
     EXPECT_FALSE(service_.lastError());
@@ -247,7 +247,7 @@ TEST_F(PrintServiceTest, FailuresSetTheLastErrorAndReachTheCaller)
     EXPECT_EQ(service_.copies(), 4);
 
     // The next call clears the error.
-    EXPECT_TRUE(awaitOrThrow(service_.printImage(photo_)));
+    EXPECT_TRUE(await(service_.printImage(photo_)));
     EXPECT_FALSE(service_.lastError());
 }
 
@@ -268,7 +268,7 @@ TEST_F(PrintServiceTest, PrintingWithoutADialogFails)
     service_.setPicker(nullptr);
     service_.load();
     EXPECT_EQ(failedPrint<StateError>(photo_), l10n::tr("No print dialog is available."));
-    EXPECT_FALSE(awaitOrThrow(service_.choosePrinter()));
+    EXPECT_FALSE(await(service_.choosePrinter()));
 }
 
 TEST_F(PrintServiceTest, CallsRunAtOnceEachWithItsDocument)
@@ -281,8 +281,8 @@ TEST_F(PrintServiceTest, CallsRunAtOnceEachWithItsDocument)
     EXPECT_EQ(service_.activeJobs(), 2);
 
     picker_->release();
-    EXPECT_TRUE(awaitOrThrow(std::move(first)));
-    EXPECT_TRUE(awaitOrThrow(std::move(second)));
+    EXPECT_TRUE(await(std::move(first)));
+    EXPECT_TRUE(await(std::move(second)));
     EXPECT_EQ(service_.activeJobs(), 0);
     EXPECT_EQ(pageCount(picker_->printDialogs[0].outputFile), 1);
     EXPECT_EQ(pageCount(picker_->printDialogs[1].outputFile), 2);
