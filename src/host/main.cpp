@@ -1,6 +1,7 @@
 #include "app/entry.h"
 #include "channel/binary_messenger.h"
 #include "host/main_window.h"
+#include "host/window_channel.h"
 
 #include <QApplication>
 
@@ -12,6 +13,7 @@ int main(int argc, char *argv[])
 
     lumivare::channel::MessengerLink link;
     lumivare::host::MainWindow window;
+    lumivare::host::WindowChannel windowChannel(link.hostSide(), window);
     lumivare::startApp(link.appSide(), window);
     window.show();
     return QApplication::exec();

@@ -30,6 +30,8 @@ const TextPair kViTable1[] = {
     {"The printer {name} is not available.", "Máy in {name} hiện không dùng được."},
     {"No print dialog is available.", "Không mở được hộp thoại in."},
     {"Printing failed.", "In không thành công."},
+    // folder and file choosers
+    {"Open", "Mở"},
     // end of the first table
 };
 const size_t kViTable1Size = sizeof(kViTable1) / sizeof(kViTable1[0]);

@@ -1,0 +1,24 @@
+#include "platform/kiosk_window.h"
+
+#include "channel/method_channel.h"
+#include "platform/window_channel_client.h"
+
+#include <QDebug>
+
+namespace lumivare {
+
+KioskWindow::KioskWindow(channel::BinaryMessenger &messenger) : messenger_(messenger) {}
+
+QCoro::Task<> KioskWindow::lock(bool on)
+{
+    channel::MethodChannel channel(messenger_, kWindowChannelName);
+    try {
+        co_await channel.invoke(QStringLiteral("setKiosk"), on);
+    } catch (const channel::NotImplementedError &) {
+        // A host without the window channel: nothing to lock.
+    } catch (const channel::ChannelError &e) {
+        qDebug().noquote().nospace() << "Kiosk window: " << e.message();
+    }
+}
+
+} // namespace lumivare

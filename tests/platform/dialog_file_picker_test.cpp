@@ -1,0 +1,106 @@
+#include "base/preferences.h"
+#include "l10n/language.h"
+#include "platform/file_picker.h"
+#include "platform_ui/dialog_file_picker.h"
+#include "support/event_loop.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace lumivare;
+using lumivare::testing::processEventsUntil;
+
+namespace {
+
+class DialogFilePickerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        l10n::Language::instance().resetForTesting(); // Vietnamese until a choice is stored
+        window_.show();
+    }
+    void TearDown() override { l10n::Language::instance().resetForTesting(); }
+
+    QFileDialog *openDialog(const char *name)
+    {
+        QFileDialog *dialog = nullptr;
+        processEventsUntil([&] { return (dialog = window_.findChild<QFileDialog *>(name)) && dialog->isVisible(); });
+        return dialog;
+    }
+
+    static QStringList buttonTexts(QFileDialog *dialog)
+    {
+        QStringList texts;
+        for (QPushButton *button : dialog->findChildren<QPushButton *>())
+            texts << button->text();
+        return texts;
+    }
+
+    QWidget window_;
+    DialogFilePicker picker_{&window_};
+    QTemporaryDir dir_;
+};
+
+TEST_F(DialogFilePickerTest, FolderChooserConfirmsInTheAppLanguageAndAnswersTheFolder)
+{
+    auto chosen = pickFolder(picker_);
+    QFileDialog *dialog = openDialog("folder-chooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QString::fromUtf8("Mở"));
+    EXPECT_TRUE(buttonTexts(dialog).contains(QString::fromUtf8("Mở")));
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::Directory);
+
+    dialog->setDirectory(dir_.path());
+    dialog->selectFile(dir_.path());
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, which checks the choice
+    const std::optional<QString> folder = lumivare::testing::await(std::move(chosen));
+    ASSERT_TRUE(folder.has_value());
+    EXPECT_EQ(QDir(*folder).canonicalPath(), QDir(dir_.path()).canonicalPath());
+}
+
+TEST_F(DialogFilePickerTest, CancelledOrClosedChoosersAnswerNone)
+{
+    auto cancelled = pickFolder(picker_, QString("Choose"));
+    QFileDialog *dialog = openDialog("folder-chooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Choose");
+    dialog->reject();
+    EXPECT_EQ(lumivare::testing::await(std::move(cancelled)), std::nullopt);
+
+    // The window goes away while the dialog is open.
+    auto *owner = new QWidget;
+    owner->show();
+    DialogFilePicker picker(owner);
+    auto orphaned = pickSaveLocation(picker, "a.jpg");
+    ASSERT_TRUE(processEventsUntil([&] { return owner->findChild<QFileDialog *>("save-chooser") != nullptr; }));
+    delete owner;
+    EXPECT_EQ(lumivare::testing::await(std::move(orphaned)), std::nullopt);
+}
+
+TEST_F(DialogFilePickerTest, SaveDialogOffersTheTypeGroupsAndSuggestedName)
+{
+    EXPECT_EQ(DialogFilePicker::nameFilters({{"JPEG", {"jpg", "jpeg"}}, {"PNG", {"png"}}}),
+              QStringList({"JPEG (*.jpg *.jpeg)", "PNG (*.png)"}));
+
+    auto chosen = pickSaveLocation(picker_, "id-photo.jpg", {{"JPEG", {"jpg"}}});
+    QFileDialog *dialog = openDialog("save-chooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"JPEG (*.jpg)"}));
+    EXPECT_EQ(dialog->defaultSuffix(), "jpg");
+
+    dialog->setDirectory(dir_.path());
+    dialog->selectFile(dir_.filePath("id-photo.jpg"));
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog::accept, which checks the choice
+    const std::optional<QString> path = lumivare::testing::await(std::move(chosen));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(QFileInfo(*path).fileName(), "id-photo.jpg");
+    EXPECT_EQ(QFileInfo(*path).dir().canonicalPath(), QDir(dir_.path()).canonicalPath());
+}
+
+} // namespace
