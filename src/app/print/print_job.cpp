@@ -2,7 +2,7 @@
 
 #include "base/errors.h"
 #include "l10n/tr.h"
-#include "print/off_thread.h"
+#include "base/off_thread.h"
 #include "print/print_fault.h"
 #include "print/print_image.h"
 #include "print/print_painter.h"

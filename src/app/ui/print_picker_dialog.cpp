@@ -1,7 +1,7 @@
 #include "ui/print_picker_dialog.h"
 
 #include "l10n/tr.h"
-#include "print/off_thread.h"
+#include "base/off_thread.h"
 
 #include <QApplication>
 #include <QDialog>

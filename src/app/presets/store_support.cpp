@@ -1,0 +1,124 @@
+#include "presets/store_support.h"
+
+#include "base/errors.h"
+#include "base/log_file.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+
+namespace lumivare::presets {
+
+qint64 uniqueMicrosNow()
+{
+    static std::atomic<qint64> last{0};
+    const qint64 now =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
+    qint64 previous = last.load();
+    qint64 next;
+    do {
+        next = std::max(now, previous + 1);
+    } while (!last.compare_exchange_weak(previous, next));
+    return next;
+}
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Error *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}
+
+void logLine(const QString &line)
+{
+    qWarning().noquote() << line;
+    appendToLogFile(line);
+}
+
+QByteArray readWholeFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+    return bytes;
+}
+
+void writeNewFile(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        throw FileSystemError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        file.remove();
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+    }
+}
+
+void replaceFile(const QString &path, const QByteArray &bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+}
+
+void makeFolder(const QString &path)
+{
+    if (!QDir().mkpath(path))
+        throw FileSystemError(QStringLiteral("Cannot create the folder %1").arg(path));
+}
+
+StoredObjects storedObjects(const Preferences &preferences, const QString &key)
+{
+    StoredObjects result;
+    if (!preferences.contains(key))
+        return result;
+    const auto text = preferences.text(key);
+    if (!text) {
+        logLine(QStringLiteral("[preferences] %1 is not a text; starting without it").arg(key));
+        return result;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !document.isArray()) {
+        const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                            : QStringLiteral("not a list");
+        logLine(QStringLiteral("[preferences] cannot read %1 (%2); starting without it").arg(key, reason));
+        result.unreadableText = text;
+        return result;
+    }
+    for (const QJsonValue &element : document.array()) {
+        if (element.isObject()) {
+            result.elements.append(element.toObject());
+        } else {
+            logLine(QStringLiteral("[preferences] dropping an entry of %1 that is not an object").arg(key));
+            result.unreadableText = text;
+        }
+    }
+    return result;
+}
+
+void keepUnreadable(Preferences &preferences, const QString &key, std::optional<QString> &unreadableText)
+{
+    if (!unreadableText)
+        return;
+    preferences.setText(key + QStringLiteral(".bad"), *unreadableText);
+    unreadableText.reset();
+}
+
+} // namespace lumivare::presets
+
