@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 using namespace lumivare;
 using namespace lumivare::testing;
 
@@ -284,6 +287,9 @@ TEST_F(PrintServiceTest, CallsRunAtOnceEachWithItsDocument)
     EXPECT_TRUE(await(std::move(first)));
     EXPECT_TRUE(await(std::move(second)));
     EXPECT_EQ(service_.activeJobs(), 0);
-    EXPECT_EQ(pageCount(picker_->printDialogs[0].outputFile), 1);
-    EXPECT_EQ(pageCount(picker_->printDialogs[1].outputFile), 2);
+    // The two calls reach the dialog in either order; each prints its own copies.
+    std::vector<int> pages{pageCount(picker_->printDialogs[0].outputFile),
+                           pageCount(picker_->printDialogs[1].outputFile)};
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(pages, (std::vector<int>{1, 2}));
 }
