@@ -1,0 +1,43 @@
+#pragma once
+// The face-geometry routines of the portrait retouch: the face-slimming warp, the soft masks of
+// the wrinkle and eye-bag regions and of the eyes, and the removal of small dark blemishes.
+// Faces are fractions of the image (vision/face.h); every result is a new matrix the caller owns.
+
+#include "engine/model/adjustments.h"
+#include "vision/face.h"
+#include "vision/photo_analysis.h"
+#include "vision/segment.h"
+
+#include <opencv2/core.hpp>
+
+#include <optional>
+#include <set>
+#include <vector>
+
+namespace lumivare {
+
+class AiRetouch {
+public:
+    AiRetouch() = delete;
+
+    // Pulls the cheeks and the jaw line of every face towards the nose; amount 0..1 (clamped).
+    // Where two faces' regions overlap the later face's warp stands.
+    static cv::Mat slimFaces(const cv::Mat &image, const std::vector<Face> &faces, double amount);
+
+    // Soft CV_32FC1 mask (width x height, 0..1) of the forehead, eye-bag, crow's-feet and
+    // nasolabial regions, each at the strength of its field (eyeBags, foreheadWrinkle,
+    // eyeWrinkle, nasolabial); nothing without faces or when all four are 0 or less.
+    static std::optional<cv::Mat> faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
+                                              int width, int height);
+
+    // Soft CV_32FC1 mask, 1 at the eyes of every face (all zero without faces).
+    static cv::Mat eyeMask(const std::vector<Face> &faces, int width, int height);
+
+    // Inpaints small spots darker than their surroundings inside the chosen classes of an 8-bit
+    // BGR image; with protectFeatures, the eyes, nose and mouth of every face are left alone.
+    static cv::Mat removeBlemishes(const cv::Mat &image, const PhotoAnalysis &analysis, double amount,
+                                   const std::set<Segment> &on = {Segment::faceSkin, Segment::bodySkin},
+                                   bool protectFeatures = true);
+};
+
+} // namespace lumivare

@@ -1,0 +1,116 @@
+// The elliptical colour-rule editor and the eye edits: red-eye removal, whitening of the eye
+// whites and eye enlarging.
+#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/retouch_util.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumivare {
+
+namespace {
+
+double luma(const Rgb &p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
+
+constexpr double kRedEyeRadius = 0.06;  // of the face width
+constexpr double kEnlargeRadius = 0.17; // of the face width
+constexpr double kEnlargeMax = 0.14;
+constexpr int kMinEyeBox = 3;
+
+} // namespace
+
+double RetouchMore::ramp(double v, double lo, double hi)
+{
+    return std::clamp((v - lo) / (hi - lo), 0.0, 1.0);
+}
+
+void RetouchMore::editEllipse(cv::Mat &image, const ColourRule &rule, double cx, double cy, double rx, double ry)
+{
+    retouch_util::editEllipsePatch(image, cx, cy, rx, ry, [&rule](const Rgb &p, double, double, double d2) {
+        return rule(p, 1 - std::clamp((d2 - 0.45) / 0.55, 0.0, 1.0));
+    });
+}
+
+void RetouchMore::removeRedEye(cv::Mat &source, const std::vector<Face> &faces, double strength)
+{
+    const ColourRule rule = [strength](const Rgb &p, double wt) -> std::optional<Rgb> {
+        const double m = std::max(p.g, p.b);
+        if (p.r < 50 || p.r < 1.5 * m)
+            return std::nullopt;
+        const double k = wt * strength * ramp(p.r / std::max(m, 1.0), 1.5, 2.2);
+        return Rgb{p.r + ((p.g + p.b) / 2 - p.r) * k, p.g, p.b};
+    };
+    const int W = source.cols;
+    const int H = source.rows;
+    for (const Face &f : faces) {
+        const double radius = f.w * kRedEyeRadius * W;
+        for (const FacePoint &eye : {f.landmark(FaceLandmark::rightEye), f.landmark(FaceLandmark::leftEye)})
+            editEllipse(source, rule, eye.x * W, eye.y * H, radius, radius);
+    }
+}
+
+void RetouchMore::whitenEyes(cv::Mat &source, const std::vector<Face> &faces, double strength)
+{
+    // Only light pixels (the whites) change: redness and yellowness are pulled out and the pixel
+    // is lifted by up to 6 levels.
+    const ColourRule rule = [strength](const Rgb &p, double wt) -> std::optional<Rgb> {
+        const double e = wt * ramp(luma(p), 85, 130) * strength;
+        if (e <= 0)
+            return std::nullopt;
+        const double redExcess = std::max(0.0, p.r - (p.g + p.b) / 2);
+        const double yellowExcess = std::max(0.0, (p.r + p.g) / 2 - p.b);
+        return Rgb{p.r - 0.8 * redExcess * e + 6 * e, p.g + 6 * e, p.b + 0.6 * yellowExcess * e + 6 * e};
+    };
+    const int W = source.cols;
+    const int H = source.rows;
+    for (const Face &f : faces) {
+        for (const FacePoint &eye : {f.landmark(FaceLandmark::rightEye), f.landmark(FaceLandmark::leftEye)})
+            editEllipse(source, rule, eye.x * W, eye.y * H, f.w * 0.1 * W, f.h * 0.045 * H);
+    }
+}
+
+cv::Mat RetouchMore::enlargeEyes(const cv::Mat &source, const std::vector<Face> &faces, double strength)
+{
+    cv::Mat out = source.clone();
+    const double a = retouch_util::clamp01(strength);
+    const int W = source.cols;
+    const int H = source.rows;
+    for (const Face &f : faces) {
+        for (const FacePoint &eye : {f.landmark(FaceLandmark::rightEye), f.landmark(FaceLandmark::leftEye)}) {
+            const double cx = eye.x * W;
+            const double cy = eye.y * H;
+            const double R = f.w * kEnlargeRadius * W;
+            const int x0 = std::max(0, int(std::floor(cx - R)));
+            const int y0 = std::max(0, int(std::floor(cy - R)));
+            const int bw = std::min(W, int(std::ceil(cx + R))) - x0;
+            const int bh = std::min(H, int(std::ceil(cy + R))) - y0;
+            if (bw <= kMinEyeBox || bh <= kMinEyeBox)
+                continue;
+            cv::Mat mapX(bh, bw, CV_32F);
+            cv::Mat mapY(bh, bw, CV_32F);
+            for (int k = 0; k < bh; ++k) {
+                float *mx = mapX.ptr<float>(k);
+                float *my = mapY.ptr<float>(k);
+                const double dy = y0 + k - cy;
+                for (int l = 0; l < bw; ++l) {
+                    const double dx = x0 + l - cx;
+                    const double u = (dx * dx + dy * dy) / (R * R);
+                    const double v = u >= 1 ? 1 : 1 - a * kEnlargeMax * (1 - u) * (1 - u);
+                    mx[l] = float(dx * v + cx - x0);
+                    my[l] = float(dy * v + cy - y0);
+                }
+            }
+            // Eyes run in order on the output, so a later eye's box sees the earlier edits.
+            const cv::Rect box(x0, y0, bw, bh);
+            const cv::Mat patch = out(box).clone();
+            cv::Mat warped;
+            cv::remap(patch, warped, mapX, mapY, cv::INTER_LINEAR, cv::BORDER_REFLECT);
+            warped.copyTo(out(box));
+        }
+    }
+    return out;
+}
+
+} // namespace lumivare
