@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -12,18 +13,18 @@
 
 namespace lumivare {
 
-// Runs the work on Qt's global thread pool and resumes the awaiting coroutine on its own thread
-// with the work's value; an exception of the work is thrown again there, as it was.
-// The work must own (copy) everything it touches.
+// Runs the work on a thread pool (Qt's global one when none is given) and resumes the awaiting
+// coroutine on its own thread with the work's value; an exception of the work is thrown again
+// there, as it was. The work must own (copy) everything it touches.
 template <typename Work>
-QCoro::Task<std::invoke_result_t<Work &>> runOffThread(Work work)
+QCoro::Task<std::invoke_result_t<Work &>> runOffThread(Work work, QThreadPool *pool = nullptr)
 {
     using Value = std::invoke_result_t<Work &>;
     struct Outcome {
         std::optional<Value> value;
         std::exception_ptr error;
     };
-    QFuture<Outcome> running = QtConcurrent::run([work = std::move(work)]() mutable {
+    auto run = [work = std::move(work)]() mutable {
         Outcome result;
         try {
             result.value.emplace(work());
@@ -31,7 +32,8 @@ QCoro::Task<std::invoke_result_t<Work &>> runOffThread(Work work)
             result.error = std::current_exception();
         }
         return result;
-    });
+    };
+    QFuture<Outcome> running = pool ? QtConcurrent::run(pool, std::move(run)) : QtConcurrent::run(std::move(run));
     Outcome outcome = co_await running;
     if (outcome.error)
         std::rethrow_exception(outcome.error);

@@ -32,6 +32,17 @@ const TextPair kViTable1[] = {
     {"Printing failed.", "In không thành công."},
     // folder and file choosers
     {"Open", "Mở"},
+    // photo library: view labels and look history
+    {"Oldest first", "Cũ nhất trước"},
+    {"Name", "Tên"},
+    {"All photos", "Tất cả ảnh"},
+    {"Rated", "Đã xếp hạng"},
+    {"Marked", "Đã đánh dấu"},
+    {"Edited", "Đã chỉnh"},
+    {"ALL", "TẤT CẢ"},
+    {"JPG", "JPG"},
+    {"PNG/TIFF", "PNG/TIFF"},
+    {"Original look", "Look gốc"},
     // end of the first table
 };
 const size_t kViTable1Size = sizeof(kViTable1) / sizeof(kViTable1[0]);
