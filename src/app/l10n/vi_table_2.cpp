@@ -134,6 +134,19 @@ const TextPair kViTable2[] = {
     {"Soft Fur", "Lông mềm"},
     {"Sunny Yard", "Sân nắng"},
     {"Cozy", "Ấm cúng"},
+    // engine: liquify brushes, derived files
+    {"Warp", "Biến dạng"},
+    {"Smooth", "Làm mượt"},
+    {"Twirl", "Xoáy"},
+    {"Pinch", "Thu vào"},
+    {"Bloat", "Phình ra"},
+    {"Push left", "Đẩy sang trái"},
+    {"Push right", "Đẩy sang phải"},
+    {"Restore", "Khôi phục"},
+    {"Freeze", "Đóng băng"},
+    {"Thaw", "Bỏ đóng băng"},
+    {"Could not create the folder for the edit files", "Không tạo được thư mục chứa các tệp chỉnh sửa"},
+    {"Could not save the liquify edit", "Không lưu được chỉnh sửa hóa lỏng"},
     // end of the second table
 };
 const size_t kViTable2Size = sizeof(kViTable2) / sizeof(kViTable2[0]);

@@ -1,0 +1,58 @@
+// Where a photo's pixels come from and where its derived files live: the hidden folder
+// ".zelkstudio" beside the photo.
+#include "engine/render/editor_engine.h"
+
+#include "base/errors.h"
+#include "engine/pixels/cv_io.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumivare {
+
+namespace {
+
+// {folder}/.zelkstudio/{kind}/{file name}{extension}; the folder is the path up to its last '/'.
+QString derivedPath(const QString &path, QLatin1String kind, QLatin1String extension)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return path.left(slash + 1) + QLatin1String(".zelkstudio/") + kind + QLatin1Char('/') + path.mid(slash + 1)
+           + extension;
+}
+
+} // namespace
+
+QString EditorEngine::basePathFor(const QString &path)
+{
+    return derivedPath(path, QLatin1String("base"), QLatin1String(".png"));
+}
+
+QString EditorEngine::liquifyPathFor(const QString &path)
+{
+    return derivedPath(path, QLatin1String("liquify"), QLatin1String(".bin"));
+}
+
+QString EditorEngine::sourceFor(const QString &path)
+{
+    const QString base = basePathFor(path);
+    return QFileInfo(base).isFile() ? base : path;
+}
+
+cv::Mat EditorEngine::read(const QString &path, int flags)
+{
+    cv::Mat image = cv_io::readImage(sourceFor(path).toStdString(), flags);
+    if (image.empty())
+        throw Error(QStringLiteral("Unsupported or unreadable image"));
+    return image;
+}
+
+void EditorEngine::createSidecarDir(const QString &filePath)
+{
+    const QString folder = QFileInfo(filePath).path();
+    if (QDir(folder).exists())
+        return;
+    if (!QDir().mkpath(folder))
+        throw FileSystemError(QStringLiteral("Could not create the folder for the edit files"));
+}
+
+} // namespace lumivare
