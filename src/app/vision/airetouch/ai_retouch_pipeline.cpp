@@ -1,0 +1,367 @@
+// The order of the portrait retouch steps, the gate of each and the masks that join them.
+// The face-geometry and eye edits change the 8-bit source; everything after works on a float
+// work image (0..255, not clamped between steps) that only becomes 8-bit again at the end, while
+// the final 8-bit source stays the input of every surface smoothing.
+#include "vision/retouch/ai_retouch.h"
+
+#include "vision/retouch/ai_retouch.h"
+#include "vision/retouch/makeup.h"
+#include "vision/retouch/retouch_extra.h"
+#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/retouch_util.h"
+
+#include <opencv2/imgproc.hpp>
+
+#include <algorithm>
+#include <climits>
+#include <optional>
+#include <set>
+
+namespace lumivare {
+
+namespace {
+
+using retouch_util::clamp01;
+
+constexpr double kFeather = 0.004;
+constexpr double kBackgroundFeather = 0.006;
+
+// A kind or style field as the int the routines take; values beyond int are no kind at all.
+int kindOf(qint64 value)
+{
+    return value < INT_MIN || value > INT_MAX ? 0 : int(value);
+}
+
+bool anyPositive(std::initializer_list<double> values)
+{
+    return std::any_of(values.begin(), values.end(), [](double v) { return v > 0; });
+}
+
+// One run of the retouch: the photo as it moves through the steps.
+class Retouch {
+public:
+    Retouch(cv::Mat source, const Adjustments &adjustments, const PhotoAnalysis &analysis)
+        : a_(adjustments), analysis_(analysis), faces_(analysis.faces()), source_(std::move(source))
+    {
+    }
+
+    cv::Mat run()
+    {
+        reshape();
+        W_ = source_.cols;
+        H_ = source_.rows;
+        L_ = std::max(W_, H_);
+        removeBlemishes();
+        editEyesAndTeeth();
+        source_.convertTo(work_, CV_32FC3);
+
+        smoothSkin();
+        evenToneAndShine();
+        wrinklesAndEyeBags();
+        clothWrinkles();
+        skinTone();
+        skinFinish();
+        hairColour();
+        stubble();
+        neckAndLipLines();
+        greyHair();
+        sky();
+        cleanBackground();
+        smoothClothes();
+        brightenEyes();
+        bokeh();
+        backgroundEdits();
+
+        source_.release();
+        cv::Mat out;
+        work_.convertTo(out, CV_8UC3);
+        work_.release();
+        return out;
+    }
+
+private:
+    bool hasFaces() const { return !faces_.empty(); }
+
+    cv::Mat mask(const std::set<Segment> &segments, double feather = kFeather) const
+    {
+        return analysis_.mask(segments, W_, H_, feather);
+    }
+    cv::Mat skinMask() const { return mask({Segment::faceSkin, Segment::bodySkin}); }
+    cv::Mat faceSkinMask() const { return mask({Segment::faceSkin}); }
+    cv::Mat clothesMask() const { return mask({Segment::clothes}); }
+    cv::Mat hairMask() const { return mask({Segment::hair}); }
+    cv::Mat backgroundMask() const { return mask({Segment::background}, kBackgroundFeather); }
+
+    // The work image moved towards the target through the mask by amount (clamped to 0..1).
+    void clampedBlend(const cv::Mat &target, const cv::Mat &m, double amount)
+    {
+        work_ = AiRetouch::blend(work_, target, m, clamp01(amount));
+    }
+    // The work image replaced by the target wherever the mask is 1.
+    void maskBlend(const cv::Mat &target, const cv::Mat &m) { work_ = AiRetouch::blend(work_, target, m, 1); }
+
+    // band = gauss(s, 0.01 L) - gauss(s, 0.04 L): the mid-sized ripples of a surface.
+    cv::Mat ripples(const cv::Mat &surface) const
+    {
+        return Makeup::gauss(surface, 0.01 * L_) - Makeup::gauss(surface, 0.04 * L_);
+    }
+
+    // Face slimming, face shaping and eye enlarging replace the source.
+    void reshape()
+    {
+        if (!hasFaces())
+            return;
+        if (a_.faceSlim > 0)
+            source_ = AiRetouch::slimFaces(source_, faces_, a_.faceSlim);
+        if (anyPositive({a_.noseSlim, a_.cheekPlump, a_.smile, a_.doubleChin}))
+            source_ = RetouchExtra::shapeFaces(source_, faces_, a_);
+        if (a_.eyeEnlarge > 0)
+            source_ = RetouchMore::enlargeEyes(source_, faces_, a_.eyeEnlarge);
+    }
+
+    // Skin blemishes (facial features kept), tattoos, then spots on the clothes.
+    void removeBlemishes()
+    {
+        if (a_.blemish > 0)
+            source_ = AiRetouch::removeBlemishes(source_, analysis_, a_.blemish);
+        if (a_.tattoo > 0)
+            source_ = RetouchExtra::removeTattoos(source_, analysis_, a_.tattoo);
+        if (a_.clothBlemish > 0)
+            source_ = AiRetouch::removeBlemishes(source_, analysis_, a_.clothBlemish, {Segment::clothes}, false);
+    }
+
+    // Red eye, eye whites, teeth and catchlights, in place on a copy of the source: the matrix
+    // taken over may share its pixels with the caller's.
+    void editEyesAndTeeth()
+    {
+        if (!anyPositive({a_.redEye, a_.eyeWhiten, a_.teethWhiten, a_.catchlight}))
+            return;
+        source_ = source_.clone();
+        if (a_.redEye > 0)
+            RetouchMore::removeRedEye(source_, faces_, a_.redEye);
+        if (a_.eyeWhiten > 0)
+            RetouchMore::whitenEyes(source_, faces_, a_.eyeWhiten);
+        if (a_.teethWhiten > 0)
+            RetouchMore::whitenTeeth(source_, faces_, a_.teethWhiten);
+        if (a_.catchlight > 0)
+            Makeup::apply(source_, faces_, a_);
+    }
+
+    void smoothSkin()
+    {
+        if (a_.skinSmooth <= 0)
+            return;
+        const cv::Mat smooth = AiRetouch::smoothSurface(source_, a_.skinSmooth, clamp01(a_.textureKeep));
+        clampedBlend(smooth, skinMask(), 0.9 * a_.skinSmooth);
+    }
+
+    void evenToneAndShine()
+    {
+        if (a_.evenTone <= 0 && a_.shine <= 0)
+            return;
+        const cv::Mat skin = skinMask();
+        if (a_.evenTone > 0) {
+            const cv::Mat band = Makeup::gauss(work_, 0.012 * L_) - Makeup::gauss(work_, 0.05 * L_);
+            const cv::Mat target = work_ - 0.75 * band;
+            clampedBlend(target, skin, a_.evenTone);
+        }
+        if (a_.shine > 0) {
+            cv::Mat highlight = work_ - Makeup::gauss(work_, 0.008 * L_);
+            cv::max(highlight, 0, highlight);
+            // 0 at grey 170 and below, 1 at 230 and above.
+            cv::Mat grey;
+            cv::cvtColor(work_, grey, cv::COLOR_BGR2GRAY);
+            cv::Mat brightness;
+            grey.convertTo(brightness, CV_32F, 1.0 / 60, -170.0 / 60);
+            grey.release();
+            cv::max(brightness, 0, brightness);
+            cv::min(brightness, 1, brightness);
+            const cv::Mat weight = skin.mul(brightness);
+            const cv::Mat target = work_ - 1.2 * highlight;
+            clampedBlend(target, weight, a_.shine);
+        }
+    }
+
+    void wrinklesAndEyeBags()
+    {
+        const std::optional<cv::Mat> regions = AiRetouch::faceRegions(faces_, a_, W_, H_);
+        if (!regions)
+            return;
+        const cv::Mat faceSkin = faceSkinMask();
+        {
+            const cv::Mat smooth = AiRetouch::smoothSurface(source_, 1, 0.2);
+            maskBlend(smooth, regions->mul(faceSkin));
+        }
+        if (a_.eyeBags > 0) {
+            const std::optional<cv::Mat> bags = AiRetouch::faceRegions(faces_, Adjustments{.eyeBags = a_.eyeBags}, W_, H_);
+            if (!bags)
+                return;
+            cv::Mat bright;
+            work_.convertTo(bright, CV_32FC3, 1.04, 3);
+            maskBlend(bright, bags->mul(faceSkin));
+        }
+    }
+
+    void clothWrinkles()
+    {
+        if (a_.clothWrinkle <= 0)
+            return;
+        const cv::Mat s = AiRetouch::smoothSurface(source_, 1, 0.15);
+        const cv::Mat target = s - 0.8 * ripples(s);
+        clampedBlend(target, clothesMask(), a_.clothWrinkle);
+    }
+
+    void skinTone()
+    {
+        if (a_.skinUnify <= 0 && a_.skinWhiten <= 0)
+            return;
+        const cv::Mat skin = skinMask();
+        const cv::Mat toned = RetouchMore::skinTone(work_, skin, clamp01(a_.skinUnify), clamp01(a_.skinWhiten));
+        maskBlend(toned, skin);
+    }
+
+    void skinFinish()
+    {
+        if (a_.skinTexture == 0 || a_.skinTextureAmount <= 0)
+            return;
+        const cv::Mat finished = Makeup::skinFinish(work_, kindOf(a_.skinTexture), a_.skinTextureAmount);
+        maskBlend(finished, skinMask());
+    }
+
+    void hairColour()
+    {
+        if (a_.hairHue == 0 && a_.hairSaturation == 0 && a_.hairGloss <= 0)
+            return;
+        const cv::Mat coloured = RetouchMore::hair(work_, a_.hairHue, a_.hairSaturation, clamp01(a_.hairGloss));
+        maskBlend(coloured, hairMask());
+    }
+
+    void stubble()
+    {
+        if (a_.stubble <= 0 || !hasFaces())
+            return;
+        const std::optional<cv::Mat> regions = RetouchExtra::lineRegions(faces_, a_, W_, H_, true);
+        if (!regions)
+            return;
+        const double faceWidth = analysis_.mainFace().value_or(Face{.w = 0.25}).w * W_;
+        const cv::Mat target = RetouchExtra::removeSpecks(source_, faceWidth);
+        clampedBlend(target, regions->mul(faceSkinMask()), a_.stubble);
+    }
+
+    void neckAndLipLines()
+    {
+        if (!anyPositive({a_.neckLines, a_.lipLines}) || !hasFaces())
+            return;
+        const std::optional<cv::Mat> regions = RetouchExtra::lineRegions(faces_, a_, W_, H_, false);
+        if (!regions)
+            return;
+        maskBlend(AiRetouch::smoothSurface(source_, 1, 0.15), *regions);
+    }
+
+    void greyHair()
+    {
+        if (a_.whiteHair > 0)
+            work_ = RetouchExtra::coverGreyHair(work_, hairMask(), a_.whiteHair);
+    }
+
+    void sky()
+    {
+        if (a_.skyEnhance <= 0 && a_.skyStyle == 0)
+            return;
+        const cv::Mat m = RetouchExtra::skyMask(work_, analysis_);
+        work_ = RetouchExtra::sky(work_, m, kindOf(a_.skyStyle), clamp01(a_.skyEnhance));
+    }
+
+    void cleanBackground()
+    {
+        if (a_.bgClean <= 0 && a_.bgBalance <= 0)
+            return;
+        const cv::Mat background = backgroundMask();
+        if (a_.bgBalance > 0)
+            maskBlend(RetouchMore::balanceBackground(work_, background, a_.bgBalance), background);
+        if (a_.bgClean > 0) {
+            const cv::Mat s = AiRetouch::smoothSurface(source_, 1, 0);
+            const cv::Mat target = s - 0.9 * ripples(s);
+            clampedBlend(target, background, a_.bgClean);
+        }
+    }
+
+    void smoothClothes()
+    {
+        if (a_.clothSmooth <= 0)
+            return;
+        clampedBlend(AiRetouch::smoothSurface(source_, a_.clothSmooth, 0.25), clothesMask(), a_.clothSmooth);
+    }
+
+    void brightenEyes()
+    {
+        if (a_.eyeBrighten <= 0 || !hasFaces())
+            return;
+        const cv::Mat eyes = AiRetouch::eyeMask(faces_, W_, H_);
+        cv::Mat bright;
+        work_.convertTo(bright, CV_32FC3, 1 + 0.22 * a_.eyeBrighten, -8 * a_.eyeBrighten);
+        work_ = AiRetouch::blend(work_, bright, eyes, 0.85);
+    }
+
+    void bokeh()
+    {
+        if (a_.bgBokeh <= 0)
+            return;
+        const cv::Mat background = backgroundMask();
+        maskBlend(Makeup::bokeh(work_, background, clamp01(a_.bgBokeh)), background);
+    }
+
+    // Blur, light, saturation and colour fill of the background, in this order.
+    void backgroundEdits()
+    {
+        if (a_.bgBlur <= 0 && a_.bgLight == 0 && a_.bgSaturation == 0 && a_.bgColor == 0)
+            return;
+        const cv::Mat background = backgroundMask();
+        if (a_.bgBlur > 0)
+            maskBlend(AiRetouch::fastBlur(work_, 0.03 * a_.bgBlur + 0.004), background);
+        if (a_.bgLight != 0) {
+            cv::Mat lit;
+            work_.convertTo(lit, CV_32FC3, 1 + 0.6 * a_.bgLight);
+            maskBlend(lit, background);
+        }
+        if (const double s = a_.bgSaturation; s != 0) {
+            cv::Mat grey, grey3;
+            cv::cvtColor(work_, grey, cv::COLOR_BGR2GRAY);
+            cv::cvtColor(grey, grey3, cv::COLOR_GRAY2BGR);
+            grey.release();
+            if (s > 0) {
+                cv::Mat target;
+                cv::addWeighted(work_, 1 + s, grey3, -s, 0, target);
+                work_ = AiRetouch::blend(work_, target, background, 1);
+            } else {
+                work_ = AiRetouch::blend(work_, grey3, background, -s);
+            }
+        }
+        if (a_.bgColor != 0) {
+            // ARGB: the alpha byte is ignored.
+            const quint32 argb = quint32(a_.bgColor);
+            const cv::Mat plane(work_.size(), CV_32FC3,
+                                cv::Scalar(argb & 0xFF, (argb >> 8) & 0xFF, (argb >> 16) & 0xFF));
+            maskBlend(plane, background);
+        }
+    }
+
+    const Adjustments &a_;
+    const PhotoAnalysis &analysis_;
+    const std::vector<Face> &faces_;
+    cv::Mat source_; // 8-bit BGR
+    cv::Mat work_;   // float BGR, 0..255
+    int W_ = 0;
+    int H_ = 0;
+    int L_ = 0;
+};
+
+} // namespace
+
+cv::Mat AiRetouch::apply(cv::Mat image, const Adjustments &adjustments, const PhotoAnalysis &analysis)
+{
+    retouch_util::requireBgr8(image, "portrait retouch");
+    return Retouch(std::move(image), adjustments, analysis).run();
+}
+
+} // namespace lumivare
