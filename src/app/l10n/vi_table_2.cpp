@@ -147,6 +147,20 @@ const TextPair kViTable2[] = {
     {"Thaw", "Bỏ đóng băng"},
     {"Could not create the folder for the edit files", "Không tạo được thư mục chứa các tệp chỉnh sửa"},
     {"Could not save the liquify edit", "Không lưu được chỉnh sửa hóa lỏng"},
+    // camera: Wi-Fi tether
+    {"Not connected to a Wi-Fi network or hotspot", "Chưa kết nối mạng Wi-Fi hoặc điểm phát sóng"},
+    {"The camera stopped answering", "Máy ảnh đã ngừng phản hồi"},
+    {"If the camera asks, press OK to allow Lumivare", "Nếu máy ảnh hỏi, hãy bấm OK để cho phép Lumivare"},
+    {"The camera disconnected", "Máy ảnh đã ngắt kết nối"},
+    {"Bad packet length {length}", "Độ dài gói tin không hợp lệ: {length}"},
+    {"The camera refused the event connection", "Máy ảnh từ chối kết nối sự kiện"},
+    {"OpenSession failed ({code})", "Không mở được phiên làm việc ({code})"},
+    {"Unexpected PTP packet type {type} for {opcode}", "Loại gói PTP {type} không như mong đợi cho lệnh {opcode}"},
+    {"Unexpected init reply type {type}", "Loại phản hồi khởi tạo {type} không như mong đợi"},
+    {"refused (reason 0x{reason})", "bị từ chối (lý do 0x{reason})"},
+    {"Could not listen for the camera on port {port}: {reason}",
+     "Không thể chờ máy ảnh trên cổng {port}: {reason}"},
+    {"Could not save the picture {name}: {reason}", "Không lưu được ảnh {name}: {reason}"},
     // end of the second table
 };
 const size_t kViTable2Size = sizeof(kViTable2) / sizeof(kViTable2[0]);

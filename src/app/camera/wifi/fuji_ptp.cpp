@@ -1,0 +1,152 @@
+#include "camera/wifi/fuji_ptp.h"
+
+#include "camera/wifi/wifi_errors.h"
+
+namespace lumivare::wifi {
+
+namespace {
+
+// Container types of the USB-style framing.
+constexpr quint16 kCommandBlock = 1;
+constexpr quint16 kDataBlock = 2;
+constexpr quint16 kResponseBlock = 3;
+constexpr quint32 kInitCommandRequest = 1;
+constexpr quint32 kInitFail = 5;
+constexpr int kContainerHeader = 12;
+constexpr int kNameUnits = 26;
+
+// Takes the bytes of a packet's rest that nothing needs; a named sink, since g++ 12 mishandles
+// temporaries inside a co_await expression.
+const ByteSink dropBytes = [](const QByteArray &) {};
+
+// This program's identifier towards Fujifilm cameras: any fixed value, the same on every start.
+constexpr quint32 kClientId[4] = {0x4C756D69, 0x76617265, 0x46756A69, 0x57694669};
+
+struct ContainerHeader {
+    quint32 length;
+    quint16 type;
+    quint16 code;
+};
+
+ContainerHeader parseHeader(const QByteArray &bytes)
+{
+    const quint32 length = readU32(bytes, 0);
+    if (length < kContainerHeader)
+        throw badPacketLength(length);
+    return {length, readU16(bytes, 4), readU16(bytes, 6)};
+}
+
+QByteArray commandContainer(quint16 opcode, quint32 transactionId, const QList<quint32> &parameters)
+{
+    QByteArray bytes;
+    appendU32(bytes, kContainerHeader + 4 * quint32(parameters.size()));
+    appendU16(bytes, kCommandBlock);
+    appendU16(bytes, opcode);
+    appendU32(bytes, transactionId);
+    for (const quint32 parameter : parameters)
+        appendU32(bytes, parameter);
+    return bytes;
+}
+
+SocketError unexpectedType(quint16 type, quint16 opcode)
+{
+    return SocketError(QStringLiteral("Unexpected PTP packet type {type} for {opcode}"),
+                       {{QStringLiteral("type"), type}, {QStringLiteral("opcode"), hexCode(opcode)}});
+}
+
+} // namespace
+
+FujiPtp::FujiPtp(Clock &clock) : Ptp(clock), conn_(std::make_shared<Conn>(clock)) {}
+
+QByteArray FujiPtp::initPacket()
+{
+    QByteArray bytes;
+    appendU32(bytes, kInitPacketSize);
+    appendU32(bytes, kInitCommandRequest);
+    appendU32(bytes, kProtocolWord);
+    for (const quint32 word : kClientId)
+        appendU32(bytes, word);
+    const QByteArrayView name(kClientName);
+    for (qsizetype i = 0; i < name.size() && i < kNameUnits; ++i)
+        appendU16(bytes, static_cast<quint16>(name[i]));
+    bytes.append(kInitPacketSize - bytes.size(), '\0');
+    return bytes;
+}
+
+QCoro::Task<> FujiPtp::connect(QString host, quint16 port)
+{
+    std::shared_ptr<Conn> conn = conn_;
+    co_await conn->connect(host, port);
+}
+
+QCoro::Task<std::optional<QString>> FujiPtp::init(LogLine log)
+{
+    std::shared_ptr<Conn> conn = conn_;
+    QByteArray reply;
+    for (int attempt = 1;; ++attempt) {
+        conn->add(initPacket());
+        reply = co_await conn->packet(kInitTimeout);
+        log(QStringLiteral("Fuji init reply: ") + hexPreview(reply));
+        if (reply.size() < 8 || readU32(reply, 4) != kInitFail)
+            break;
+        if (attempt >= kInitAttempts || conn->closed())
+            throw InitRefused(reply.size() >= 12 ? readU32(reply, 8) : 0);
+        const bool waited = co_await pauses_.pause(kInitRetryPause);
+        if (!waited || conn->closed())
+            throw SocketError(QStringLiteral("The camera disconnected"));
+    }
+    if (reply.size() > 28)
+        co_return readUtf16z(reply, 28);
+    co_return std::nullopt;
+}
+
+QCoro::Task<PtpResult> FujiPtp::transaction(quint16 opcode, QList<quint32> parameters, ByteSink sink,
+                                            Milliseconds timeout)
+{
+    std::shared_ptr<Conn> conn = conn_;
+    conn->add(commandContainer(opcode, nextTransactionId(), parameters));
+    PtpResult result;
+    QByteArray headerBytes = co_await conn->read(kContainerHeader, timeout);
+    ContainerHeader header = parseHeader(headerBytes);
+    if (header.type == kDataBlock) {
+        const qint64 payload = qint64(header.length) - kContainerHeader;
+        if (sink) {
+            co_await conn->readInto(payload, timeout, sink);
+        } else {
+            if (payload > kMaxBufferedPacket)
+                throw badPacketLength(header.length);
+            result.data = co_await conn->read(payload, timeout);
+        }
+        headerBytes = co_await conn->read(kContainerHeader, timeout);
+        header = parseHeader(headerBytes);
+    }
+    if (header.type != kResponseBlock)
+        throw unexpectedType(header.type, opcode);
+    if (header.length > kMaxBufferedPacket)
+        throw badPacketLength(header.length);
+    if (header.length > kContainerHeader)
+        co_await conn->readInto(qint64(header.length) - kContainerHeader, timeout, dropBytes);
+    result.code = header.code;
+    co_return result;
+}
+
+QCoro::Task<> FujiPtp::close()
+{
+    std::shared_ptr<Conn> conn = conn_;
+    pauses_.cancelAll();
+    if (!conn->closed()) {
+        QByteArray goodbye = u32Bytes(8);
+        appendU32(goodbye, 0xFFFFFFFFu);
+        conn->add(goodbye);
+        co_await conn->flush(Milliseconds(1000));
+    }
+    conn->destroy();
+}
+
+void FujiPtp::abort()
+{
+    pauses_.cancelAll();
+    conn_->destroy();
+}
+
+} // namespace lumivare::wifi
