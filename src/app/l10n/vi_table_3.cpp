@@ -10,6 +10,14 @@ const TextPair kViTable3[] = {
     {"Paper", "Khổ giấy"},
     // kiosk
     {"Shoot it yourself,\ntake your photos home.", "Tự chụp,\nlấy ảnh liền tay."},
+    // editing: ID photo tool (tabs, backgrounds, preview)
+    {"Photo size", "Kích thước ảnh"},
+    {"Beautify", "Làm đẹp"},
+    {"Print layout", "Bố cục in"},
+    {"White", "Trắng"},
+    {"Light blue", "Xanh nhạt"},
+    {"Light grey", "Xám nhạt"},
+    {"Could not read the ID photo preview", "Không đọc được bản xem trước ảnh thẻ"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
