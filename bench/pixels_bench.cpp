@@ -4,6 +4,8 @@
 #include "engine/pixels/effects.h"
 #include "engine/pixels/lut3d.h"
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -17,27 +19,11 @@ using lumivare::Lut3d;
 
 const cv::Mat &photo()
 {
-    static const cv::Mat image = [] {
-        cv::Mat small(400, 600, CV_8UC3), full;
-        cv::RNG(7).fill(small, cv::RNG::UNIFORM, 0, 256);
-        cv::resize(small, full, cv::Size(6000, 4000), 0, 0, cv::INTER_CUBIC);
-        return full;
-    }();
+    static const cv::Mat image = lumivare::bench::syntheticPhoto(cv::Size(6000, 4000), 7);
     return image;
 }
 
-// Sets OpenCV's thread count for one benchmark run and restores it afterwards.
-class Threads {
-public:
-    explicit Threads(const benchmark::State &state) : saved_(cv::getNumThreads())
-    {
-        cv::setNumThreads(state.range(0) == 0 ? -1 : static_cast<int>(state.range(0)));
-    }
-    ~Threads() { cv::setNumThreads(saved_); }
-
-private:
-    int saved_;
-};
+using lumivare::bench::Threads;
 
 void reportPixels(benchmark::State &state, const cv::Mat &image)
 {

@@ -10,6 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -28,12 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 const cv::Mat &photo()
 {
-    static const cv::Mat image = [] {
-        cv::Mat small(400, 600, CV_8UC3), full;
-        cv::RNG(7).fill(small, cv::RNG::UNIFORM, 0, 256);
-        cv::resize(small, full, cv::Size(6000, 4000), 0, 0, cv::INTER_CUBIC);
-        return full;
-    }();
+    static const cv::Mat image = lumivare::bench::syntheticPhoto(cv::Size(6000, 4000), 7);
     return image;
 }
 
@@ -70,18 +67,7 @@ Adjustments lookEdit()
         .withHsl(HslBand::blue, {.hue = 8, .saturation = 0.2});
 }
 
-// Sets OpenCV's thread count for one benchmark run and restores it afterwards.
-class Threads {
-public:
-    explicit Threads(const benchmark::State &state) : saved_(cv::getNumThreads())
-    {
-        cv::setNumThreads(state.range(0) == 0 ? -1 : static_cast<int>(state.range(0)));
-    }
-    ~Threads() { cv::setNumThreads(saved_); }
-
-private:
-    int saved_;
-};
+using lumivare::bench::Threads;
 
 // Seconds of the fastest of a few copies of the photo into a ready target.
 double copySeconds()

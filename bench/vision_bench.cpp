@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include "bench_support.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
@@ -19,12 +21,7 @@ namespace {
 
 const cv::Mat &photo()
 {
-    static const cv::Mat image = [] {
-        cv::Mat small(300, 400, CV_8UC3), full;
-        cv::RNG(11).fill(small, cv::RNG::UNIFORM, 0, 256);
-        cv::resize(small, full, cv::Size(4000, 3000), 0, 0, cv::INTER_CUBIC);
-        return full;
-    }();
+    static const cv::Mat image = lumivare::bench::syntheticPhoto(cv::Size(4000, 3000), 11);
     return image;
 }
 
@@ -43,17 +40,7 @@ bool installed(benchmark::State &state, const char *file)
     return false;
 }
 
-class Threads {
-public:
-    explicit Threads(const benchmark::State &state) : saved_(cv::getNumThreads())
-    {
-        cv::setNumThreads(state.range(0) == 0 ? -1 : static_cast<int>(state.range(0)));
-    }
-    ~Threads() { cv::setNumThreads(saved_); }
-
-private:
-    int saved_;
-};
+using lumivare::bench::Threads;
 
 void BM_FaceDetection(benchmark::State &state)
 {
