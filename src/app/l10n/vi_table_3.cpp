@@ -18,6 +18,29 @@ const TextPair kViTable3[] = {
     {"Light blue", "Xanh nhạt"},
     {"Light grey", "Xám nhạt"},
     {"Could not read the ID photo preview", "Không đọc được bản xem trước ảnh thẻ"},
+    // cloud: studio backend client, browser, kiosk settings' credential store
+    {"No connection to the studio server. Check the internet or ask the staff.",
+     "Không kết nối được với máy chủ của studio. Hãy kiểm tra mạng internet hoặc hỏi nhân viên."},
+    {"This kiosk is not signed in to the studio yet.", "Máy kiosk này chưa đăng nhập vào studio."},
+    {"Could not connect securely to the studio server ({error}). Check the computer’s date and time.",
+     "Không kết nối an toàn được với máy chủ của studio ({error}). Hãy kiểm tra ngày giờ của máy tính."},
+    {"The studio web address in the kiosk settings is not valid.",
+     "Địa chỉ web của studio trong cài đặt kiosk không hợp lệ."},
+    {"The studio server answered {code}. Please ask the staff.",
+     "Máy chủ của studio trả lời {code}. Vui lòng hỏi nhân viên."},
+    {"The studio server sent an order the booth cannot use.",
+     "Máy chủ của studio gửi một đơn hàng mà máy chụp không dùng được."},
+    {"The studio server sent no Drive folder for the event.",
+     "Máy chủ của studio không gửi thư mục Drive cho sự kiện."},
+    {"Could not download the frame ({code}).", "Không tải được khung ảnh ({code})."},
+    {"Could not open the browser ({error})", "Không mở được trình duyệt ({error})"},
+    {"only web addresses starting with http or https open",
+     "chỉ mở được các địa chỉ web bắt đầu bằng http hoặc https"},
+    {"no browser answered", "không có trình duyệt nào phản hồi"},
+    {"The system keyring is locked or not available, so the staff PIN and the kiosk key are kept only until "
+     "Lumivare closes. Unlock the keyring (or install one, such as GNOME Keyring) and start Lumivare again.",
+     "Kho khóa (keyring) của hệ thống đang bị khóa hoặc không có, nên mã PIN nhân viên và khóa kiosk chỉ được giữ "
+     "đến khi Lumivare đóng lại. Hãy mở khóa keyring (hoặc cài một keyring, ví dụ GNOME Keyring) rồi mở lại Lumivare."},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

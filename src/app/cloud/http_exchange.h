@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/clock.h"
+#include "base/errors.h"
+
+#include <QByteArray>
+#include <QNetworkRequest>
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace lumivare {
+
+// Why a request got no answer.
+enum class TransportFailureKind {
+    timeout, // a time limit passed
+    socket,  // the connection could not be made (refused, no such host, network down)
+    client,  // the connection closed early or the request was aborted
+    secure,  // the TLS handshake failed
+    other,   // any other input/output failure
+};
+
+class TransportFailure : public Error {
+public:
+    TransportFailure(TransportFailureKind kind, const QString &text) : Error(text), kind_(kind) {}
+    TransportFailureKind kind() const { return kind_; }
+
+private:
+    TransportFailureKind kind_;
+};
+
+// The limits of one request. Qt's own transfer time-out restarts with every byte, so these run
+// on the clock instead.
+struct HttpLimits {
+    Milliseconds untilHead;              // from sending until the answer's head has come
+    std::optional<Milliseconds> forBody; // from the head until the answer's end; none: the
+                                         // first limit covers the whole answer
+};
+
+struct HttpAnswer {
+    int status = 0;
+    QByteArray body;
+};
+
+// Sends the request and reads its whole answer within the limits. An answer of any status is
+// given back; no answer throws TransportFailure.
+QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, QNetworkRequest request,
+                                 QByteArray method, QByteArray body, HttpLimits limits);
+
+} // namespace lumivare
