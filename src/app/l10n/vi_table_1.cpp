@@ -43,6 +43,8 @@ const TextPair kViTable1[] = {
     {"JPG", "JPG"},
     {"PNG/TIFF", "PNG/TIFF"},
     {"Original look", "Look gốc"},
+    // splash
+    {"Unknown error", "Lỗi không xác định"},
     // end of the first table
 };
 const size_t kViTable1Size = sizeof(kViTable1) / sizeof(kViTable1[0]);

@@ -1,0 +1,38 @@
+#include "ui/theme/apply_theme.h"
+
+#include "ui/theme/studio_style.h"
+#include "ui/theme/studio_theme.h"
+#include "ui/theme/theme_holder.h"
+#include "ui/theme/theme_style_sheet.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QWidget>
+
+namespace lumivare::ui {
+
+void applyTheme(QApplication &application, const StudioThemeData &theme)
+{
+    ThemeHolder::place(application, theme);
+    // The style first: switching styles resets what the palette and the sheet set up. The
+    // application owns and deletes its style when another replaces it, which clears this pointer.
+    static QPointer<StudioStyle> installed;
+    if (!installed) {
+        installed = new StudioStyle;
+        QApplication::setStyle(installed);
+    }
+    QApplication::setPalette(themePalette(theme));
+    QApplication::setFont(theme.text.bodyMedium.font());
+    application.setStyleSheet(themeStyleSheet(theme));
+}
+
+void applyTheme(QWidget &root, const StudioThemeData &theme)
+{
+    ThemeHolder::place(root, theme);
+    root.setPalette(themePalette(theme));
+    root.setFont(theme.text.bodyMedium.font());
+    root.setAutoFillBackground(true);
+    root.setStyleSheet(themeStyleSheet(theme));
+}
+
+} // namespace lumivare::ui
