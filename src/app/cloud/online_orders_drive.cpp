@@ -147,7 +147,7 @@ QCoro::Task<std::optional<QString>> OnlineOrders::driveToken()
     const QDateTime now = clock_.now();
     if (tokens_.token && tokens_.expiresAt && now < tokens_.expiresAt->addSecs(-60) &&
         (!tokens_.fetchedAt || tokens_.fetchedAt->msecsTo(now) < 60'000))
-        co_return tokens_.token;
+        co_return std::optional<QString>(tokens_.token); // a copy: QCoro moves from an lvalue it returns
     if (tokens_.load) {
         const QFuture<std::optional<QString>> load = *tokens_.load;
         co_return co_await load;
