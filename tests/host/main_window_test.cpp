@@ -24,7 +24,7 @@ TEST(MainWindow, FrameIsTheAvailableAreaCappedAndCentred)
         EXPECT_EQ(host::initialFrame(c.available), c.expected);
 }
 
-TEST(MainWindow, OpensTitledWithTheAppsRootView)
+TEST(MainWindow, OpensTitledWithTheAppsSplash)
 {
     channel::MessengerLink link;
     host::MainWindow window;
@@ -35,5 +35,6 @@ TEST(MainWindow, OpensTitledWithTheAppsRootView)
     EXPECT_GE(window.minimumWidth(), 1100);
     EXPECT_GE(window.minimumHeight(), 700);
     EXPECT_LE(window.width(), 1440);
-    EXPECT_NE(window.findChild<QWidget *>("root"), nullptr);
+    // The app's first view is the splash over the start; the screens follow it.
+    EXPECT_NE(window.findChild<QWidget *>("splash"), nullptr);
 }
