@@ -41,6 +41,14 @@ const TextPair kViTable3[] = {
      "Lumivare closes. Unlock the keyring (or install one, such as GNOME Keyring) and start Lumivare again.",
      "Kho khóa (keyring) của hệ thống đang bị khóa hoặc không có, nên mã PIN nhân viên và khóa kiosk chỉ được giữ "
      "đến khi Lumivare đóng lại. Hãy mở khóa keyring (hoặc cài một keyring, ví dụ GNOME Keyring) rồi mở lại Lumivare."},
+    // cloud: kiosk account, device link
+    {"This kiosk is not signed in. Staff: sign in with a manager account in the kiosk settings.",
+     "Máy kiosk này chưa đăng nhập. Nhân viên: hãy đăng nhập bằng tài khoản quản lý trong cài đặt kiosk."},
+    {"The studio’s Google Drive is not connected, so photos cannot upload. Staff: connect it in the kiosk settings.",
+     "Google Drive của studio chưa được kết nối nên không tải ảnh lên được. Nhân viên: hãy kết nối trong cài đặt "
+     "kiosk."},
+    {"The sign-in code ran out. Try again.", "Mã đăng nhập đã hết hạn. Hãy thử lại."},
+    {"Could not sign in: {error}", "Không đăng nhập được: {error}"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
