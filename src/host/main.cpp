@@ -1,5 +1,7 @@
 #include "app/entry.h"
 #include "channel/binary_messenger.h"
+#include "host/camera/bridge/zelk_camera_plugin.h"
+#include "host/maker_tethers.h"
 #include "host/main_window.h"
 #include "host/window_channel.h"
 
@@ -14,6 +16,7 @@ int main(int argc, char *argv[])
     lumivare::channel::MessengerLink link;
     lumivare::host::MainWindow window;
     lumivare::host::WindowChannel windowChannel(link.hostSide(), window);
+    lumivare::host::ZelkCameraPlugin cameraPlugin(link.hostSide(), lumivare::host::makerTethers());
     lumivare::startApp(link.appSide(), window);
     window.show();
     return QApplication::exec();

@@ -108,6 +108,8 @@ public:
 
     // The responder.
     void setHandler(quint16 opcode, Handler handler);
+    // The handler answering the opcode now (empty when none), so that a personality can wrap it.
+    Handler handler(quint16 opcode) const { return handlers_.value(opcode); }
     // The opcode has a data phase to the camera.
     void setReceivesData(quint16 opcode) { receivesData_.insert(opcode); }
     bool sessionOpen() const { return sessionOpen_; }

@@ -1,0 +1,236 @@
+// The camera bridge's channels: the method dispatcher, events, the log and the HDMI capture.
+#include "host/camera/bridge/camera_bridge.h"
+
+#include "base/log_file.h"
+#include "host/camera/bridge/shot_path.h"
+#include "host/camera/bridge/text_answer.h"
+#include "host/platform/usb/usb_camera.h"
+#include "host/platform/usb/usb_camera_browser.h"
+
+#include <QDir>
+#include <QStandardPaths>
+#include <QVariantList>
+
+namespace lumivare::host {
+
+const QString CameraBridge::kMethodChannel = QStringLiteral("zelkstudio/camera");
+const QString CameraBridge::kEventChannel = QStringLiteral("zelkstudio/camera/events");
+
+namespace {
+
+constexpr double kDefaultAspect = 1.5;
+
+} // namespace
+
+QString CameraBridge::defaultDestination()
+{
+    QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (pictures.isEmpty())
+        pictures = QDir::homePath() + QStringLiteral("/Pictures");
+    return pictures + QStringLiteral("/ZelkStudio");
+}
+
+CameraBridge::CameraBridge(channel::BinaryMessenger &messenger, Parts parts)
+    : methods_(messenger, kMethodChannel),
+      events_(messenger, kEventChannel),
+      clock_(parts.clock ? *parts.clock : Clock::system()),
+      makeBus_(std::move(parts.bus)),
+      tethers_(std::move(parts.tethers)),
+      hdmi_(parts.hdmi ? std::move(parts.hdmi) : std::make_unique<NoCaptureCards>(clock_)),
+      cardReader_([this](const QString &line) { log(line); }, [this](const QString &path) { shotSaved(path); }),
+      queue_(clock_)
+{
+    std::weak_ptr<char> alive = alive_;
+    hdmi_->setOnFrame([this, alive](const QByteArray &jpeg) {
+        if (!alive.expired())
+            emitEvent({{QStringLiteral("type"), QStringLiteral("hdmi")}, {QStringLiteral("jpeg"), jpeg}});
+    });
+    hdmi_->setOnStopped([this, alive](const QString &reason) {
+        if (alive.expired())
+            return;
+        log(QStringLiteral("HDMI live view stopped: ") + reason);
+        emitEvent({{QStringLiteral("type"), QStringLiteral("hdmi")},
+                   {QStringLiteral("active"), false},
+                   {QStringLiteral("error"), reason}});
+    });
+    methods_.setHandler([this](const channel::MethodCall &call, channel::MethodResult result) {
+        handle(call, std::move(result));
+    });
+}
+
+CameraBridge::~CameraBridge()
+{
+    methods_.setHandler({});
+    if (tether_)
+        tether_->stop();
+    hdmi_->stop();
+}
+
+// ---- methods -----------------------------------------------------------------------------------
+
+void CameraBridge::handle(const channel::MethodCall &call, channel::MethodResult result)
+{
+    if (call.arguments.typeId() == QMetaType::QVariantMap) {
+        const QVariant destination = call.arguments.toMap().value(QStringLiteral("destination"));
+        if (destination.typeId() == QMetaType::QString)
+            destination_ = destination.toString();
+    }
+
+    const QString &method = call.method;
+    if (method == QLatin1String("start")) {
+        start();
+        result.success();
+    } else if (method == QLatin1String("setDestination")) {
+        log(QStringLiteral("Saving to ") + destination_);
+        result.success();
+    } else if (method == QLatin1String("startLiveView")) {
+        startLiveView(std::move(result));
+    } else if (method == QLatin1String("stopLiveView")) {
+        if (tether_)
+            tether_->liveView().stop();
+        result.success();
+    } else if (method == QLatin1String("videoInputs")) {
+        QVariantList inputs;
+        for (const VideoInput &input : hdmi_->inputs())
+            inputs.append(QVariantMap{{QStringLiteral("id"), input.id}, {QStringLiteral("name"), input.name}});
+        result.success(inputs);
+    } else if (method == QLatin1String("startHdmi")) {
+        startHdmi(call.arguments, std::move(result));
+    } else if (method == QLatin1String("stopHdmi")) {
+        hdmi_->stop();
+        result.success();
+    } else if (method == QLatin1String("capture")) {
+        capture(std::move(result));
+    } else {
+        result.notImplemented();
+    }
+}
+
+void CameraBridge::start()
+{
+    if (!started_) {
+        started_ = true;
+        log(QStringLiteral("Waiting for camera… saving to ") + destination_);
+        bus_ = makeBus_ ? makeBus_(weakLog()) : nullptr;
+        if (bus_) {
+            browser_ = std::make_unique<UsbCameraBrowser>(bus_, clock_, weakLog());
+            std::weak_ptr<char> alive = alive_;
+            browser_->start(UsbCameraBrowser::Listener{
+                [this, alive](const std::shared_ptr<UsbCamera> &camera) {
+                    if (!alive.expired())
+                        cameraAdded(camera);
+                },
+                [this, alive](const std::shared_ptr<UsbCamera> &camera) {
+                    if (!alive.expired())
+                        cameraRemoved(camera);
+                },
+            });
+        }
+    }
+    emitStatus(QStringLiteral("waiting"));
+}
+
+void CameraBridge::startLiveView(channel::MethodResult result)
+{
+    if (!tether_) {
+        result.success(camera_ ? QStringLiteral("Live view is not supported by this camera")
+                               : QStringLiteral("No camera connected"));
+        return;
+    }
+    tether_->liveView().start(TextAnswer(std::move(result), QStringLiteral("The camera disconnected")));
+}
+
+void CameraBridge::capture(channel::MethodResult result)
+{
+    if (!tether_) {
+        result.success(camera_ ? QStringLiteral("Remote capture is not supported by this camera (switch a Fujifilm "
+                                                "to USB TETHER SHOOTING)")
+                               : QStringLiteral("No camera connected"));
+        return;
+    }
+    tether_->trigger(TextAnswer(std::move(result), QStringLiteral("The camera disconnected")));
+}
+
+void CameraBridge::startHdmi(const QVariant &arguments, channel::MethodResult result)
+{
+    const QVariantMap map = arguments.typeId() == QMetaType::QVariantMap ? arguments.toMap() : QVariantMap();
+    const QVariant id = map.value(QStringLiteral("id"));
+    if (id.typeId() != QMetaType::QString) {
+        result.success(QStringLiteral("No capture card chosen"));
+        return;
+    }
+    const QVariant requested = map.value(QStringLiteral("aspect"));
+    double aspect = requested.typeId() == QMetaType::Double ? requested.toDouble() : kDefaultAspect;
+    if (!(aspect > 0))
+        aspect = kDefaultAspect; // also not-a-number
+    hdmi_->stop();
+    TextAnswer answer(std::move(result), QStringLiteral("The capture card is not connected"));
+    std::weak_ptr<char> alive = alive_;
+    hdmi_->start(id.toString(), aspect, [this, alive, answer](ErrorText error) {
+        if (!alive.expired())
+            log(error ? QStringLiteral("HDMI live view: ") + *error : QStringLiteral("HDMI live view started"));
+        answer(error);
+    });
+}
+
+// ---- events ------------------------------------------------------------------------------------
+
+void CameraBridge::emitEvent(const QVariantMap &event)
+{
+    events_.send(event);
+}
+
+void CameraBridge::emitStatus(const QString &status, const ErrorText &error)
+{
+    QVariantMap event{{QStringLiteral("type"), QStringLiteral("status")}, {QStringLiteral("status"), status}};
+    if (camera_ && !camera_->name().isEmpty())
+        event.insert(QStringLiteral("name"), camera_->name());
+    if (error)
+        event.insert(QStringLiteral("error"), *error);
+    if (status == QLatin1String("ready")) {
+        // Each capability is left out while the tether does not know it yet.
+        const std::optional<bool> liveView = tether_ ? tether_->liveView().supported() : std::optional<bool>(false);
+        const std::optional<bool> capture = tether_ ? tether_->shutter().supported() : std::optional<bool>(false);
+        if (liveView)
+            event.insert(QStringLiteral("supportsLiveView"), *liveView);
+        if (capture)
+            event.insert(QStringLiteral("canCapture"), *capture);
+    }
+    emitEvent(event);
+}
+
+void CameraBridge::log(const QString &text)
+{
+    emitEvent({{QStringLiteral("type"), QStringLiteral("log")}, {QStringLiteral("message"), text}});
+    appendToLogFile(text, clock_.now());
+}
+
+void CameraBridge::shotSaved(const QString &path)
+{
+    emitEvent({{QStringLiteral("type"), QStringLiteral("shot")},
+               {QStringLiteral("path"), shotEventPath(path)}});
+}
+
+LogFunction CameraBridge::weakLog()
+{
+    std::weak_ptr<char> alive = alive_;
+    return [this, alive](const QString &text) {
+        if (!alive.expired())
+            log(text);
+    };
+}
+
+TetherCallbacks CameraBridge::tetherCallbacks()
+{
+    std::weak_ptr<char> alive = alive_;
+    return TetherCallbacks{
+        [this, alive] { return alive.expired() ? QDir::tempPath() : destination_; },
+        weakLog(),
+        [this, alive](const QString &path) {
+            if (!alive.expired())
+                shotSaved(path);
+        },
+    };
+}
+
+} // namespace lumivare::host

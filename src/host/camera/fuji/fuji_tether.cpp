@@ -1,0 +1,341 @@
+// The Fujifilm tether's start, polling, downloads and stop; remote capture is in fuji_capture.cpp.
+#include "host/camera/fuji/fuji_tether.h"
+
+#include "host/camera/device_info.h"
+#include "host/camera/fuji/fuji_change_list.h"
+#include "host/camera/fuji/fuji_codes.h"
+#include "host/camera/ptp_codes.h"
+#include "host/camera/ptp_reader.h"
+#include "host/platform/usb/usb_camera.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+
+#include <algorithm>
+
+namespace lumivare::host {
+
+namespace {
+
+QList<quint32> ascending(const QSet<quint32> &handles)
+{
+    QList<quint32> list(handles.cbegin(), handles.cend());
+    std::sort(list.begin(), list.end());
+    return list;
+}
+
+QString fileNameOf(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString newShotLine(const QString &name, qint64 size)
+{
+    return QStringLiteral("New shot: ") + name + QStringLiteral(" (")
+           + QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeSIFormat) + QLatin1Char(')');
+}
+
+} // namespace
+
+FujiTether::FujiTether(const UsbCamera &camera, bool catchUpExisting, Destination destination, LogFunction log,
+                       Saved onSaved, Clock &clock)
+    : FujiTether(camera.ptpSession(), catchUpExisting, std::move(destination), std::move(log), std::move(onSaved),
+                 clock)
+{
+}
+
+FujiTether::FujiTether(std::shared_ptr<PTPSession> ptp, bool catchUpExisting, Destination destination,
+                       LogFunction log, Saved onSaved, Clock &clock)
+    : ptp_(std::move(ptp)),
+      destination_(std::move(destination)),
+      log_(std::move(log)),
+      onSaved_(std::move(onSaved)),
+      clock_(clock),
+      catchUpExisting_(catchUpExisting),
+      liveViewSource_(std::make_shared<FujiLiveView>(ptp_, clock)),
+      liveView_(liveViewSource_, log_, clock),
+      shutter_(log_),
+      queue_(clock)
+{
+    std::weak_ptr<char> alive = alive_;
+    // No live view picture is asked for while a photo is coming off the camera.
+    liveView_.setPaused([this, alive] { return !alive.expired() && !downloading_.isEmpty(); });
+}
+
+FujiTether::~FujiTether() = default;
+
+void FujiTether::log(const QString &line) const
+{
+    if (log_)
+        log_(line);
+}
+
+bool FujiTether::alreadySaved(const QString &name, quint32 size, const QString &folder)
+{
+    const QString last = name.section(QLatin1Char('/'), -1);
+    if (last.isEmpty())
+        return false;
+    const QFileInfo info(QDir(folder).filePath(last));
+    return info.isFile() && quint32(info.size()) == size;
+}
+
+void FujiTether::start()
+{
+    if (stopped_)
+        return;
+    if (!ptp_) {
+        deviceInfoAnswered(0, QByteArray());
+        return;
+    }
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(ptp::GetDeviceInfo, {}, std::nullopt, [this, alive](quint16 code, QByteArray data) {
+        if (!alive.expired() && !stopped_)
+            deviceInfoAnswered(code, data);
+    });
+}
+
+void FujiTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
+{
+    std::weak_ptr<char> alive = alive_;
+    if (code != ptp::ResponseOK) {
+        liveView_.setSupported(false);
+        shutter_.setSupported(false);
+        log(QStringLiteral("PTP GetDeviceInfo -> ") + hex(code));
+        return;
+    }
+    const DeviceInfo info(data);
+    props_ = info.properties;
+    liveViewSource_->setProps(props_);
+    supportsFujiEvents_ = props_.contains(fuji::ChangeList);
+    // The bridge hears of each change; it only reports it.
+    shutter_.setSupported(info.operations.contains(ptp::InitiateCapture));
+    liveView_.setSupported(info.operations.contains(ptp::InitiateOpenCapture));
+    if (alive.expired() || stopped_)
+        return;
+    log(QStringLiteral("PTP vendor ") + hex(info.vendorExtensionID) + QStringLiteral(" \"") + info.vendorExtension
+        + QStringLiteral("\", ") + QString::number(info.operations.size()) + QStringLiteral(" ops, ")
+        + QString::number(info.properties.size()) + QStringLiteral(" props, D212: ")
+        + (supportsFujiEvents_ ? QStringLiteral("true") : QStringLiteral("false")));
+    timer_ = clock_.periodic(kPollInterval, [this, alive] {
+        if (!alive.expired())
+            tick();
+    });
+    tick();
+}
+
+void FujiTether::tick()
+{
+    if (stopped_ || busy_ || shutter_.running())
+        return;
+    busy_ = true;
+    if (listNext_) {
+        listNext_ = false;
+        sendListing();
+        return;
+    }
+    if (!supportsFujiEvents_) {
+        sendListing();
+        return;
+    }
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(ptp::GetDevicePropValue, {fuji::ChangeList}, std::nullopt, [this, alive](quint16 code, QByteArray data) {
+        if (!alive.expired() && !stopped_)
+            changeListAnswered(code, data);
+    });
+}
+
+void FujiTether::changeListAnswered(quint16 code, const QByteArray &data)
+{
+    bool changed = false;
+    if (code == ptp::ResponseOK) {
+        const std::optional<FujiChangeList> list = FujiChangeList::parse(data);
+        if (list && list->count != 0) {
+            log(QStringLiteral("Fuji changes: ") + list->text());
+            changed = true;
+        }
+    }
+    listHandles(changed);
+}
+
+void FujiTether::listHandles(bool force)
+{
+    if (!force && !blindPolling_ && known_) {
+        busy_ = false;
+        return;
+    }
+    sendListing();
+}
+
+void FujiTether::sendListing()
+{
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(ptp::GetObjectHandles, {0xFFFFFFFF, 0, 0}, std::nullopt, [this, alive](quint16 code, QByteArray data) {
+        if (!alive.expired() && !stopped_)
+            listed(code, data);
+    });
+}
+
+void FujiTether::listed(quint16 code, const QByteArray &data)
+{
+    if (code != ptp::ResponseOK) {
+        busy_ = false;
+        return;
+    }
+    const QList<quint32> array = PTPReader(data).u32Array();
+    QSet<quint32> handles(array.cbegin(), array.cend());
+    handles.remove(fuji::LiveViewObject);
+
+    if (known_) {
+        QSet<quint32> fresh = handles;
+        fresh.subtract(*known_);
+        for (quint32 handle : ascending(fresh))
+            download(handle);
+        known_ = handles; // objects gone from the camera drop out
+    } else {
+        known_ = handles;
+        blindPolling_ = handles.size() <= kBlindPollingLimit;
+        log(QStringLiteral("Camera lists ") + QString::number(handles.size()) + QStringLiteral(" object(s)")
+            + (blindPolling_ ? QStringLiteral("; checking for new shots every second") : QString()));
+        if (blindPolling_ && catchUpExisting_) {
+            for (quint32 handle : ascending(handles))
+                download(handle);
+        } else if (!handles.isEmpty()) {
+            log(QStringLiteral("Leaving ") + QString::number(handles.size())
+                + QStringLiteral(" photo(s) taken before the app opened"));
+        }
+    }
+    busy_ = false;
+}
+
+void FujiTether::download(quint32 handle)
+{
+    if (downloading_.contains(handle))
+        return;
+    downloading_.insert(handle);
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(ptp::GetObjectInfo, {handle}, std::nullopt, [this, alive, handle](quint16 code, QByteArray data) {
+        if (!alive.expired() && !stopped_)
+            objectInfoAnswered(handle, code, data);
+    });
+}
+
+void FujiTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data)
+{
+    if (code != ptp::ResponseOK) {
+        downloading_.remove(handle);
+        log(QStringLiteral("GetObjectInfo ") + hex(handle) + QStringLiteral(" -> ") + hex(code));
+        return;
+    }
+    CameraFile file = parseObjectInfo(handle, data);
+    if (file.isFolder()) {
+        downloading_.remove(handle);
+        return;
+    }
+    if (file.name.isEmpty())
+        file.name = QStringLiteral("FUJI_") + hex(handle) + QStringLiteral(".JPG");
+    // A file of this name and size may be this very photo, or a new one whose number repeats:
+    // the bytes decide, so it is read all the same and announced once it proves new.
+    const bool announced = !alreadySaved(file.name, quint32(file.size), destination_ ? destination_() : QString());
+    if (announced)
+        log(newShotLine(file.name, file.size));
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(ptp::GetObject, {handle}, std::nullopt,
+               [this, alive, file, announced](quint16 code, QByteArray bytes) {
+                   if (!alive.expired() && !stopped_)
+                       objectAnswered(file, announced, code, std::move(bytes));
+               });
+}
+
+void FujiTether::objectAnswered(const CameraFile &file, bool announced, quint16 code, QByteArray data)
+{
+    const quint32 handle = file.handle;
+    if (code == ptp::ResponseOK && !data.isEmpty()) {
+        failures_.remove(handle);
+        const QString folder = destination_ ? destination_() : QString();
+        std::weak_ptr<char> alive = alive_;
+        // The handle stays in `downloading` until the photo is on the disk: live view stays held
+        // back and no listing starts a second download of it.
+        storeShotInBackground(std::move(data), file.name, folder,
+                              [this, alive, file, announced, log = log_, onSaved = onSaved_](StoredShot shot) {
+                                  if (!alive.expired() && !stopped_) {
+                                      stored(file, announced, shot);
+                                      return;
+                                  }
+                                  // The tether is gone: the photo is on the disk all the same, so
+                                  // it is still reported; the camera keeps its copy.
+                                  if (shot.outcome == StoredShot::Outcome::saved) {
+                                      if (log)
+                                          log(QStringLiteral("✓ Saved ") + fileNameOf(shot.path));
+                                      if (onSaved)
+                                          onSaved(shot.path);
+                                  }
+                              });
+        return;
+    }
+
+    downloading_.remove(handle);
+    const int count = ++failures_[handle];
+    if (count >= kGetObjectAttempts) {
+        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + hex(code)
+            + QStringLiteral(", giving up"));
+        return;
+    }
+    if (known_)
+        known_->remove(handle); // the next listing finds it new and tries again
+    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + hex(code) + QStringLiteral(", retrying (")
+        + QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
+}
+
+void FujiTether::stored(const CameraFile &file, bool announced, const StoredShot &shot)
+{
+    const quint32 handle = file.handle;
+    downloading_.remove(handle);
+    switch (shot.outcome) {
+    case StoredShot::Outcome::alreadyThere:
+        release(handle);
+        return;
+    case StoredShot::Outcome::saved: {
+        if (!announced)
+            log(newShotLine(file.name, file.size));
+        log(QStringLiteral("✓ Saved ") + fileNameOf(shot.path));
+        std::weak_ptr<char> alive = alive_;
+        if (onSaved_)
+            onSaved_(shot.path);
+        if (!alive.expired() && !stopped_)
+            release(handle);
+        return;
+    }
+    case StoredShot::Outcome::failed:
+        // The object stays on the camera, and in `known`, so it is not tried again.
+        log(QStringLiteral("✗ Saving ") + file.name + QStringLiteral(": ") + shot.error);
+        return;
+    }
+}
+
+void FujiTether::release(quint32 handle)
+{
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(ptp::DeleteObject, {handle, 0}, std::nullopt, [this, alive, handle](quint16 code, QByteArray) {
+        if (alive.expired())
+            return;
+        if (code == ptp::ResponseOK) {
+            if (known_)
+                known_->remove(handle); // a later object with the same handle counts as new
+            return;
+        }
+        log(QStringLiteral("DeleteObject ") + hex(handle) + QStringLiteral(" -> ") + hex(code));
+    });
+}
+
+void FujiTether::stop()
+{
+    stopped_ = true;
+    timer_.reset();
+    std::weak_ptr<char> alive = alive_;
+    stopSharedPieces(); // answers a capture under way with "The camera disconnected"
+    if (!alive.expired() && ptp_)
+        ptp_->clearQueue();
+}
+
+} // namespace lumivare::host

@@ -1,0 +1,20 @@
+#include "host/maker_tethers.h"
+
+#include "host/camera/fuji/fuji_tether.h"
+#include "host/platform/usb/usb_camera.h"
+
+namespace lumivare::host {
+
+TetherRegistry makerTethers()
+{
+    TetherRegistry registry;
+    registry.add(CameraMaker::fujifilm, [](const TetherContext &c) {
+        return std::make_unique<FujiTether>(*c.camera, c.catchUp, c.callbacks.destination, c.callbacks.log,
+                                            c.callbacks.shotSaved, c.clock);
+    });
+    // One line per maker, e.g.
+    //     registry.add(CameraMaker::fujifilm, [](const TetherContext &c) { return std::make_unique<FujiTether>(c); });
+    return registry;
+}
+
+} // namespace lumivare::host
