@@ -222,6 +222,11 @@ const TextPair kViTable2[] = {
     {"Could not create the folder {path}", "Không tạo được thư mục {path}"},
     {"Could not create \"{name}\" on Drive yet: {error}", "Chưa tạo được \"{name}\" trên Drive: {error}"},
     {"Could not share \"{name}\" on Drive: {error}", "Không chia sẻ được \"{name}\" trên Drive: {error}"},
+    // engine: worker pool, previews and exports
+    {"Engine not started", "Bộ xử lý ảnh chưa khởi động"},
+    {"Could not encode preview", "Không mã hóa được ảnh xem trước"},
+    {"Cannot read reference photo", "Không đọc được ảnh tham chiếu"},
+    {"Unexpected failure in the engine", "Bộ xử lý ảnh gặp lỗi không mong đợi"},
     // end of the second table
 };
 const size_t kViTable2Size = sizeof(kViTable2) / sizeof(kViTable2[0]);

@@ -1,0 +1,56 @@
+#include "engine/pool/engine_worker_pool.h"
+
+namespace lumivare {
+
+EngineWorkerPool *EngineWorkerPool::instance_ = nullptr;
+
+QCoro::Task<EngineWorkerPool *> EngineWorkerPool::start(std::optional<QString> modelsFolder)
+{
+    if (instance_)
+        co_return instance_;
+    auto creating = create(modelsIn(std::move(modelsFolder)));
+    std::unique_ptr<EngineWorkerPool> pool = co_await creating;
+    if (!instance_)
+        instance_ = pool.release(); // kept until the process ends, like its workers
+    co_return instance_;
+}
+
+QCoro::Task<std::unique_ptr<EngineWorkerPool>> EngineWorkerPool::create(ModelsFactory models)
+{
+    auto first = EngineWorker::spawn(models);
+    auto second = EngineWorker::spawn(models);
+    auto third = EngineWorker::spawn(models);
+    std::unique_ptr<EngineWorkerPool> pool(new EngineWorkerPool);
+    pool->ordinary_[0] = co_await first;
+    pool->ordinary_[1] = co_await second;
+    pool->lowPriority_ = co_await third;
+    co_return std::move(pool);
+}
+
+ModelsFactory EngineWorkerPool::modelsIn(std::optional<QString> folder)
+{
+    if (!folder)
+        return {};
+    return [folder = *folder]() -> std::unique_ptr<AiModels> { return std::make_unique<OnnxModels>(folder); };
+}
+
+EngineWorker &EngineWorkerPool::choose(bool lowPriority)
+{
+    if (lowPriority)
+        return *lowPriority_;
+    return ordinary_[1]->pending() < ordinary_[0]->pending() ? *ordinary_[1] : *ordinary_[0];
+}
+
+QCoro::Task<JobAnswer> EngineWorkerPool::runJob(EngineJob job, bool lowPriority)
+{
+    auto sent = choose(lowPriority).run(std::move(job));
+    JobAnswer answer = co_await sent;
+    co_return answer;
+}
+
+std::array<int, 3> EngineWorkerPool::pendingCounts() const
+{
+    return {ordinary_[0]->pending(), ordinary_[1]->pending(), lowPriority_->pending()};
+}
+
+} // namespace lumivare

@@ -1,0 +1,199 @@
+#include "engine/pool/worker_state.h"
+
+#include "base/errors.h"
+#include "engine/pixels/cv_io.h"
+#include "engine/render/editor_engine.h"
+#include "vision/airetouch/portrait_hook.h"
+#include "vision/airetouch/smart_color.h"
+#include "vision/shot_quality.h"
+#include "vision/tools/auto_frame.h"
+#include "vision/tools/id_photo.h"
+#include "vision/tools/smart_eraser.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <opencv2/imgcodecs.hpp>
+
+#include <algorithm>
+
+namespace lumivare {
+
+namespace {
+
+QString analysisKey(const QString &path)
+{
+    const QString source = EditorEngine::sourceFor(path);
+    const QDateTime modified = QFileInfo(source).lastModified();
+    const qint64 ms = modified.isValid() ? modified.toMSecsSinceEpoch() : -1;
+    return source + QLatin1Char('|') + QString::number(ms);
+}
+
+cv::Mat readQuarter(const QString &path)
+{
+    return EditorEngine::read(path, cv::IMREAD_REDUCED_COLOR_4);
+}
+
+} // namespace
+
+AiModels *WorkerState::models()
+{
+    if (!modelsMade_ && makeModels_) {
+        models_ = makeModels_();
+        modelsMade_ = true;
+    }
+    return models_.get();
+}
+
+AiModels &WorkerState::requireModels()
+{
+    AiModels *made = models();
+    if (!made)
+        throw StateError(QString::fromLatin1(kModelsUnavailable));
+    return *made;
+}
+
+std::optional<PhotoAnalysis> WorkerState::analysisFor(const QString &path, const cv::Mat &image)
+{
+    AiModels *made = models();
+    if (!made)
+        return std::nullopt;
+    const QString key = analysisKey(path);
+    const auto cached = std::find_if(analyses_.begin(), analyses_.end(), [&](const auto &e) { return e.first == key; });
+    if (cached != analyses_.end()) {
+        analyses_.splice(analyses_.end(), analyses_, cached);
+        return analyses_.back().second;
+    }
+    analyses_.emplace_back(key, PhotoAnalysis::analyze(image, *made));
+    while (analyses_.size() > kCachedAnalyses)
+        analyses_.pop_front();
+    return analyses_.back().second;
+}
+
+AnalysisProvider WorkerState::analysisProvider()
+{
+    return [this](const QString &path, const cv::Mat &image) { return analysisFor(path, image); };
+}
+
+cv::Mat WorkerState::readHalf(const QString &path)
+{
+    cv::Mat image = EditorEngine::read(path, cv::IMREAD_REDUCED_COLOR_2);
+    if (image.cols >= 1200 || image.rows >= 1200)
+        return image;
+    image.release();
+    return EditorEngine::read(path, cv::IMREAD_COLOR);
+}
+
+QByteArray WorkerState::answer(const PreviewJob &job)
+{
+    return EditorRender::renderPreview(job.path, job.adjustments, job.longSide, job.liquify ? &*job.liquify : nullptr,
+                                       analysisProvider());
+}
+
+NoAnswer WorkerState::answer(const ExportJob &job)
+{
+    EditorRender::exportFile(job.path, job.adjustments, job.outPath, job.maxSide, job.tracePath, job.watermark.get(),
+                             analysisProvider());
+    return {};
+}
+
+QualityReport WorkerState::answer(const QualityJob &job)
+{
+    const cv::Mat image = readHalf(job.path);
+    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path, image);
+    return ShotQuality::check(image, analysis ? &*analysis : nullptr);
+}
+
+Adjustments WorkerState::answer(const AutoColorJob &job)
+{
+    return SmartColor::autoColor(readQuarter(job.path), job.adjustments);
+}
+
+QList<double> WorkerState::answer(const LabStatsJob &job)
+{
+    // The reference file itself, never an erased base image of it.
+    const cv::Mat image = cv_io::readImage(job.path.toStdString(), cv::IMREAD_REDUCED_COLOR_4);
+    if (image.empty())
+        throw Error(QStringLiteral("Cannot read reference photo"));
+    return SmartColor::labStats(image);
+}
+
+AnalysisSummary WorkerState::answer(const AnalyzeJob &job)
+{
+    cv::Mat image = readQuarter(job.path);
+    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path, image);
+    const double aspect = image.rows == 0 ? 1.0 : static_cast<double>(image.cols) / image.rows;
+    image.release();
+    if (!analysis)
+        return {};
+
+    const cv::Mat people =
+        analysis->mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes}, 64, 64, 0);
+    std::vector<Face> faces = analysis->faces();
+    std::stable_sort(faces.begin(), faces.end(),
+                     [](const Face &a, const Face &b) { return a.x + a.w / 2 < b.x + b.w / 2; });
+    AnalysisSummary summary{.faceCount = static_cast<int>(faces.size()), .aspect = aspect,
+                            .personShare = cv::mean(people)[0]};
+    for (const Face &face : faces)
+        summary.faces.push_back({face.x, face.y, face.w, face.h});
+    return summary;
+}
+
+std::optional<QList<double>> WorkerState::answer(const AutoFrameJob &job)
+{
+    AiModels &made = requireModels();
+    const cv::Mat image = EditorEngine::orient(readHalf(job.path), job.adjustments);
+    const std::vector<Face> faces = PhotoAnalysis::detectFaces(image, made);
+    return AutoFrame::frameFor(faces, image.cols, image.rows, job.style);
+}
+
+QString WorkerState::answer(const IdPhotoJob &job)
+{
+    cv::Mat image = EditorEngine::read(job.path, cv::IMREAD_COLOR);
+    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path, image);
+    if (!analysis)
+        throw StateError(QString::fromLatin1(kModelsUnavailable));
+    const Adjustments upright = job.adjustments.copyWith(
+        {.crop = CropRatio::original, .rotation = 0, .flipHorizontal = false, .flipVertical = false});
+    RenderOptions options;
+    options.portrait = portraitSteps();
+    image = EditorEngine::apply(std::move(image), upright, &*analysis, options);
+    const QByteArray bytes = IdPhoto::render(image, *analysis, job.spec, job.background, job.copies, job.angle);
+    image.release();
+
+    QSaveFile file(job.outPath); // replaces a file there only once the new one is complete
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw FileSystemError(QStringLiteral("Could not write ") + job.outPath);
+    return job.outPath;
+}
+
+QString WorkerState::answer(const EraseJob &job)
+{
+    return SmartEraser::eraseIntoBase(job.path, job.strokes, requireModels());
+}
+
+QList<double> WorkerState::answer(const EditedStatsJob &job)
+{
+    cv::Mat image = readQuarter(job.path);
+    std::optional<PhotoAnalysis> analysis;
+    if (job.adjustments.hasAi())
+        analysis = analysisFor(job.path, image);
+    // The photo's own colour match stays out of the statistics others are matched to.
+    const Adjustments unmatched = job.adjustments.copyWith({.matchStats = QList<double>{}, .matchStrength = 0.0});
+    RenderOptions options;
+    options.portrait = portraitSteps();
+    image = EditorEngine::apply(std::move(image), unmatched, analysis ? &*analysis : nullptr, options);
+    return SmartColor::labStats(image);
+}
+
+JobAnswer WorkerState::handle(const EngineJob &job)
+{
+    return std::visit(
+        [this](const auto &j) {
+            using Answer = typename std::decay_t<decltype(j)>::Answer;
+            return JobAnswer(std::in_place_type<Answer>, answer(j));
+        },
+        job);
+}
+
+} // namespace lumivare
