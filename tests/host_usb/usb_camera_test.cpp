@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QDeadlineTimer>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -253,9 +255,11 @@ TEST_F(UsbCameraTest, ADownloadNextToAnExistingNameGetsTheNextNumber)
 
     std::optional<DownloadResult> result;
     camera->download(camera->catalogue().first(), folder, [&](DownloadResult r) { result = r; });
-    for (int i = 0; i < 5000 && !result; ++i) { // the file is written off the main thread
+    // The file is written off the main thread: wait for it by the wall clock, not a number of turns.
+    QDeadlineTimer deadline(30'000);
+    while (!result && !deadline.hasExpired()) {
         clock.advance(0ms);
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
     }
 
     ASSERT_TRUE(result);
