@@ -1,0 +1,297 @@
+#include "host/camera/event/event_tether.h"
+
+#include "host/camera/device_info.h"
+#include "host/camera/event/camera_events.h"
+#include "host/camera/event/nikon_codes.h"
+#include "host/camera/event/nikon_live_view.h"
+#include "host/camera/ptp_codes.h"
+#include "host/camera/ptp_reader.h"
+#include "host/camera/save_shot.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLocale>
+#include <QMetaObject>
+#include <QThreadPool>
+
+#include <algorithm>
+
+namespace lumivare::host {
+
+namespace {
+
+constexpr quint16 kObjectAdded = 0x4002;
+constexpr qsizetype kEventHeader = 16; // length, type, code, transaction id, first parameter
+constexpr quint32 kAllStorages = 0xFFFFFFFF;
+// ThumbFormat through SequenceNumber of an ObjectInfo dataset, between the size and the name.
+constexpr int kObjectInfoSkippedWords = 10;
+
+// Sizes as the file manager shows them (decimal units).
+QString fileSizeText(qint64 bytes)
+{
+    return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
+}
+
+// Writes the photo off the main thread; done runs on the main thread.
+void saveInBackground(QByteArray bytes, QString name, QString folder, std::function<void(SavedShot)> done)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (!application) {
+        done(saveShot(bytes, name, folder));
+        return;
+    }
+    QThreadPool::globalInstance()->start([application, bytes = std::move(bytes), name = std::move(name),
+                                          folder = std::move(folder), done = std::move(done)]() mutable {
+        SavedShot saved = saveShot(bytes, name, folder);
+        bytes = QByteArray();
+        QMetaObject::invokeMethod(
+            application, [done = std::move(done), saved = std::move(saved)] { done(saved); }, Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
+QString EventTether::makerName(Maker maker)
+{
+    return maker == Maker::nikon ? QStringLiteral("Nikon") : QStringLiteral("Canon");
+}
+
+EventTether::EventTether(Maker maker, std::shared_ptr<PTPSession> ptp, Destination destination, LogFunction log,
+                         SavedCallback onSaved, Clock &clock)
+    : maker_(maker), ptp_(std::move(ptp)), destination_(std::move(destination)), log_(std::move(log)),
+      onSaved_(std::move(onSaved)), clock_(clock), shutter_(log_), queue_(clock)
+{
+    if (!log_)
+        log_ = [](const QString &) {};
+    std::weak_ptr<char> alive = alive_;
+    std::shared_ptr<LiveViewSource> source;
+    if (maker_ == Maker::nikon) {
+        source = std::make_shared<NikonLiveView>(
+            ptp_, [this, alive](quint16 code) { return !alive.expired() && props_.contains(code); }, clock_);
+    } else {
+        source = makeCanonLiveView();
+    }
+    liveView_ = std::make_unique<LiveViewLoop>(std::move(source), log_, clock_);
+    // No live view picture is asked for while photos download or the shutter works.
+    liveView_->setPaused(
+        [this, alive] { return !alive.expired() && (!downloading_.isEmpty() || shutter_.running()); });
+}
+
+EventTether::~EventTether() = default;
+
+void EventTether::send(quint16 opcode, const QList<quint32> &parameters, Reply reply)
+{
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(opcode, parameters, std::nullopt, [alive, reply = std::move(reply)](quint16 code, QByteArray data) {
+        if (!alive.expired())
+            reply(code, data);
+    });
+}
+
+void EventTether::after(double seconds, std::function<void()> block)
+{
+    // The queue belongs to the tether: a block still waiting when the tether goes never runs.
+    queue_.after(seconds, std::move(block));
+}
+
+void EventTether::start()
+{
+    send(ptp::GetDeviceInfo, {}, [this](quint16 code, const QByteArray &data) { deviceInfoAnswered(code, data); });
+}
+
+void EventTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
+{
+    if (code != ptp::ResponseOK) {
+        liveView_->setSupported(false);
+        shutter_.setSupported(false);
+        log_(QStringLiteral("PTP GetDeviceInfo -> ") + hex(code));
+        return;
+    }
+    const DeviceInfo info(data);
+    ops_ = info.operations;
+    props_ = info.properties;
+    model_ = info.model;
+    if (maker_ == Maker::nikon)
+        nikonStartUp();
+    else
+        canonStartUp();
+}
+
+void EventTether::beginPolling()
+{
+    const QString found = eventOp_ ? QStringLiteral("events ") + hex(*eventOp_)
+                                   : QStringLiteral("no event queue, comparing the file list");
+    log_(makerName(maker_) + QStringLiteral(": ") + found + QStringLiteral("; take a photo"));
+    std::weak_ptr<char> alive = alive_;
+    timer_ = clock_.periodic(kPollInterval, [this, alive] {
+        if (!alive.expired())
+            tick();
+    });
+    tick();
+}
+
+void EventTether::tick()
+{
+    if (busy_ || shutter_.running())
+        return;
+    busy_ = true;
+    ++ticks_;
+    if (!eventOp_) {
+        listHandles();
+        return;
+    }
+    const bool full = !known_ || ticks_ % kFullListingEvery == 0;
+    checkEvents([this, full](const QByteArray &) {
+        if (full)
+            listHandles();
+        else
+            busy_ = false;
+    });
+}
+
+void EventTether::checkEvents(std::function<void(const QByteArray &)> done)
+{
+    if (!eventOp_) {
+        done(QByteArray());
+        return;
+    }
+    const quint16 op = *eventOp_;
+    send(op, {}, [this, op, done = std::move(done)](quint16 code, const QByteArray &data) {
+        if (code != ptp::ResponseOK) {
+            done(QByteArray());
+            return;
+        }
+        const QList<quint32> added =
+            maker_ == Maker::nikon ? CameraEvents::nikon(data, op == nikon::GetEventEx) : canonEvents(data);
+        for (quint32 handle : added)
+            download(handle);
+        done(data);
+    });
+}
+
+void EventTether::listHandles()
+{
+    send(ptp::GetObjectHandles, {kAllStorages, 0, 0}, [this](quint16 code, const QByteArray &data) {
+        if (code == ptp::ResponseOK) {
+            PTPReader reader(data);
+            const QList<quint32> listed = reader.u32Array();
+            const QSet<quint32> current(listed.cbegin(), listed.cend());
+            if (known_) {
+                QList<quint32> fresh = (current - *known_).values();
+                std::sort(fresh.begin(), fresh.end());
+                for (quint32 handle : fresh)
+                    download(handle);
+                known_ = current;
+            } else {
+                known_ = current;
+                if (!current.isEmpty())
+                    log_(QStringLiteral("Leaving %1 photo(s) already on the card").arg(current.size()));
+            }
+        }
+        busy_ = false;
+    });
+}
+
+void EventTether::download(quint32 handle)
+{
+    if (seen_.contains(handle))
+        return;
+    seen_.insert(handle);
+    if (known_)
+        known_->insert(handle);
+    downloading_.insert(handle);
+    send(ptp::GetObjectInfo, {handle},
+         [this, handle](quint16 code, const QByteArray &data) { objectInfoAnswered(handle, code, data); });
+}
+
+void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data)
+{
+    if (code != ptp::ResponseOK) {
+        downloading_.remove(handle);
+        retry(handle, QStringLiteral("GetObjectInfo -> ") + hex(code));
+        return;
+    }
+    PTPReader reader(data);
+    reader.u32(); // StorageID
+    if (reader.u16() == ptp::FormatAssociation) {
+        downloading_.remove(handle); // a folder
+        return;
+    }
+    reader.u16(); // ProtectionStatus
+    const quint32 size = reader.u32();
+    for (int i = 0; i < kObjectInfoSkippedWords; ++i)
+        reader.u32();
+    QString name = reader.string();
+    if (name.isEmpty())
+        name = makerName(maker_).toUpper() + QStringLiteral("_") + hex(handle) + QStringLiteral(".JPG");
+    log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(size) + QStringLiteral(")"));
+    send(ptp::GetObject, {handle}, [this, handle, name](quint16 code, const QByteArray &data) {
+        objectAnswered(handle, name, code, data);
+    });
+}
+
+void EventTether::objectAnswered(quint32 handle, const QString &name, quint16 code, const QByteArray &data)
+{
+    downloading_.remove(handle);
+    if (code != ptp::ResponseOK || data.isEmpty()) {
+        retry(handle, QStringLiteral("GetObject ") + name + QStringLiteral(" -> ") + hex(code));
+        return;
+    }
+    failures_.remove(handle);
+    save(data, name);
+}
+
+void EventTether::save(const QByteArray &bytes, const QString &name)
+{
+    // The photo is on its way to the disk: it is reported even when the tether goes meanwhile
+    // (the callbacks refer to their owner weakly on their own).
+    saveInBackground(bytes, name, destination_ ? destination_() : QString(),
+                     [log = log_, onSaved = onSaved_, name](const SavedShot &saved) {
+                         if (!saved.ok()) {
+                             log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + saved.error);
+                             return;
+                         }
+                         log(QStringLiteral("✓ Saved ") + QFileInfo(saved.path).fileName());
+                         if (onSaved)
+                             onSaved(saved.path);
+                     });
+}
+
+void EventTether::retry(quint32 handle, const QString &text)
+{
+    const int attempts = failures_.value(handle) + 1;
+    failures_.insert(handle, attempts);
+    seen_.remove(handle);
+    if (attempts >= kDownloadAttempts) {
+        log_(QStringLiteral("✗ ") + text + QStringLiteral(", giving up"));
+        return;
+    }
+    log_(text + QStringLiteral(", retrying"));
+    after(kRetryDelay, [this, handle] { download(handle); });
+}
+
+void EventTether::ptpEvent(const QByteArray &event)
+{
+    if (event.size() < kEventHeader || le16(event, 6) != kObjectAdded)
+        return;
+    download(le32(event, 12));
+}
+
+void EventTether::trigger(ErrorCompletion completion)
+{
+    if (!shutter_.begin(std::move(completion)))
+        return;
+    if (maker_ == Maker::nikon)
+        nikonTrigger();
+    else
+        canonTrigger();
+}
+
+void EventTether::stop()
+{
+    timer_.reset();
+    stopSharedPieces();
+    ptp_->clearQueue();
+}
+
+} // namespace lumivare::host

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "host/camera/camera_tether.h"
+#include "host/camera/capture_control.h"
+#include "host/camera/completions.h"
+#include "host/camera/live_view_loop.h"
+#include "host/camera/main_queue.h"
+#include "host/camera/ptp_session.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace lumivare::host {
+
+// The tether of Nikon and Canon cameras on USB. It asks the camera what it supports, then every
+// second finds the photos that are new on the camera, from the camera's event queue or by
+// comparing the list of object handles with the previous one, and downloads each of them once
+// (bounded retries) into the destination folder. Photos already on the card when the tether
+// starts are left there, and nothing is ever deleted on the camera. Remote capture and live view
+// are the maker's (the Nikon sequences are in event_tether_nikon.cpp, the Canon side in
+// event_tether_canon.cpp).
+//
+// Every command goes through the camera's one PTP session; replies, timers and retries that
+// come after the tether is gone do nothing. Main thread only.
+class EventTether final : public CameraTether {
+public:
+    enum class Maker { nikon, canon };
+    // "Nikon" or "Canon": in log lines and, upper-cased, in the name of a file the camera gives
+    // no name.
+    static QString makerName(Maker maker);
+
+    // Asked at every save for the folder to save into.
+    using Destination = std::function<QString()>;
+    // A photo was written, with its absolute path.
+    using SavedCallback = std::function<void(const QString &path)>;
+
+    static constexpr Milliseconds kPollInterval{1000};
+    static constexpr int kFullListingEvery = 5;   // polls with an event queue between two listings
+    static constexpr int kDownloadAttempts = 3;
+    static constexpr double kRetryDelay = 1.0;    // seconds
+
+    EventTether(Maker maker, std::shared_ptr<PTPSession> ptp, Destination destination, LogFunction log,
+                SavedCallback onSaved, Clock &clock = Clock::system());
+    ~EventTether() override;
+
+    EventTether(const EventTether &) = delete;
+    EventTether &operator=(const EventTether &) = delete;
+
+    void start() override;
+    void stop() override;
+    void ptpEvent(const QByteArray &event) override;
+    LiveViewLoop &liveView() override { return *liveView_; }
+    CaptureControl &shutter() override { return shutter_; }
+    void trigger(ErrorCompletion completion) override;
+
+    // Reads the event queue once and starts the downloads it announces; done gets the event
+    // data (empty without an event queue, or when the camera refused). Not called once the
+    // tether is gone.
+    void checkEvents(std::function<void(const QByteArray &)> done);
+    // Starts the download of one object, at most once while it is on its way.
+    void download(quint32 handle);
+
+    // The user text of a Nikon failure: "Nikon " + operation + ": " + what the code means.
+    static QString nikonError(const QString &operation, quint16 code);
+
+    Maker maker() const { return maker_; }
+    const QString &model() const { return model_; }
+    std::optional<quint16> eventOp() const { return eventOp_; }
+    bool busy() const { return busy_; }
+    int ticks() const { return ticks_; }
+    const std::optional<QSet<quint32>> &known() const { return known_; }
+    const QSet<quint32> &seen() const { return seen_; }
+    const QSet<quint32> &downloading() const { return downloading_; }
+    bool nikonControlMode() const { return nikonControlMode_; }
+    bool nikonCapture1Arg() const { return nikonCapture1Arg_; }
+
+private:
+    using Reply = std::function<void(quint16 code, const QByteArray &data)>;
+
+    // Sends through the session; the reply runs only while the tether exists.
+    void send(quint16 opcode, const QList<quint32> &parameters, Reply reply);
+    void after(double seconds, std::function<void()> block);
+
+    void deviceInfoAnswered(quint16 code, const QByteArray &data);
+    void beginPolling();
+    void tick();
+    void listHandles();
+    void objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data);
+    void objectAnswered(quint32 handle, const QString &name, quint16 code, const QByteArray &data);
+    void save(const QByteArray &bytes, const QString &name);
+    void retry(quint32 handle, const QString &text);
+
+    // Nikon (event_tether_nikon.cpp).
+    void nikonStartUp();
+    void nikonTrigger();
+    void nikonPrepareAndCapture();
+    void nikonCapture(int tries);
+    void nikonSecondSend(const QList<quint32> &parameters, int tries);
+    void nikonRetry(quint16 code, int tries);
+    void nikonAfterShot();
+    void nikonWaitBusy(double every, int tries, std::function<void(quint16)> done);
+
+    // Canon (event_tether_canon.cpp): the seam that the Canon EOS side fills.
+    std::shared_ptr<LiveViewSource> makeCanonLiveView();
+    void canonStartUp();
+    QList<quint32> canonEvents(const QByteArray &data);
+    void canonTrigger();
+
+    Maker maker_;
+    std::shared_ptr<PTPSession> ptp_;
+    Destination destination_;
+    LogFunction log_;
+    SavedCallback onSaved_;
+    Clock &clock_;
+    std::unique_ptr<Timer> timer_;
+    bool busy_ = false;
+    int ticks_ = 0;
+    std::optional<quint16> eventOp_;
+    std::optional<QSet<quint32>> known_;
+    QSet<quint32> seen_;
+    QHash<quint32, int> failures_;
+    QSet<quint32> downloading_;
+    QSet<quint16> ops_;
+    QSet<quint16> props_;
+    QString model_;
+    bool nikonControlMode_ = false;
+    bool nikonCapture1Arg_ = false;
+    std::unique_ptr<LiveViewLoop> liveView_;
+    CaptureControl shutter_;
+    MainQueue queue_;
+    std::shared_ptr<char> alive_ = std::make_shared<char>();
+};
+
+} // namespace lumivare::host

@@ -1,0 +1,307 @@
+// The Sony PC Remote personality of the simulated USB camera.
+#include "fakes/simulated_sony_usb.h"
+
+#include "host/camera/ptp_codes.h"
+
+#include <QtEndian>
+
+namespace lumivare::testing {
+
+namespace {
+
+constexpr quint16 OK = 0x2001;
+constexpr quint16 InvalidObjectHandle = 0x2009;
+constexpr quint16 InvalidParameter = 0x201D;
+
+constexpr quint16 SdioConnect = 0x9201;
+constexpr quint16 SdioGetExtDeviceInfo = 0x9202;
+constexpr quint16 SdioControlDevice = 0x9207;
+constexpr quint16 SdioGetAllExtDevicePropInfo = 0x9209;
+constexpr quint32 ShotInMemory = 0xFFFFC001;
+constexpr quint32 LiveViewImage = 0xFFFFC002;
+
+void appendLittleEndian(QByteArray &bytes, quint64 value, int width)
+{
+    for (int i = 0; i < width; ++i)
+        bytes.append(char(i < 8 ? (value >> (8 * i)) & 0xFF : 0));
+}
+
+int widthOf(quint16 type)
+{
+    switch (type) {
+    case 0x0001:
+    case 0x0002:
+        return 1;
+    case 0x0003:
+    case 0x0004:
+        return 2;
+    case 0x0005:
+    case 0x0006:
+        return 4;
+    case 0x0007:
+    case 0x0008:
+        return 8;
+    case 0x0009:
+    case 0x000A:
+        return 16;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+QByteArray SonyPropertyDataset::value(quint16 type, quint64 v)
+{
+    QByteArray bytes;
+    appendLittleEndian(bytes, v, widthOf(type));
+    return bytes;
+}
+
+QByteArray SonyPropertyDataset::text(const QString &text)
+{
+    QByteArray bytes;
+    if (text.isEmpty()) {
+        bytes.append('\0');
+        return bytes;
+    }
+    bytes.append(char(text.size() + 1));
+    for (QChar unit : text)
+        appendLittleEndian(bytes, unit.unicode(), 2);
+    appendLittleEndian(bytes, 0, 2);
+    return bytes;
+}
+
+QByteArray SonyPropertyDataset::array(quint16 element, const QList<quint64> &values)
+{
+    QByteArray bytes;
+    appendLittleEndian(bytes, quint64(values.size()), 4);
+    for (quint64 v : values)
+        bytes.append(value(element, v));
+    return bytes;
+}
+
+SonyPropertyDataset &SonyPropertyDataset::add(quint16 code, quint16 type, const QByteArray &defaultValue,
+                                              const QByteArray &current, quint8 formFlag, const QByteArray &form)
+{
+    appendLittleEndian(body_, code, 2);
+    appendLittleEndian(body_, type, 2);
+    body_.append(char(1)); // get/set
+    body_.append(char(1));
+    body_.append(defaultValue);
+    body_.append(current);
+    body_.append(char(formFlag));
+    body_.append(form);
+    ++records_;
+    return *this;
+}
+
+SonyPropertyDataset &SonyPropertyDataset::integer(quint16 code, quint16 type, quint64 current)
+{
+    return add(code, type, value(type, current), value(type, current));
+}
+
+SonyPropertyDataset &SonyPropertyDataset::range(quint16 code, quint16 type, quint64 current, quint64 minimum,
+                                                quint64 maximum, quint64 step)
+{
+    return add(code, type, value(type, minimum), value(type, current), 1,
+               value(type, minimum) + value(type, maximum) + value(type, step));
+}
+
+SonyPropertyDataset &SonyPropertyDataset::enumeration(quint16 code, quint16 type, quint64 current,
+                                                      const QList<quint64> &values)
+{
+    QByteArray form;
+    appendLittleEndian(form, quint64(values.size()), 2);
+    for (quint64 v : values)
+        form.append(value(type, v));
+    return add(code, type, value(type, values.value(0)), value(type, current), 2, form);
+}
+
+SonyPropertyDataset &SonyPropertyDataset::textProperty(quint16 code, const QString &current)
+{
+    return add(code, string, text(QString()), text(current));
+}
+
+SonyPropertyDataset &SonyPropertyDataset::raw(const QByteArray &bytes)
+{
+    body_.append(bytes);
+    return *this;
+}
+
+QByteArray SonyPropertyDataset::bytes(quint32 count) const
+{
+    QByteArray bytes;
+    appendLittleEndian(bytes, count, 4);
+    appendLittleEndian(bytes, 0, 4);
+    return bytes + body_;
+}
+
+SimulatedSonyCamera::SimulatedSonyCamera(Clock &clock, SimulatedPersonality personality)
+    : clock_(clock), usb_(std::make_shared<SimulatedUsbCamera>(clock, std::move(personality)))
+{
+    usb_->setReceivesData(SdioControlDevice);
+    for (quint16 opcode : {SdioConnect, SdioGetExtDeviceInfo, SdioControlDevice, SdioGetAllExtDevicePropInfo,
+                           host::ptp::GetObjectInfo, host::ptp::GetObject}) {
+        usb_->setHandler(opcode, [this](const SimulatedUsbCamera::Command &command) {
+            const SimulatedUsbCamera::Reply reply = answer(command);
+            traffic_.append({clock_.now(), command.opcode, command.parameters, command.data, reply.code});
+            return reply;
+        });
+    }
+}
+
+void SimulatedSonyCamera::answerNext(Scripted scripted)
+{
+    scripts_.append(std::move(scripted));
+}
+
+void SimulatedSonyCamera::failStep(int step, quint16 code, int times)
+{
+    if (step == 3)
+        answerNext({SdioGetExtDeviceInfo, 200, std::nullopt, code, times});
+    else
+        answerNext({SdioConnect, quint32(step == 4 ? 3 : step), std::nullopt, code, times});
+}
+
+void SimulatedSonyCamera::addShot(Shot shot)
+{
+    shots_.push_back(std::move(shot));
+}
+
+QList<SimulatedSonyCamera::Exchange> SimulatedSonyCamera::traffic(quint16 opcode) const
+{
+    QList<Exchange> found;
+    for (const Exchange &exchange : traffic_) {
+        if (exchange.opcode == opcode)
+            found.append(exchange);
+    }
+    return found;
+}
+
+QByteArray SimulatedSonyCamera::dataset() const
+{
+    if (dataset_)
+        return *dataset_;
+    const bool focused = focusAfter_ && halfPressedAt_ && halfPressedAt_->msecsTo(clock_.now()) >= focusAfter_->count();
+    const quint16 counter = counter_.value_or(quint16(0x8000 + shots_.size()));
+    using D = SonyPropertyDataset;
+    D set;
+    set.enumeration(0x5005, D::uint16, 0x0002, {0x0002, 0x0004, 0x8010}) // white balance
+        .textProperty(0xD2FE, "ILCE")                                     // a text, walked over
+        .enumeration(0x500A, D::uint16, focusMode_, {1, 2, 3, 0x8004})    // focus mode
+        .add(0xD20A, D::arrayOf(D::uint32), D::array(D::uint32, {}), D::array(D::uint32, {1, 2, 3}))
+        .range(0xD21E, D::int32, 0, quint32(-3000), 3000, 300)            // exposure bias, signed
+        .integer(0xD2D4, D::uint64, 0x123456789)
+        .integer(0xD213, D::uint8, focused ? 2 : 1)                        // focus indication
+        .integer(0xD215, D::uint16, counter)                               // shots in memory
+        .integer(0xD2C1, D::uint16, halfPressedAt_ ? 2 : 1)
+        .integer(0xD2C2, D::uint16, fullPressed_ ? 2 : 1);
+    return set.bytes();
+}
+
+std::optional<quint16> SimulatedSonyCamera::scripted(const SimulatedUsbCamera::Command &command)
+{
+    const std::optional<quint16> value =
+        command.data && command.data->size() >= 2 ? std::optional<quint16>(qFromLittleEndian<quint16>(command.data->constData()))
+                                                  : std::nullopt;
+    for (qsizetype i = 0; i < scripts_.size(); ++i) {
+        Scripted &script = scripts_[i];
+        if (script.opcode != command.opcode)
+            continue;
+        if (script.parameter && command.parameters.value(0) != *script.parameter)
+            continue;
+        if (script.value && value != script.value)
+            continue;
+        const quint16 code = script.code;
+        if (--script.times <= 0)
+            scripts_.removeAt(i);
+        return code;
+    }
+    return std::nullopt;
+}
+
+SimulatedUsbCamera::Reply SimulatedSonyCamera::answer(const SimulatedUsbCamera::Command &command)
+{
+    if (const std::optional<quint16> code = scripted(command))
+        return {*code};
+    const quint32 handle = command.parameters.value(0);
+    switch (command.opcode) {
+    case host::ptp::GetObjectInfo:
+        if (handle == ShotInMemory && !shots_.empty())
+            return {OK, {}, objectInfo(shots_.front().name, shots_.front().format, shots_.front().bytes.size())};
+        if (handle == LiveViewImage && liveView_)
+            return {OK, {}, objectInfo(QString(), 0x3801, liveView_->size())};
+        return {InvalidObjectHandle};
+    case host::ptp::GetObject:
+        if (handle == ShotInMemory && !shots_.empty()) {
+            // Once handed over the shot leaves the camera's memory and the counter moves on.
+            const QByteArray bytes = shots_.front().bytes;
+            shots_.pop_front();
+            return {OK, {}, bytes};
+        }
+        if (handle == LiveViewImage && liveView_)
+            return {OK, {}, *liveView_};
+        return {InvalidObjectHandle};
+    default:
+        return sdio(command);
+    }
+}
+
+SimulatedUsbCamera::Reply SimulatedSonyCamera::sdio(const SimulatedUsbCamera::Command &command)
+{
+    const quint32 first = command.parameters.value(0);
+    switch (command.opcode) {
+    case SdioConnect:
+        // Phase 1 starts over; 2 follows 1; 3 follows GetExtDeviceInfo.
+        if (first < 1 || first > 3 || (first == 2 && phase_ < 1) || (first == 3 && phase_ < 3))
+            return {InvalidParameter};
+        phase_ = first == 3 ? 4 : int(first);
+        return {OK};
+    case SdioGetExtDeviceInfo:
+        if (phase_ < 2 || first != 200)
+            return {InvalidParameter};
+        phase_ = 3;
+        return {OK, {}, QByteArray::fromHex("c8000000")};
+    case SdioGetAllExtDevicePropInfo:
+        return {OK, {}, dataset()};
+    case SdioControlDevice: {
+        if (!command.data || command.data->size() != 2)
+            return {InvalidParameter};
+        control(quint16(first), qFromLittleEndian<quint16>(command.data->constData()));
+        return {OK};
+    }
+    default:
+        return {0x2005};
+    }
+}
+
+void SimulatedSonyCamera::control(quint16 code, quint16 value)
+{
+    if (code == 0xD2C1)
+        halfPressedAt_ = value == 2 ? std::optional<QDateTime>(clock_.now()) : std::nullopt;
+    if (code == 0xD2C2) {
+        if (value == 2 && !fullPressed_) {
+            ++taken_;
+            addShot({QStringLiteral("DSC%1.JPG").arg(taken_, 5, 10, QLatin1Char('0')), QByteArray(1000, char(taken_)), 0x3801});
+        }
+        fullPressed_ = value == 2;
+    }
+}
+
+QByteArray SimulatedSonyCamera::objectInfo(const QString &name, quint16 format, qint64 size) const
+{
+    QByteArray set;
+    appendLittleEndian(set, 0x00010001, 4);              // storage
+    appendLittleEndian(set, format, 2);
+    appendLittleEndian(set, 0, 2);                       // protection
+    appendLittleEndian(set, quint64(std::min<qint64>(size, 0xFFFFFFFF)), 4);
+    set.append(QByteArray(52 - set.size(), '\0'));       // thumbnail, image sizes, parent, association
+    set.append(SonyPropertyDataset::text(name));
+    set.append(SonyPropertyDataset::text(QStringLiteral("20260101T090000")));
+    set.append(SonyPropertyDataset::text(QString()));
+    set.append(SonyPropertyDataset::text(QString()));
+    return set;
+}
+
+} // namespace lumivare::testing
