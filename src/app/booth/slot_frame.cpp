@@ -144,9 +144,15 @@ SlotFrame SlotFrame::fromJson(const QJsonObject &object)
     return frame;
 }
 
+bool SlotFrame::isSafeId(const QString &id)
+{
+    // Anchored as a whole: "$" alone would also accept a trailing line break.
+    static const QRegularExpression safeId(QRegularExpression::anchoredPattern(QStringLiteral("[A-Za-z0-9_-]+")));
+    return safeId.match(id).hasMatch();
+}
+
 SlotFrame SlotFrame::fromBackendJson(const QJsonObject &object)
 {
-    static const QRegularExpression safeId(QStringLiteral("^[A-Za-z0-9_-]+$"));
     const QJsonValue id = object.value(u"id");
     if (!id.isString() && !(id.isDouble() && id.toVariant().typeId() == QMetaType::LongLong))
         throw json::TypeError(QStringLiteral("a studio frame has no usable \"id\""));
@@ -154,7 +160,7 @@ SlotFrame SlotFrame::fromBackendJson(const QJsonObject &object)
     record.remove(u"path");
     record.remove(u"source");
     SlotFrame frame = fromJson(record);
-    if (!safeId.match(frame.id).hasMatch())
+    if (!isSafeId(frame.id))
         throw json::TypeError(QStringLiteral("a studio frame's \"id\" holds characters other than letters, digits, "
                                              "\"-\" and \"_\""));
     return frame;

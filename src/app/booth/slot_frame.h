@@ -57,6 +57,8 @@ struct SlotFrame {
     // file), and the id, which later names the downloaded file, must be letters, digits, "-" and
     // "_" only. Throws json::TypeError otherwise.
     static SlotFrame fromBackendJson(const QJsonObject &object);
+    // Letters, digits, "-" and "_" only, and not empty: an id that may become part of a file name.
+    static bool isSafeId(const QString &id);
 };
 
 } // namespace lumivare

@@ -227,6 +227,20 @@ const TextPair kViTable2[] = {
     {"Could not encode preview", "Không mã hóa được ảnh xem trước"},
     {"Cannot read reference photo", "Không đọc được ảnh tham chiếu"},
     {"Unexpected failure in the engine", "Bộ xử lý ảnh gặp lỗi không mong đợi"},
+    // booth: slot frames and the customers' style step
+    {"This file is not an image the app can read. Choose a PNG.", "Ứng dụng không đọc được ảnh này. Hãy chọn một tệp PNG."},
+    {"No photo windows found: the frame needs transparent windows where the photos go.",
+     "Không tìm thấy ô ảnh: khung cần có các ô trong suốt ở chỗ đặt ảnh."},
+    {"The frame’s file is gone.", "Tệp của khung không còn nữa."},
+    {"The frame has no image.", "Khung này không có ảnh."},
+    {"The studio frame’s id cannot name a file.", "Mã của khung từ studio không dùng làm tên tệp được."},
+    {"Frame", "Khung"},
+    {"Could not render the print", "Không dựng được ảnh in"},
+    {"Smooth skin", "Mịn da"},
+    {"Lighten skin", "Sáng da"},
+    {"Brighten eyes", "Sáng mắt"},
+    {"Whiten teeth", "Trắng răng"},
+    {"Beauty", "Làm đẹp"},
     // end of the second table
 };
 const size_t kViTable2Size = sizeof(kViTable2) / sizeof(kViTable2[0]);

@@ -40,6 +40,19 @@ public:
     // The public web address of the folder.
     virtual QString folderLink(const QString &folderId) const = 0;
 
+    // Queues an edited copy for upload unless an upload of that key is done or already queued
+    // (without force); with routes installed and none for the source photo, nothing is queued.
+    // An uploader without a queue queues nothing.
+    virtual void enqueueEdited(const QString &editedPath, const QString &key, const QString &sourcePath,
+                               bool force = false, bool replace = false)
+    {
+        Q_UNUSED(editedPath);
+        Q_UNUSED(key);
+        Q_UNUSED(sourcePath);
+        Q_UNUSED(force);
+        Q_UNUSED(replace);
+    }
+
     virtual void setTargetHook(TargetHook hook) = 0;
     virtual void setLinkByNameHook(LinkByNameHook hook) = 0;
 
