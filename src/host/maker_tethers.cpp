@@ -18,6 +18,10 @@ TetherRegistry makerTethers()
         return std::make_unique<EventTether>(EventTether::Maker::nikon, c.camera->ptpSession(), c.callbacks.destination,
                                              c.callbacks.log, c.callbacks.shotSaved, c.clock);
     });
+    registry.add(CameraMaker::canon, [](const TetherContext &c) {
+        return std::make_unique<EventTether>(EventTether::Maker::canon, c.camera->ptpSession(), c.callbacks.destination,
+                                             c.callbacks.log, c.callbacks.shotSaved, c.clock);
+    });
     registry.add(CameraMaker::sony, [](const TetherContext &c) {
         return std::make_unique<SonyTether>(
             *c.camera, SonyTether::Callbacks{c.callbacks.destination, c.callbacks.log, c.callbacks.shotSaved}, c.clock);

@@ -176,10 +176,12 @@ TEST(EventTether, AFileWithoutNameIsSavedUnderTheMakerAndHandle)
     }
 }
 
-TEST(EventTether, ACanonWatchesItsCardWithoutCaptureOrLiveView)
+TEST(EventTether, ACanonWithoutEosEventsWatchesItsCardWithoutCaptureOrLiveView)
 {
     TetherRig rig;
-    rig.makeCamera(simulatedPersonality(SimulatedMaker::canon));
+    SimulatedPersonality canon = simulatedPersonality(SimulatedMaker::canon);
+    canon.operations.removeAll(0x9116); // no EOS GetEvent
+    rig.makeCamera(canon);
     rig.addPhoto("IMG_0001.JPG");
     ASSERT_NO_FATAL_FAILURE(rig.startTether(Maker::canon));
 

@@ -88,6 +88,15 @@ void EventTether::send(quint16 opcode, const QList<quint32> &parameters, Reply r
     });
 }
 
+void EventTether::send(quint16 opcode, const QList<quint32> &parameters, QByteArray data, Reply reply)
+{
+    std::weak_ptr<char> alive = alive_;
+    ptp_->send(opcode, parameters, std::move(data), [alive, reply = std::move(reply)](quint16 code, QByteArray bytes) {
+        if (!alive.expired())
+            reply(code, bytes);
+    });
+}
+
 void EventTether::after(double seconds, std::function<void()> block)
 {
     // The queue belongs to the tether: a block still waiting when the tether goes never runs.

@@ -8,6 +8,7 @@
 #include "host/camera/ptp_session.h"
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QSet>
@@ -25,7 +26,7 @@ namespace lumivare::host {
 // (bounded retries) into the destination folder. Photos already on the card when the tether
 // starts are left there, and nothing is ever deleted on the camera. Remote capture and live view
 // are the maker's (the Nikon sequences are in event_tether_nikon.cpp, the Canon side in
-// event_tether_canon.cpp).
+// event_tether_canon.cpp and canon_capture.cpp).
 //
 // Every command goes through the camera's one PTP session; replies, timers and retries that
 // come after the tether is gone do nothing. Main thread only.
@@ -81,11 +82,26 @@ public:
     bool nikonControlMode() const { return nikonControlMode_; }
     bool nikonCapture1Arg() const { return nikonCapture1Arg_; }
 
+    // Canon EOS cameras of the EOS M class (and PowerShot and IXUS models that shoot like them)
+    // take a single full press and report the button state; they need the operations listed.
+    static bool isEosM(const QString &model, const QSet<quint16> &ops);
+    // The remote mode an EOS M class model is put into before its first capture; none for the
+    // others and for models that need none.
+    static std::optional<quint32> eosMRemoteMode(const QString &model, const QSet<quint16> &ops);
+
+    // What the Canon event queue reported: property values, allowed values, the camera status.
+    const QHash<quint32, quint32> &canonProps() const { return canonProps_; }
+    const QHash<quint32, QList<quint32>> &canonAllowed() const { return canonAllowed_; }
+    std::optional<quint32> canonStatus() const { return canonStatus_; }
+    bool canonCapturePrepared() const { return canonCapturePrepared_; }
+
 private:
     using Reply = std::function<void(quint16 code, const QByteArray &data)>;
 
     // Sends through the session; the reply runs only while the tether exists.
     void send(quint16 opcode, const QList<quint32> &parameters, Reply reply);
+    // The same with a data phase to the camera.
+    void send(quint16 opcode, const QList<quint32> &parameters, QByteArray data, Reply reply);
     void after(double seconds, std::function<void()> block);
 
     void deviceInfoAnswered(quint16 code, const QByteArray &data);
@@ -107,11 +123,23 @@ private:
     void nikonAfterShot();
     void nikonWaitBusy(double every, int tries, std::function<void(quint16)> done);
 
-    // Canon (event_tether_canon.cpp): the seam that the Canon EOS side fills.
+    // Canon (event_tether_canon.cpp: start-up, events, capture preparation; canon_capture.cpp:
+    // the shutter sequences).
     std::shared_ptr<LiveViewSource> makeCanonLiveView();
     void canonStartUp();
     QList<quint32> canonEvents(const QByteArray &data);
     void canonTrigger();
+    void canonPrepare(std::function<void()> then);
+    void canonCardTarget(std::function<void()> then);
+    void canonShot();
+    void canonRemoteRelease();
+    void canonPress();
+    void canonFullPressed(quint16 code);
+    void canonFocus(QDateTime since, int wait, bool manual, std::function<void(bool failed)> completion);
+    void canonEosMPress();
+    void canonButton(QDateTime since, int wait, quint16 last, std::function<void(quint16 button)> completion);
+    quint32 canonOlcVersion() const;
+    double secondsSince(const QDateTime &since) const;
 
     Maker maker_;
     std::shared_ptr<PTPSession> ptp_;
@@ -130,6 +158,10 @@ private:
     QSet<quint16> ops_;
     QSet<quint16> props_;
     QString model_;
+    QHash<quint32, quint32> canonProps_;
+    QHash<quint32, QList<quint32>> canonAllowed_;
+    std::optional<quint32> canonStatus_;
+    bool canonCapturePrepared_ = false;
     bool nikonControlMode_ = false;
     bool nikonCapture1Arg_ = false;
     std::unique_ptr<LiveViewLoop> liveView_;

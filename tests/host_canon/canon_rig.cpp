@@ -1,0 +1,114 @@
+#include "canon_rig.h"
+
+#include "support/event_loop.h"
+
+#include <gtest/gtest.h>
+
+#include "host/camera/ptp_reader.h"
+
+#include <QThreadPool>
+
+#include <algorithm>
+
+using namespace std::chrono_literals;
+
+namespace lumivare::testing {
+
+CanonRig::CanonRig(const QString &model)
+    : simulated(std::make_shared<SimulatedUsbCamera>(clock, SimulatedCanon::personality(model))),
+      canon(std::make_unique<SimulatedCanon>(simulated)), startMs_(clock.now().toMSecsSinceEpoch())
+{
+}
+
+CanonRig::~CanonRig()
+{
+    tether.reset();
+    processEventsUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+    drainEvents();
+}
+
+void CanonRig::connect()
+{
+    browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
+    browser->start({[this](const std::shared_ptr<host::UsbCamera> &added) { camera = added; }, {}});
+    bus->plug(simulated);
+    advance(0ms);
+    ASSERT_TRUE(camera);
+    bool opened = false;
+    camera->openSession([&](host::ErrorText error) {
+        EXPECT_EQ(error, std::nullopt);
+        opened = true;
+    });
+    advance(0ms);
+    ASSERT_TRUE(opened);
+    mark();
+}
+
+void CanonRig::startTether()
+{
+    if (!camera) {
+        ASSERT_NO_FATAL_FAILURE(connect());
+    }
+    tether = std::make_unique<host::EventTether>(
+        host::EventTether::Maker::canon, camera->ptpSession(), [this] { return folder.path(); },
+        [this](const QString &line) { logLines << line; }, [this](const QString &path) { saved << path; }, clock);
+    tether->start();
+    advance(0ms);
+}
+
+void CanonRig::mark()
+{
+    mark_ = canon->traffic().size();
+    markMs_ = clock.now().toMSecsSinceEpoch();
+}
+
+host::ErrorText CanonRig::trigger(Milliseconds allow)
+{
+    mark();
+    std::optional<host::ErrorText> answer;
+    tether->trigger([&](host::ErrorText error) { answer = std::move(error); });
+    for (Milliseconds waited = 0ms; !answer && waited <= allow; waited += 1ms)
+        advance(waited == 0ms ? 0ms : 1ms);
+    return answer.value_or(QStringLiteral("no answer"));
+}
+
+QStringList CanonRig::traffic() const
+{
+    QStringList lines;
+    const QList<SimulatedCanon::Traffic> &all = canon->traffic();
+    for (qsizetype i = mark_; i < all.size(); ++i) {
+        const SimulatedCanon::Traffic &command = all.at(i);
+        QString line = QString::number(command.opcode, 16).toUpper();
+        if (command.data && command.data->size() >= 12) {
+            line += QStringLiteral(" %1=%2")
+                        .arg(QString::number(host::le32(*command.data, 4), 16).toUpper())
+                        .arg(QString::number(host::le32(*command.data, 8), 16).toUpper());
+        } else if (!command.parameters.isEmpty()) {
+            QStringList parameters;
+            for (quint32 parameter : command.parameters)
+                parameters << QString::number(parameter, 16).toUpper();
+            line += QStringLiteral(" ") + parameters.join(',');
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+QList<qint64> CanonRig::times(quint16 opcode) const
+{
+    // The camera counts from its making, which is the rig's start.
+    const qint64 markAt = markMs_ - startMs_;
+    QList<qint64> found;
+    const QList<SimulatedCanon::Traffic> &all = canon->traffic();
+    for (qsizetype i = mark_; i < all.size(); ++i)
+        if (all.at(i).opcode == opcode)
+            found.append(all.at(i).atMs - markAt);
+    return found;
+}
+
+int CanonRig::linesWith(const QString &text) const
+{
+    return int(std::count_if(logLines.cbegin(), logLines.cend(), [&](const QString &line) { return line.contains(text); }));
+}
+
+} // namespace lumivare::testing
