@@ -49,6 +49,15 @@ const TextPair kViTable3[] = {
      "kiosk."},
     {"The sign-in code ran out. Try again.", "Mã đăng nhập đã hết hạn. Hãy thử lại."},
     {"Could not sign in: {error}", "Không đăng nhập được: {error}"},
+    // cloud: Drive upload queue and desktop Google sign-in
+    {"Original shots", "Ảnh gốc"},
+    {"Edited copies", "Ảnh đã chỉnh"},
+    {"Both", "Cả hai"},
+    {"Tap \"Allow Drive access\" to start uploading", "Chạm \"Cho phép truy cập Drive\" để bắt đầu tải lên"},
+    {"no access to Drive", "không có quyền truy cập Drive"},
+    {"no internet", "không có mạng internet"},
+    {"Google sign-in: {error}", "Đăng nhập Google: {error}"},
+    {"Google sent no access token", "Google không gửi mã truy cập"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

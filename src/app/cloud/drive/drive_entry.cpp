@@ -1,0 +1,124 @@
+#include "cloud/drive/drive_entry.h"
+
+#include "base/json_read.h"
+#include "base/json_text.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace lumivare {
+
+QString normalisedFolder(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absolutePath());
+}
+
+QString originalKey(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.fileName() + QLatin1Char('|') + QString::number(info.exists() ? info.size() : 0);
+}
+
+QString qualified(const QString &folder, const QString &key)
+{
+    return folder.isEmpty() ? key : folder + QLatin1Char('/') + key;
+}
+
+QString DriveEntry::uploadKey() const
+{
+    return key ? *key : originalKey(path);
+}
+
+QString DriveEntry::identity() const
+{
+    if (edited())
+        return qualified(photoFolder.value_or(QString()), *key);
+    return qualified(normalisedFolder(path), originalKey(path));
+}
+
+std::optional<QString> DriveEntry::photoIdentity() const
+{
+    if (!photo)
+        return std::nullopt;
+    return qualified(photoFolder.value_or(QString()), *photo);
+}
+
+DriveEntry DriveEntry::parse(const QString &text)
+{
+    DriveEntry entry;
+    if (!text.startsWith(QLatin1Char('{'))) {
+        const qsizetype lineBreak = text.indexOf(QLatin1Char('\n'));
+        if (text.startsWith(QLatin1String("e:")) && lineBreak > 0) {
+            entry.key = text.left(lineBreak);
+            entry.path = text.mid(lineBreak + 1);
+        } else {
+            entry.path = text;
+        }
+        return entry;
+    }
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject()) {
+        entry.path = text;
+        return entry;
+    }
+    const QJsonObject object = document.object();
+    const auto textOf = [&object](QStringView name) -> std::optional<QString> {
+        const QJsonValue value = object.value(name);
+        return value.isString() ? std::optional<QString>(value.toString()) : std::nullopt;
+    };
+    entry.path = textOf(u"p").value_or(QString());
+    entry.key = textOf(u"k");
+    entry.photo = textOf(u"s");
+    entry.photoFolder = textOf(u"d");
+    entry.replace = object.value(u"r") == QJsonValue(true);
+    entry.small = object.value(u"l").isDouble() && object.value(u"l").toDouble() == 1.0;
+    if (object.value(u"t").isObject()) {
+        try {
+            entry.target = DriveTarget::fromJson(object.value(u"t").toObject());
+        } catch (const json::TypeError &) {
+            entry.target.reset(); // a damaged target: the file goes where untargeted files go
+        }
+    }
+    return entry;
+}
+
+namespace {
+
+QString compact(const json::Object &object)
+{
+    return QString::fromUtf8(json::write(object));
+}
+
+} // namespace
+
+QString DriveEntry::originalText(const QString &path, const std::optional<DriveTarget> &target)
+{
+    if (!target)
+        return path;
+    return compact(json::Object().add(QStringLiteral("p"), path).add(QStringLiteral("t"), target->toJson()));
+}
+
+QString DriveEntry::smallCopyText(const QString &path, const DriveTarget &target)
+{
+    return compact(json::Object()
+                       .add(QStringLiteral("p"), path)
+                       .add(QStringLiteral("l"), 1)
+                       .add(QStringLiteral("t"), target.toJson()));
+}
+
+QString DriveEntry::editedText(const QString &path, const QString &key, const QString &photoPath, bool replace,
+                               const std::optional<DriveTarget> &target)
+{
+    json::Object object;
+    object.add(QStringLiteral("k"), key)
+        .add(QStringLiteral("p"), path)
+        .add(QStringLiteral("s"), QFileInfo(photoPath).fileName())
+        .add(QStringLiteral("d"), normalisedFolder(photoPath))
+        .add(QStringLiteral("r"), replace);
+    if (target)
+        object.add(QStringLiteral("t"), target->toJson());
+    return compact(object);
+}
+
+} // namespace lumivare
