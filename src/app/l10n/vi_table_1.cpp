@@ -45,6 +45,8 @@ const TextPair kViTable1[] = {
     {"Original look", "Look gốc"},
     // splash
     {"Unknown error", "Lỗi không xác định"},
+    // export service
+    {"Choose a PNG with a transparent area for the photo", "Hãy chọn một tệp PNG có vùng trong suốt để đặt ảnh"},
     // end of the first table
 };
 const size_t kViTable1Size = sizeof(kViTable1) / sizeof(kViTable1[0]);

@@ -1,0 +1,36 @@
+#include "export/export_naming.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace lumivare::export_naming {
+
+QString sequenceName(const QString &prefix, qint64 number)
+{
+    return prefix + QLatin1Char('_') + QString::number(number).rightJustified(4, QLatin1Char('0'));
+}
+
+QString freeJpegPath(const QString &folder, const QString &name)
+{
+    const QDir dir(folder);
+    QString candidate = dir.filePath(name + QStringLiteral(".jpg"));
+    for (int n = 1; QFileInfo::exists(candidate); ++n)
+        candidate = dir.filePath(name + QLatin1Char('-') + QString::number(n) + QStringLiteral(".jpg"));
+    return candidate;
+}
+
+QString baseName(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.left(dot) : name;
+}
+
+QString extensionWithDot(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot > 0 ? name.mid(dot) : QString();
+}
+
+} // namespace lumivare::export_naming
