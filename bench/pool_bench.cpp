@@ -17,6 +17,8 @@
 
 #include <QCoro/QCoroFuture>
 
+#include "look_edit.h"
+
 #include <benchmark/benchmark.h>
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -87,37 +89,7 @@ const QString &photoPath()
     return path;
 }
 
-QString lookPath()
-{
-    static const QString path = [] {
-        const QString file = benchFolder().filePath(QStringLiteral("bench.qxlut"));
-        const auto bytes = Lut3d::encode(Lut3d::generate([](double r, double g, double b) {
-            return std::array<double, 3>{std::pow(r, 0.8), 0.1 + 0.8 * g, b * b};
-        }));
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()));
-        return file;
-    }();
-    return path;
-}
-
-// The typical look edit of the render benchmarks.
-Adjustments lookEdit()
-{
-    return Adjustments{.exposure = 0.3,
-                       .contrast = 0.2,
-                       .temperature = 0.15,
-                       .saturation = 0.1,
-                       .vibrance = 0.25,
-                       .grain = 0.2,
-                       .vignette = 0.3,
-                       .curveRgb = {0, 0.22, 0.52, 0.8, 1},
-                       .lut = lookPath(),
-                       .lutAmount = 0.8}
-        .withHsl(HslBand::orange, {.saturation = -0.1, .luminance = 0.1})
-        .withHsl(HslBand::blue, {.hue = 8, .saturation = 0.2});
-}
+using lumivare::bench::lookEdit;
 
 EngineWorkerPool &pool()
 {

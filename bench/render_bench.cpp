@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "bench_support.h"
+#include "look_edit.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/core.hpp>
@@ -34,38 +35,8 @@ const cv::Mat &photo()
     return image;
 }
 
-// A look file written once for the whole run.
-QString lookPath()
-{
-    static QTemporaryDir folder;
-    static const QString path = [] {
-        const QString file = folder.filePath(QStringLiteral("bench.qxlut"));
-        const auto bytes = Lut3d::encode(Lut3d::generate([](double r, double g, double b) {
-            return std::array<double, 3>{std::pow(r, 0.8), 0.1 + 0.8 * g, b * b};
-        }));
-        QFile out(file);
-        if (out.open(QIODevice::WriteOnly))
-            out.write(reinterpret_cast<const char *>(bytes.data()), static_cast<qint64>(bytes.size()));
-        return file;
-    }();
-    return path;
-}
-
-Adjustments lookEdit()
-{
-    return Adjustments{.exposure = 0.3,
-                       .contrast = 0.2,
-                       .temperature = 0.15,
-                       .saturation = 0.1,
-                       .vibrance = 0.25,
-                       .grain = 0.2,
-                       .vignette = 0.3,
-                       .curveRgb = {0, 0.22, 0.52, 0.8, 1},
-                       .lut = lookPath(),
-                       .lutAmount = 0.8}
-        .withHsl(HslBand::orange, {.saturation = -0.1, .luminance = 0.1})
-        .withHsl(HslBand::blue, {.hue = 8, .saturation = 0.2});
-}
+using lumivare::bench::lookEdit;
+using lumivare::bench::lookPath;
 
 using lumivare::bench::Threads;
 
