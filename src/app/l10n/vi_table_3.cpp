@@ -10,14 +10,6 @@ const TextPair kViTable3[] = {
     {"Paper", "Khổ giấy"},
     // kiosk
     {"Shoot it yourself,\ntake your photos home.", "Tự chụp,\nlấy ảnh liền tay."},
-    // editing: ID photo tool (tabs, backgrounds, preview)
-    {"Photo size", "Kích thước ảnh"},
-    {"Beautify", "Làm đẹp"},
-    {"Print layout", "Bố cục in"},
-    {"White", "Trắng"},
-    {"Light blue", "Xanh nhạt"},
-    {"Light grey", "Xám nhạt"},
-    {"Could not read the ID photo preview", "Không đọc được bản xem trước ảnh thẻ"},
     // cloud: studio backend client, browser, kiosk settings' credential store
     {"No connection to the studio server. Check the internet or ask the staff.",
      "Không kết nối được với máy chủ của studio. Hãy kiểm tra mạng internet hoặc hỏi nhân viên."},
@@ -41,6 +33,14 @@ const TextPair kViTable3[] = {
      "Lumivare closes. Unlock the keyring (or install one, such as GNOME Keyring) and start Lumivare again.",
      "Kho khóa (keyring) của hệ thống đang bị khóa hoặc không có, nên mã PIN nhân viên và khóa kiosk chỉ được giữ "
      "đến khi Lumivare đóng lại. Hãy mở khóa keyring (hoặc cài một keyring, ví dụ GNOME Keyring) rồi mở lại Lumivare."},
+    // editing: ID photo tool (tabs, backgrounds, preview)
+    {"Photo size", "Kích thước ảnh"},
+    {"Beautify", "Làm đẹp"},
+    {"Print layout", "Bố cục in"},
+    {"White", "Trắng"},
+    {"Light blue", "Xanh nhạt"},
+    {"Light grey", "Xám nhạt"},
+    {"Could not read the ID photo preview", "Không đọc được bản xem trước ảnh thẻ"},
     // cloud: kiosk account, device link
     {"This kiosk is not signed in. Staff: sign in with a manager account in the kiosk settings.",
      "Máy kiosk này chưa đăng nhập. Nhân viên: hãy đăng nhập bằng tài khoản quản lý trong cài đặt kiosk."},
@@ -58,6 +58,11 @@ const TextPair kViTable3[] = {
     {"no internet", "không có mạng internet"},
     {"Google sign-in: {error}", "Đăng nhập Google: {error}"},
     {"Google sent no access token", "Google không gửi mã truy cập"},
+    {"Drive kept dropping the upload", "Drive liên tục ngắt kết nối khi tải lên"},
+    {"The order has no folder for small copies", "Đơn hàng không có thư mục cho bản nhỏ"},
+    {"Drive gave no upload address", "Drive không trả về địa chỉ tải lên"},
+    {"Drive sent a broken answer", "Drive gửi câu trả lời bị lỗi"},
+    {"Drive sent no folder id", "Drive không gửi mã thư mục"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
