@@ -121,4 +121,22 @@ QString DriveEntry::editedText(const QString &path, const QString &key, const QS
     return compact(object);
 }
 
+QString DriveEntry::withTarget(const QString &text, const DriveTarget &target)
+{
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
+    json::Object out;
+    for (const char *name : {"k", "p", "s", "d", "l", "r"}) {
+        const QString key = QString::fromLatin1(name);
+        const QJsonValue value = object.value(key);
+        if (value.isString())
+            out.add(key, value.toString());
+        else if (value.isBool())
+            out.add(key, value.toBool());
+        else if (value.isDouble())
+            out.add(key, static_cast<qint64>(value.toDouble()));
+    }
+    out.add(QStringLiteral("t"), target.toJson());
+    return compact(out);
+}
+
 } // namespace lumivare

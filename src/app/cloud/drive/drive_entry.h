@@ -39,6 +39,8 @@ struct DriveEntry {
     // {"k", "p", "s", "d", "r", "t"}, "t" left out without a target.
     static QString editedText(const QString &path, const QString &key, const QString &photoPath, bool replace,
                               const std::optional<DriveTarget> &target);
+    // The entry text with its "t" replaced by the target, its other keys kept in their order.
+    static QString withTarget(const QString &text, const DriveTarget &target);
 };
 
 // The absolute, cleaned folder that holds the path.

@@ -327,6 +327,58 @@ void DriveUploader::add(const QString &text)
     startPump();
 }
 
+void DriveUploader::cacheFolderId(const QString &key, const QString &id)
+{
+    folderIds_.insert(key, id);
+    saveMap(kFolderIdKey, folderIds_);
+}
+
+namespace {
+
+// The route that names a target to its account: its "r", else its "n".
+std::optional<QString> routeOf(const DriveTarget &target)
+{
+    return target.route ? target.route : target.name;
+}
+
+bool sameDestination(const DriveTarget &target, const QString &account, const QString &route)
+{
+    return target.account == account && routeOf(target) == route;
+}
+
+} // namespace
+
+QCoro::Task<DriveTarget> DriveUploader::relocated(DriveTarget target, bool missing)
+{
+    const std::optional<QString> account = target.account;
+    const std::optional<QString> route = routeOf(target);
+    if (!account || !route || !accounts_.contains(*account) || !accounts_.value(*account).relocate)
+        co_return target;
+    const QPointer<DriveUploader> self(this);
+    QCoro::Task<std::optional<DriveTarget>> asking = accounts_.value(*account).relocate(target, missing);
+    const std::optional<DriveTarget> moved = co_await asking; // DriveTargetGone passes on
+    if (!moved || !self)
+        co_return target;
+
+    for (QString &text : queue_) {
+        if (!text.startsWith(QLatin1Char('{')))
+            continue;
+        QJsonObject entry = QJsonDocument::fromJson(text.toUtf8()).object();
+        const QJsonValue t = entry.value(QStringLiteral("t"));
+        if (!t.isObject() || !sameDestination(DriveTarget::fromJson(t.toObject()), *account, *route))
+            continue;
+        const QString replaced = DriveEntry::withTarget(text, *moved);
+        replacements_.insert(text, replaced);
+        text = replaced;
+    }
+    for (auto it = routes_.begin(); it != routes_.end(); ++it)
+        if (sameDestination(it.value(), *account, *route))
+            it.value() = *moved;
+    saveQueue();
+    DriveTarget answer = *moved;
+    co_return answer;
+}
+
 void DriveUploader::saveQueue()
 {
     ++generation_;

@@ -100,6 +100,13 @@ public:
     const QMap<QString, QString> &editedIds() const { return editedIds_; }
     const QMap<QString, QString> &originalIds() const { return originalIds_; }
     const QMap<QString, QString> &folderIds() const { return folderIds_; }
+    // Stores a folder id of the REST client's cache and writes "drive.folderId".
+    void cacheFolderId(const QString &key, const QString &id);
+
+    // The target after the backend moved its folders: asks the target's account, then rewrites
+    // the queued entries and routes of that account and route and saves the queue. The target
+    // comes back unchanged without account, route or a new target; DriveTargetGone passes on.
+    QCoro::Task<DriveTarget> relocated(DriveTarget target, bool missing);
     const std::optional<QString> &email() const { return email_; }
     bool needsAccess() const { return needsAccess_; }
     const std::optional<QString> &current() const { return current_; }
