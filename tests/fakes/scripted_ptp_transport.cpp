@@ -1,4 +1,5 @@
 #include "fakes/scripted_ptp_transport.h"
+#include "host/camera/ptp_container.h"
 
 #include "host/camera/ptp_reader.h"
 
@@ -8,27 +9,13 @@ namespace lumivare::testing {
 
 namespace {
 
-void appendLe16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void appendLe32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
 QByteArray container(quint16 type, quint16 code, quint32 transactionID, const QByteArray &payload)
 {
     QByteArray bytes;
-    appendLe32(bytes, quint32(12 + payload.size()));
-    appendLe16(bytes, type);
-    appendLe16(bytes, code);
-    appendLe32(bytes, transactionID);
+    host::appendLe32(bytes, quint32(12 + payload.size()));
+    host::appendLe16(bytes, type);
+    host::appendLe16(bytes, code);
+    host::appendLe32(bytes, transactionID);
     bytes.append(payload);
     return bytes;
 }
@@ -120,7 +107,7 @@ QByteArray ScriptedPtpTransport::responseContainer(quint16 code, quint32 transac
 {
     QByteArray payload;
     for (quint32 parameter : parameters)
-        appendLe32(payload, parameter);
+        host::appendLe32(payload, parameter);
     return container(3, code, transactionID, payload);
 }
 

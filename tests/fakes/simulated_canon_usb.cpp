@@ -1,5 +1,6 @@
 // The Canon EOS operations of the simulated USB camera.
 #include "fakes/simulated_canon_usb.h"
+#include "host/camera/ptp_container.h"
 
 #include "host/camera/ptp_codes.h"
 #include "host/camera/ptp_reader.h"
@@ -31,26 +32,12 @@ constexpr quint32 kOlcInfo = 0xC1A5;
 constexpr quint16 kOlcButton = 0x0001;
 constexpr quint16 kOlcFocus = 0x0100;
 
-void appendU16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void appendU32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
 } // namespace
 
 CanonRecords &CanonRecords::record(quint32 type, const QByteArray &payload)
 {
-    appendU32(bytes_, quint32(8 + payload.size()));
-    appendU32(bytes_, type);
+    host::appendLe32(bytes_, quint32(8 + payload.size()));
+    host::appendLe32(bytes_, type);
     bytes_.append(payload);
     return *this;
 }
@@ -58,7 +45,7 @@ CanonRecords &CanonRecords::record(quint32 type, const QByteArray &payload)
 CanonRecords &CanonRecords::objectAdded(quint32 handle)
 {
     QByteArray payload;
-    appendU32(payload, handle);
+    host::appendLe32(payload, handle);
     payload.append(QByteArray(20, '\0')); // storage, format, size and more that the host skips
     return record(kObjectAddedEx, payload);
 }
@@ -66,35 +53,35 @@ CanonRecords &CanonRecords::objectAdded(quint32 handle)
 CanonRecords &CanonRecords::property(quint32 code, quint32 value)
 {
     QByteArray payload;
-    appendU32(payload, code);
-    appendU32(payload, value);
+    host::appendLe32(payload, code);
+    host::appendLe32(payload, value);
     return record(kPropertyChanged, payload);
 }
 
 CanonRecords &CanonRecords::allowed(quint32 code, const QList<quint32> &values)
 {
     QByteArray payload;
-    appendU32(payload, code);
-    appendU32(payload, 3); // an enumeration
-    appendU32(payload, quint32(values.size()));
+    host::appendLe32(payload, code);
+    host::appendLe32(payload, 3); // an enumeration
+    host::appendLe32(payload, quint32(values.size()));
     for (quint32 value : values)
-        appendU32(payload, value);
+        host::appendLe32(payload, value);
     return record(kAllowedValues, payload);
 }
 
 CanonRecords &CanonRecords::status(quint32 status)
 {
     QByteArray payload;
-    appendU32(payload, status);
+    host::appendLe32(payload, status);
     return record(kCameraStatus, payload);
 }
 
 CanonRecords &CanonRecords::olc(quint16 mask, const QByteArray &fields)
 {
     QByteArray payload;
-    appendU32(payload, 0);
-    appendU16(payload, mask);
-    appendU16(payload, 0);
+    host::appendLe32(payload, 0);
+    host::appendLe16(payload, mask);
+    host::appendLe16(payload, 0);
     payload.append(fields);
     return record(kOlcInfo, payload);
 }
@@ -102,7 +89,7 @@ CanonRecords &CanonRecords::olc(quint16 mask, const QByteArray &fields)
 CanonRecords &CanonRecords::button(quint16 value)
 {
     QByteArray field;
-    appendU16(field, value);
+    host::appendLe16(field, value);
     return olc(kOlcButton, field);
 }
 
@@ -113,8 +100,8 @@ CanonRecords &CanonRecords::focus(const QByteArray &sixBytes)
 
 CanonRecords &CanonRecords::end()
 {
-    appendU32(bytes_, 8);
-    appendU32(bytes_, 0);
+    host::appendLe32(bytes_, 8);
+    host::appendLe32(bytes_, 0);
     return *this;
 }
 

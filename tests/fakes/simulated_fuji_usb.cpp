@@ -1,4 +1,5 @@
 #include "fakes/simulated_fuji_usb.h"
+#include "host/camera/ptp_container.h"
 
 #include "host/camera/ptp_codes.h"
 #include "host/camera/ptp_reader.h"
@@ -29,20 +30,6 @@ constexpr quint16 kChangeList = 0xD212;
 constexpr quint16 kFocus = 0x0200;
 constexpr quint16 kShoot = 0x0304;
 
-void appendU16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void appendU32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
-
 void appendString(QByteArray &bytes, const QString &text)
 {
     if (text.isEmpty()) {
@@ -51,14 +38,14 @@ void appendString(QByteArray &bytes, const QString &text)
     }
     bytes.append(char(text.size() + 1));
     for (QChar unit : text)
-        appendU16(bytes, unit.unicode());
-    appendU16(bytes, 0);
+        host::appendLe16(bytes, unit.unicode());
+    host::appendLe16(bytes, 0);
 }
 
 QByteArray u16Value(quint16 value)
 {
     QByteArray bytes;
-    appendU16(bytes, value);
+    host::appendLe16(bytes, value);
     return bytes;
 }
 
@@ -66,16 +53,16 @@ QByteArray u16Value(quint16 value)
 QByteArray liveViewObjectInfo(qint64 size)
 {
     QByteArray set;
-    appendU32(set, 0x00010001);
-    appendU16(set, 0x3801);
-    appendU16(set, 0);
-    appendU32(set, quint32(size));
-    appendU16(set, 0);
+    host::appendLe32(set, 0x00010001);
+    host::appendLe16(set, 0x3801);
+    host::appendLe16(set, 0);
+    host::appendLe32(set, quint32(size));
+    host::appendLe16(set, 0);
     for (int i = 0; i < 7; ++i)
-        appendU32(set, 0);
-    appendU16(set, 0);
-    appendU32(set, 0);
-    appendU32(set, 0);
+        host::appendLe32(set, 0);
+    host::appendLe16(set, 0);
+    host::appendLe32(set, 0);
+    host::appendLe32(set, 0);
     appendString(set, QStringLiteral("LIVEVIEW.JPG"));
     appendString(set, QString());
     appendString(set, QString());
@@ -151,10 +138,10 @@ struct SimulatedFujiUsb::State {
             return Reply{kOK, {}, data};
         }
         QByteArray data;
-        appendU16(data, quint16(changes.size()));
+        host::appendLe16(data, quint16(changes.size()));
         for (const auto &[property, value] : changes) {
-            appendU16(data, property);
-            appendU32(data, value);
+            host::appendLe16(data, property);
+            host::appendLe32(data, value);
         }
         changes.clear(); // the camera reports each change once
         return Reply{kOK, {}, data};
@@ -191,9 +178,9 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
             QList<quint32> list = host::PTPReader(reply.data.value_or(QByteArray())).u32Array();
             list.append(kLiveViewObject);
             QByteArray data;
-            appendU32(data, quint32(list.size()));
+            host::appendLe32(data, quint32(list.size()));
             for (quint32 handle : list)
-                appendU32(data, handle);
+                host::appendLe32(data, handle);
             reply.data = data;
         }
         return reply;

@@ -1,5 +1,6 @@
 // The Nikon operations of the simulated USB camera.
 #include "fakes/simulated_nikon_usb.h"
+#include "host/camera/ptp_container.h"
 
 #include "host/camera/ptp_codes.h"
 
@@ -26,20 +27,6 @@ constexpr quint16 kObjectAdded = 0x4002;
 constexpr quint16 kNotLiveView = 0xA00B;
 constexpr quint16 kDevicePropNotSupported = 0x200A;
 constexpr int kLiveViewHeader = 384;
-
-void appendU16(QByteArray &bytes, quint16 value)
-{
-    char raw[2];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 2);
-}
-
-void appendU32(QByteArray &bytes, quint32 value)
-{
-    char raw[4];
-    qToLittleEndian(value, raw);
-    bytes.append(raw, 4);
-}
 
 } // namespace
 
@@ -119,15 +106,15 @@ SimulatedNikon::Reply SimulatedNikon::eventAnswer(bool extended)
         return reply;
     }
     QByteArray data;
-    appendU16(data, quint16(events_.size()));
+    host::appendLe16(data, quint16(events_.size()));
     for (const Event &event : events_) {
-        appendU16(data, event.code);
+        host::appendLe16(data, event.code);
         if (extended) {
-            appendU16(data, quint16(event.parameters.size()));
+            host::appendLe16(data, quint16(event.parameters.size()));
             for (quint32 parameter : event.parameters)
-                appendU32(data, parameter);
+                host::appendLe32(data, parameter);
         } else {
-            appendU32(data, event.parameters.value(0));
+            host::appendLe32(data, event.parameters.value(0));
         }
     }
     events_.clear();
@@ -185,7 +172,7 @@ void SimulatedNikon::install()
         if (property == kLiveViewStatus)
             value.append(char(status_));
         else if (property == kProhibitConditions)
-            appendU32(value, prohibit_);
+            host::appendLe32(value, prohibit_);
         else
             return Reply{kDevicePropNotSupported};
         return Reply{host::ptp::ResponseOK, {}, value};

@@ -12,6 +12,8 @@ namespace {
 constexpr qint64 kHeaderSize = 12;
 constexpr qint64 kMaxResponseParameters = 5;
 
+} // namespace
+
 void appendLe16(QByteArray &bytes, quint16 value)
 {
     char raw[2];
@@ -25,8 +27,6 @@ void appendLe32(QByteArray &bytes, quint32 value)
     qToLittleEndian(value, raw);
     bytes.append(raw, 4);
 }
-
-} // namespace
 
 QByteArray commandContainer(quint16 opcode, const QList<quint32> &parameters, quint32 transactionID)
 {

@@ -7,6 +7,10 @@ namespace lumivare::host {
 
 // A PTP command container: length (12 + 4 per parameter), type 1, the opcode, the transaction
 // id and the parameters, all little-endian.
+// Little-endian field writers of PTP data.
+void appendLe16(QByteArray &bytes, quint16 value);
+void appendLe32(QByteArray &bytes, quint32 value);
+
 QByteArray commandContainer(quint16 opcode, const QList<quint32> &parameters, quint32 transactionID);
 
 // The opcode of a command container (bytes 6 and 7), or 0 when it is too short.

@@ -305,43 +305,37 @@ void LibusbContext::completeOnMain(Pending *pending)
         done(std::move(result));
 }
 
-void LibusbContext::bulkOut(Device *device, quint8 endpoint, QByteArray data, Milliseconds timeout, UsbDone done)
+void LibusbContext::transfer(Device *device, quint8 endpoint, unsigned char type, bool in, QByteArray buffer,
+                             Milliseconds timeout, UsbDone done)
 {
     auto *pending = new Pending;
-    pending->buffer = std::move(data);
-    pending->buffer.detach();
+    pending->in = in;
+    pending->buffer = std::move(buffer);
+    pending->buffer.detach(); // libusb writes into or reads from this copy alone
     pending->done = std::move(done);
     pending->transfer = libusb_alloc_transfer(0);
     libusb_fill_bulk_transfer(pending->transfer, device->handle, endpoint,
                               reinterpret_cast<unsigned char *>(pending->buffer.data()), int(pending->buffer.size()),
                               transferCallback, pending, timeoutOf(timeout));
+    pending->transfer->type = type;
     submit(device, pending);
+}
+
+void LibusbContext::bulkOut(Device *device, quint8 endpoint, QByteArray data, Milliseconds timeout, UsbDone done)
+{
+    transfer(device, endpoint, LIBUSB_TRANSFER_TYPE_BULK, false, std::move(data), timeout, std::move(done));
 }
 
 void LibusbContext::bulkIn(Device *device, quint8 endpoint, qint64 length, Milliseconds timeout, UsbDone done)
 {
-    auto *pending = new Pending;
-    pending->in = true;
-    pending->buffer = QByteArray(std::max<qint64>(0, length), Qt::Uninitialized);
-    pending->done = std::move(done);
-    pending->transfer = libusb_alloc_transfer(0);
-    libusb_fill_bulk_transfer(pending->transfer, device->handle, endpoint,
-                              reinterpret_cast<unsigned char *>(pending->buffer.data()), int(pending->buffer.size()),
-                              transferCallback, pending, timeoutOf(timeout));
-    submit(device, pending);
+    transfer(device, endpoint, LIBUSB_TRANSFER_TYPE_BULK, true,
+             QByteArray(std::max<qint64>(0, length), Qt::Uninitialized), timeout, std::move(done));
 }
 
 void LibusbContext::interruptIn(Device *device, quint8 endpoint, qint64 length, Milliseconds timeout, UsbDone done)
 {
-    auto *pending = new Pending;
-    pending->in = true;
-    pending->buffer = QByteArray(std::max<qint64>(0, length), Qt::Uninitialized);
-    pending->done = std::move(done);
-    pending->transfer = libusb_alloc_transfer(0);
-    libusb_fill_interrupt_transfer(pending->transfer, device->handle, endpoint,
-                                   reinterpret_cast<unsigned char *>(pending->buffer.data()),
-                                   int(pending->buffer.size()), transferCallback, pending, timeoutOf(timeout));
-    submit(device, pending);
+    transfer(device, endpoint, LIBUSB_TRANSFER_TYPE_INTERRUPT, true,
+             QByteArray(std::max<qint64>(0, length), Qt::Uninitialized), timeout, std::move(done));
 }
 
 void LibusbContext::control(Device *device, UsbControlSetup setup, QByteArray outData, int inLength,
