@@ -63,6 +63,16 @@ const TextPair kViTable3[] = {
     {"Drive gave no upload address", "Drive không trả về địa chỉ tải lên"},
     {"Drive sent a broken answer", "Drive gửi câu trả lời bị lỗi"},
     {"Drive sent no folder id", "Drive không gửi mã thư mục"},
+    // controller: photo operations, booth prints
+    {"Liquify", "Hóa lỏng"},
+    {"Mirror", "Lật gương"},
+    {"Matched to {name}", "Khớp màu theo {name}"},
+    {"No folder is open", "Chưa mở thư mục nào"},
+    {"The frame is not on this computer", "Khung này chưa có trên máy tính này"},
+    // customer screen
+    {"Latest shot", "Ảnh mới nhất"},
+    {"Selected photo", "Ảnh đang chọn"},
+    {"Live view", "Xem trực tiếp"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -9,7 +9,7 @@
 
 namespace lumivare {
 
-QString normalisedFolder(const QString &path)
+QString folderOfFile(const QString &path)
 {
     return QDir::cleanPath(QFileInfo(path).absolutePath());
 }
@@ -34,7 +34,7 @@ QString DriveEntry::identity() const
 {
     if (edited())
         return qualified(photoFolder.value_or(QString()), *key);
-    return qualified(normalisedFolder(path), originalKey(path));
+    return qualified(folderOfFile(path), originalKey(path));
 }
 
 std::optional<QString> DriveEntry::photoIdentity() const
@@ -114,7 +114,7 @@ QString DriveEntry::editedText(const QString &path, const QString &key, const QS
     object.add(QStringLiteral("k"), key)
         .add(QStringLiteral("p"), path)
         .add(QStringLiteral("s"), QFileInfo(photoPath).fileName())
-        .add(QStringLiteral("d"), normalisedFolder(photoPath))
+        .add(QStringLiteral("d"), folderOfFile(photoPath))
         .add(QStringLiteral("r"), replace);
     if (target)
         object.add(QStringLiteral("t"), target->toJson());

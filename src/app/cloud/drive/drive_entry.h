@@ -44,7 +44,7 @@ struct DriveEntry {
 };
 
 // The absolute, cleaned folder that holds the path.
-QString normalisedFolder(const QString &path);
+QString folderOfFile(const QString &path);
 // The file name, "|" and its length in bytes (0 for a missing file).
 QString originalKey(const QString &path);
 // folder + "/" + key; the key alone without a folder. Keys and file names hold no "/".

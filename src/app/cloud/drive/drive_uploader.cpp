@@ -74,7 +74,7 @@ namespace {
 
 QString photoIdentityOf(const QString &photoPath)
 {
-    return qualified(normalisedFolder(photoPath), QFileInfo(photoPath).fileName());
+    return qualified(folderOfFile(photoPath), QFileInfo(photoPath).fileName());
 }
 
 } // namespace
@@ -185,7 +185,7 @@ QCoro::Task<> DriveUploader::initDesktop()
 
 std::optional<DriveTarget> DriveUploader::resolve(const QString &path) const
 {
-    const auto route = routes_.constFind(normalisedFolder(path));
+    const auto route = routes_.constFind(folderOfFile(path));
     if (route != routes_.constEnd())
         return *route;
     if (router_)
@@ -264,7 +264,7 @@ void DriveUploader::enqueueEdited(const QString &editedPath, const QString &key,
     if (!force) {
         if (isEditUploaded(photoPath, key))
             return;
-        const QString folder = normalisedFolder(photoPath);
+        const QString folder = folderOfFile(photoPath);
         for (const QString &text : queue_) {
             const DriveEntry entry = DriveEntry::parse(text);
             if (entry.key == key && (!entry.photoFolder || *entry.photoFolder == folder))
@@ -403,12 +403,12 @@ void DriveUploader::saveMap(const QString &key, const QMap<QString, QString> &ma
 bool DriveUploader::isUploaded(const QString &path) const
 {
     const QString key = originalKey(path);
-    return doneKeys_.contains(qualified(normalisedFolder(path), key)) || doneKeys_.contains(key);
+    return doneKeys_.contains(qualified(folderOfFile(path), key)) || doneKeys_.contains(key);
 }
 
 bool DriveUploader::isEditUploaded(const QString &photoPath, const QString &key) const
 {
-    return doneKeys_.contains(qualified(normalisedFolder(photoPath), key)) || doneKeys_.contains(key);
+    return doneKeys_.contains(qualified(folderOfFile(photoPath), key)) || doneKeys_.contains(key);
 }
 
 bool DriveUploader::hasEditedCopy(const QString &path) const

@@ -28,20 +28,6 @@ namespace {
 const QString kPending = QStringLiteral("update.pending");
 const QString kWhatsNewSeen = QStringLiteral("update.whatsNewSeen");
 
-UpdateCheck::Setup programSetup()
-{
-    const QString site = QStringLiteral(LUMIVARE_UPDATE_SITE);
-    QUrl document;
-    if (!site.isEmpty()) {
-        document = QUrl(site);
-        QString path = document.path();
-        if (path.endsWith(u'/'))
-            path.chop(1);
-        document.setPath(path + QStringLiteral("/version.json"));
-    }
-    return {document, QStringLiteral(LUMIVARE_VERSION), QDir(paths::appSupport()).filePath(QStringLiteral("updates")),
-            AppInstaller::forPlatform()};
-}
 
 QList<qint64> versionParts(const QString &version)
 {
@@ -85,6 +71,21 @@ QString toText(UpdateStage stage)
         return QStringLiteral("failed");
     }
     return QStringLiteral("none");
+}
+
+UpdateCheck::Setup UpdateCheck::programSetup()
+{
+    const QString site = QStringLiteral(LUMIVARE_UPDATE_SITE);
+    QUrl document;
+    if (!site.isEmpty()) {
+        document = QUrl(site);
+        QString path = document.path();
+        if (path.endsWith(u'/'))
+            path.chop(1);
+        document.setPath(path + QStringLiteral("/version.json"));
+    }
+    return {document, QStringLiteral(LUMIVARE_VERSION), QDir(paths::appSupport()).filePath(QStringLiteral("updates")),
+            AppInstaller::forPlatform()};
 }
 
 UpdateCheck::UpdateCheck(QObject *parent)

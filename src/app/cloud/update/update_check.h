@@ -40,6 +40,9 @@ public:
 
     // The program's own: the site and version built in, the updates folder in the
     // application-support folder, the user's preferences, the system clock.
+    // The program's own document address, version, updates folder and installer.
+    static Setup programSetup();
+
     explicit UpdateCheck(QObject *parent = nullptr);
     UpdateCheck(Setup setup, Preferences &preferences, Clock &clock, QObject *parent = nullptr);
     ~UpdateCheck() override;

@@ -1,0 +1,157 @@
+// The controller's operations on photos: each posts one engine job and stores its answer in the
+// library under a history label, or changes the photo's derived files beside it.
+#include "controller/app_controller.h"
+
+#include "base/errors.h"
+#include "engine/pool/background_render.h"
+#include "engine/pool/engine_worker_pool.h"
+#include "engine/render/editor_engine.h"
+#include "l10n/tr.h"
+#include "library/library.h"
+#include "presets/preset_store.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QFileInfo>
+
+#include <exception>
+
+namespace lumivare {
+
+QCoro::Task<QualityIssues> AppController::checkQuality(PhotoPtr photo)
+{
+    std::optional<QualityReport> report;
+    try {
+        auto checking = engine().run(QualityJob{photo->path});
+        report = co_await checking;
+    } catch (const std::exception &error) {
+        // The photo stays unchecked, so a later pass checks it again.
+        qDebug().noquote() << "Quality check of" << photo->fileName() << "failed:" << error.what();
+    }
+    if (!report)
+        co_return QualityIssues{};
+    library_->setQuality(*photo, {.issues = report->issues});
+    QualityIssues issues = report->issues;
+    co_return issues;
+}
+
+QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
+{
+    std::optional<QList<double>> frame;
+    try {
+        auto framing = engine().run(AutoFrameJob{photo->path, photo->adjustments, style});
+        frame = co_await framing;
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "Automatic frame of" << photo->fileName() << "failed:" << error.what();
+    }
+    if (!frame)
+        co_return false;
+    // Applied to the photo as it is now: edits made while the job ran stay.
+    library_->setAdjustments(*photo,
+                             photo->adjustments.copyWith({.crop = frameStyleShape(style).crop, .frame = *frame}),
+                             l10n::tr(QStringLiteral("Auto frame: {style}"), {{"style", frameStyleLabel(style)}}));
+    co_return true;
+}
+
+QCoro::Task<> AppController::autoColor(PhotoPtr photo)
+{
+    auto colouring = engine().run(AutoColorJob{photo->path, photo->adjustments});
+    const Adjustments adjustments = co_await colouring;
+    library_->setAdjustments(*photo, adjustments, l10n::tr(QStringLiteral("Auto color")));
+}
+
+QCoro::Task<AnalysisSummary> AppController::analyze(PhotoPtr photo)
+{
+    return engine().run(AnalyzeJob{photo->path});
+}
+
+QCoro::Task<QString> AppController::idPhoto(PhotoPtr photo, IdPhotoSpec spec, quint32 background, QString outPath,
+                                            int copies, double angle)
+{
+    return engine().run(IdPhotoJob{
+        .path = photo->path,
+        .adjustments = photo->adjustments,
+        .spec = std::move(spec),
+        .background = background,
+        .outPath = std::move(outPath),
+        .angle = angle,
+        .copies = copies,
+    });
+}
+
+QCoro::Task<> AppController::erase(PhotoPtr photo, EraseStrokes strokes)
+{
+    auto erasing = engine().run(EraseJob{photo->path, std::move(strokes)});
+    co_await erasing;
+    library_->sourceChanged(*photo);
+}
+
+void AppController::undoErasing(Photo &photo)
+{
+    const QString base = EditorEngine::basePathFor(photo.path);
+    if (QFileInfo::exists(base))
+        QFile::remove(base);
+    library_->sourceChanged(photo);
+}
+
+bool AppController::hasErasing(const Photo &photo) const
+{
+    return QFileInfo::exists(EditorEngine::basePathFor(photo.path));
+}
+
+std::optional<LiquifyField> AppController::loadLiquify(const Photo &photo) const
+{
+    return LiquifyField::load(EditorEngine::liquifyPathFor(photo.path));
+}
+
+void AppController::saveLiquify(Photo &photo, const LiquifyField &field)
+{
+    const QString sidecar = EditorEngine::liquifyPathFor(photo.path);
+    const bool empty = field.isEmpty();
+    if (empty) {
+        if (QFileInfo::exists(sidecar))
+            QFile::remove(sidecar);
+    } else {
+        EditorEngine::createSidecarDir(sidecar);
+        field.save(sidecar);
+    }
+    library_->setAdjustments(photo, photo.adjustments.copyWith({.liquify = !empty}),
+                             l10n::tr(QStringLiteral("Liquify")));
+    library_->sourceChanged(photo);
+}
+
+QCoro::Task<int> AppController::matchColorsToThis(PhotoPtr photo)
+{
+    const QList<PhotoPtr> targets = library_->syncTargets(*photo);
+    if (targets.isEmpty())
+        co_return 0;
+    auto measuring = BackgroundRender::editedStatsInBackground(photo->path, photo->adjustments);
+    const QList<double> stats = co_await measuring;
+    const QString label = l10n::tr(QStringLiteral("Matched to {name}"), {{"name", photo->fileName()}});
+    for (const PhotoPtr &target : targets)
+        library_->setAdjustments(*target, target->adjustments.copyWith({.matchStats = stats, .matchStrength = 0.9}),
+                                 label);
+    co_return int(targets.size());
+}
+
+Preset AppController::savePreset(const Photo &photo, const QString &name)
+{
+    // A look never carries a liquify field.
+    return presets_->create(name, photo.adjustments.copyWith({.liquify = false}));
+}
+
+void AppController::mirror(const QList<PhotoPtr> &photos)
+{
+    const QString label = l10n::tr(QStringLiteral("Mirror"));
+    for (const PhotoPtr &photo : photos) {
+        const bool flipped = photo->adjustments.flipHorizontal;
+        library_->setAdjustments(*photo, photo->adjustments.copyWith({.flipHorizontal = !flipped}), label);
+    }
+}
+
+QCoro::Task<QList<double>> AppController::labStats(QString path)
+{
+    return engine().run(LabStatsJob{std::move(path)});
+}
+
+} // namespace lumivare

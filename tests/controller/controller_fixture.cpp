@@ -1,0 +1,75 @@
+#include "controller_fixture.h"
+
+#include "library/library.h"
+#include "support/event_loop.h"
+
+#include <QColor>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+
+namespace lumivare::testing {
+
+ControllerFixture::ControllerFixture()
+{
+    hadHome_ = qEnvironmentVariableIsSet("HOME");
+    savedHome_ = qgetenv("HOME");
+    QDir().mkpath(home());
+    qputenv("HOME", QFile::encodeName(home()));
+}
+
+ControllerFixture::~ControllerFixture()
+{
+    if (controller_) {
+        await(controller_->library().waitForSaves());
+        controller_.reset();
+    }
+    drainEvents();
+    if (hadHome_)
+        qputenv("HOME", savedHome_);
+    else
+        qunsetenv("HOME");
+}
+
+AppEnvironment ControllerFixture::environment(Clock *clock)
+{
+    AppEnvironment environment;
+    environment.messenger = &link_.appSide();
+    environment.preferences = &prefs_;
+    environment.credentials = &credentials_;
+    environment.clock = clock;
+    environment.desktopGoogle = {};
+    environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
+    environment.kioskDefaults = {QStringLiteral("http://127.0.0.1:9/api"), {}, QStringLiteral("1234")};
+    environment.updates = UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
+    environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
+    environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
+    return environment;
+}
+
+AppController &ControllerFixture::make(AppEnvironment environment)
+{
+    controller_ = std::make_unique<AppController>(std::move(environment));
+    return *controller_;
+}
+
+void ControllerFixture::initialise()
+{
+    ASSERT_TRUE(controller_);
+    await(controller_->init());
+}
+
+QString ControllerFixture::picturesFolder(const QString &name) const
+{
+    return QDir(home()).filePath(QStringLiteral("Pictures/") + name);
+}
+
+void ControllerFixture::writeJpeg(const QString &path, QSize size)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(QColor(180, 120, 90));
+    ASSERT_TRUE(image.save(path, "JPEG"));
+}
+
+} // namespace lumivare::testing
