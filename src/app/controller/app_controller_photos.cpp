@@ -13,6 +13,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
 
 #include <exception>
 
@@ -20,6 +21,7 @@ namespace lumivare {
 
 QCoro::Task<QualityIssues> AppController::checkQuality(PhotoPtr photo)
 {
+    const QPointer<AppController> self(this);
     std::optional<QualityReport> report;
     try {
         auto checking = engine().run(QualityJob{photo->path});
@@ -28,7 +30,7 @@ QCoro::Task<QualityIssues> AppController::checkQuality(PhotoPtr photo)
         // The photo stays unchecked, so a later pass checks it again.
         qDebug().noquote() << "Quality check of" << photo->fileName() << "failed:" << error.what();
     }
-    if (!report)
+    if (!report || !self)
         co_return QualityIssues{};
     library_->setQuality(*photo, {.issues = report->issues});
     QualityIssues issues = report->issues;
@@ -37,6 +39,7 @@ QCoro::Task<QualityIssues> AppController::checkQuality(PhotoPtr photo)
 
 QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
 {
+    const QPointer<AppController> self(this);
     std::optional<QList<double>> frame;
     try {
         auto framing = engine().run(AutoFrameJob{photo->path, photo->adjustments, style});
@@ -44,7 +47,7 @@ QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
     } catch (const std::exception &error) {
         qDebug().noquote() << "Automatic frame of" << photo->fileName() << "failed:" << error.what();
     }
-    if (!frame)
+    if (!frame || !self)
         co_return false;
     // Applied to the photo as it is now: edits made while the job ran stay.
     library_->setAdjustments(*photo,
@@ -55,8 +58,11 @@ QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
 
 QCoro::Task<> AppController::autoColor(PhotoPtr photo)
 {
+    const QPointer<AppController> self(this);
     auto colouring = engine().run(AutoColorJob{photo->path, photo->adjustments});
     const Adjustments adjustments = co_await colouring;
+    if (!self)
+        co_return;
     library_->setAdjustments(*photo, adjustments, l10n::tr(QStringLiteral("Auto color")));
 }
 
@@ -81,8 +87,11 @@ QCoro::Task<QString> AppController::idPhoto(PhotoPtr photo, IdPhotoSpec spec, qu
 
 QCoro::Task<> AppController::erase(PhotoPtr photo, EraseStrokes strokes)
 {
+    const QPointer<AppController> self(this);
     auto erasing = engine().run(EraseJob{photo->path, std::move(strokes)});
     co_await erasing;
+    if (!self)
+        co_return;
     library_->sourceChanged(*photo);
 }
 
@@ -125,8 +134,11 @@ QCoro::Task<int> AppController::matchColorsToThis(PhotoPtr photo)
     const QList<PhotoPtr> targets = library_->syncTargets(*photo);
     if (targets.isEmpty())
         co_return 0;
+    const QPointer<AppController> self(this);
     auto measuring = BackgroundRender::editedStatsInBackground(photo->path, photo->adjustments);
     const QList<double> stats = co_await measuring;
+    if (!self)
+        co_return 0;
     const QString label = l10n::tr(QStringLiteral("Matched to {name}"), {{"name", photo->fileName()}});
     for (const PhotoPtr &target : targets)
         library_->setAdjustments(*target, target->adjustments.copyWith({.matchStats = stats, .matchStrength = 0.9}),

@@ -139,6 +139,7 @@ AppController::PendingUploads AppController::pendingUploads() const
 
 QCoro::Task<> AppController::uploadAllNow()
 {
+    const QPointer<AppController> self(this);
     if (quality_->enabled()) {
         const PendingUploads before = pendingUploads();
         QList<PhotoPtr> unchecked;
@@ -154,6 +155,8 @@ QCoro::Task<> AppController::uploadAllNow()
                 continue;
             auto checking = checkQuality(photo);
             co_await checking;
+            if (!self)
+                co_return;
         }
     }
 
@@ -173,6 +176,8 @@ QCoro::Task<> AppController::uploadAllNow()
         co_return;
     auto exporting = exports_->exportPhotos(toExport, *library_);
     co_await exporting;
+    if (!self)
+        co_return;
     for (const PhotoPtr &photo : toExport)
         if (photo->exportedPath)
             drive_->enqueueEdited(*photo->exportedPath, editedKey(*photo), photo->path);
@@ -190,7 +195,7 @@ QList<PhotoPtr> AppController::heldBack() const
 QCoro::Task<> AppController::uploadAnyway(PhotoPtr photo)
 {
     library_->setQuality(*photo, {.uploadAnyway = true});
-    auto uploading = uploadPhoto(photo);
+    auto uploading = uploadPhoto(std::move(photo));
     co_await uploading;
 }
 
@@ -206,8 +211,11 @@ QCoro::Task<> AppController::uploadPhoto(PhotoPtr photo)
     if (what == DriveUploadWhat::originals || !edited)
         co_return;
     if (!photo->exportedPath || !QFileInfo::exists(*photo->exportedPath)) {
+        const QPointer<AppController> self(this);
         auto exporting = exports_->exportPhotos({photo}, *library_);
         co_await exporting;
+        if (!self)
+            co_return;
     }
     if (photo->exportedPath)
         drive_->enqueueEdited(*photo->exportedPath, editedKey(*photo), photo->path);
@@ -241,6 +249,7 @@ QCoro::Task<QString> AppController::composeSheet(QList<PhotoPtr> photos, Compose
         throw StateError(l10n::tr(QStringLiteral("No folder is open")));
     const QString printsFolder = QDir(*library_->root()).filePath(kPrintsFolder);
     const QString baseName = stripBaseName(clock_.now().toLocalTime());
+    const QPointer<AppController> self(this);
 
     auto making = runOffThread(makeStripFolder);
     const QString tempFolder = co_await making;
@@ -277,7 +286,7 @@ QCoro::Task<QString> AppController::composeSheet(QList<PhotoPtr> photos, Compose
         runOffThread([printsFolder, baseName, bytes] { return writeNewSheet(printsFolder, baseName, bytes); });
     const QString path = co_await writing;
 
-    if (share) {
+    if (share && self) {
         shareStrip(path);
         if (printing_->autoPrint())
             printIgnoringFailure(QPointer<PrintService>(printing_.get()), path);

@@ -73,6 +73,21 @@ const TextPair kViTable3[] = {
     {"Latest shot", "Ảnh mới nhất"},
     {"Selected photo", "Ảnh đang chọn"},
     {"Live view", "Xem trực tiếp"},
+    // studio shell: start gate and mode picker
+    {"How do you use Lumivare?", "Bạn dùng Lumivare như thế nào?"},
+    {"Pick one now. You can change it in Settings.", "Hãy chọn một chế độ. Bạn có thể đổi lại trong Cài đặt."},
+    {"Selfbooth", "Selfbooth"},
+    {"Customers enter the PIN on their receipt and shoot by themselves. The app opens into the selfbooth.",
+     "Khách nhập mã PIN trên hóa đơn và tự chụp. Ứng dụng mở thẳng vào selfbooth."},
+    {"Needs the studio account, Google Drive and a camera", "Cần tài khoản studio, Google Drive và máy ảnh"},
+    {"Staff leave the selfbooth with their PIN", "Nhân viên thoát selfbooth bằng mã PIN của mình"},
+    {"Photo editing", "Chỉnh sửa ảnh"},
+    {"A photographer shoots. The app opens into the photo editor, as before.",
+     "Thợ ảnh chụp. Ứng dụng mở vào trình chỉnh sửa ảnh như trước đây."},
+    {"Tethered shooting, presets and export", "Chụp nối máy, preset và xuất ảnh"},
+    {"The selfbooth still opens from the top bar", "Vẫn mở được selfbooth từ thanh trên cùng"},
+    {"Continue", "Tiếp tục"},
+    {"This screen is not built yet.", "Màn hình này chưa được làm."},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

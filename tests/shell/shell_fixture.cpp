@@ -1,0 +1,98 @@
+#include "shell_fixture.h"
+
+#include "kiosk/settings/kiosk_settings.h"
+#include "l10n/language.h"
+#include "support/event_loop.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrl>
+
+namespace lumivare::testing {
+
+namespace {
+
+const char *const kFolders[][2] = {{"HOME", "home"},
+                                   {"XDG_CONFIG_HOME", "home/.config"},
+                                   {"XDG_DATA_HOME", "home/.local/share"},
+                                   {"XDG_CACHE_HOME", "home/.cache"},
+                                   {"XDG_STATE_HOME", "home/.local/state"}};
+
+} // namespace
+
+ShellFixture::ShellFixture()
+{
+    for (const auto &[variable, folder] : kFolders) {
+        savedEnvironment_.append({variable, qEnvironmentVariableIsSet(variable)
+                                                ? std::optional<QByteArray>(qgetenv(variable))
+                                                : std::nullopt});
+        const QString path = temp_.filePath(QString::fromLatin1(folder));
+        QDir().mkpath(path);
+        qputenv(variable, QFile::encodeName(path));
+    }
+    resetUsage();
+    l10n::Language::instance().set(l10n::AppLanguage::en);
+}
+
+ShellFixture::~ShellFixture()
+{
+    drainEvents();
+    controller_.reset();
+    drainEvents();
+    l10n::Language::instance().resetForTesting();
+    for (const auto &[variable, value] : savedEnvironment_) {
+        if (value)
+            qputenv(variable.constData(), *value);
+        else
+            qunsetenv(variable.constData());
+    }
+}
+
+void ShellFixture::resetUsage()
+{
+    // Recording is off in automated runs; this queue records for the test and sends nowhere.
+    const QByteArray marker = qgetenv("LUMIVARE_AUTOMATED");
+    qunsetenv("LUMIVARE_AUTOMATED");
+    usage_ = std::make_unique<Usage>(usageClock_, QUrl());
+    if (!marker.isNull())
+        qputenv("LUMIVARE_AUTOMATED", marker);
+}
+
+AppEnvironment ShellFixture::environment()
+{
+    AppEnvironment environment;
+    environment.messenger = &link_.appSide();
+    environment.preferences = &prefs_;
+    environment.credentials = &credentials_;
+    environment.desktopGoogle = {};
+    environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
+    environment.kioskDefaults = {apiBase_, {}, QStringLiteral("1234")};
+    environment.updates = UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
+    environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
+    environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
+    return environment;
+}
+
+AppController &ShellFixture::makeController(const std::optional<QString> &storedStartMode)
+{
+    if (storedStartMode) {
+        QJsonObject stored{{QStringLiteral("startMode"), *storedStartMode}};
+        prefs_.setText(kKioskSettingsKey, QString::fromUtf8(QJsonDocument(stored).toJson(QJsonDocument::Compact)));
+    }
+    controller_ = std::make_unique<AppController>(environment());
+    await(controller_->kiosk().load());
+    return *controller_;
+}
+
+QStringList ShellFixture::screenEvents() const
+{
+    QStringList events;
+    for (const UsageEvent &event : usage_->waiting())
+        if (event.type == QLatin1String("view") || event.type == QLatin1String("leave"))
+            events << event.type + ':' + event.page;
+    return events;
+}
+
+} // namespace lumivare::testing
