@@ -88,6 +88,10 @@ const TextPair kViTable3[] = {
     {"The selfbooth still opens from the top bar", "Vẫn mở được selfbooth từ thanh trên cùng"},
     {"Continue", "Tiếp tục"},
     {"This screen is not built yet.", "Màn hình này chưa được làm."},
+    // kiosk: session logic
+    {"The booth could not open a folder for your photos. Please try again or ask the staff.",
+     "Máy chụp không mở được thư mục để lưu ảnh của bạn. Vui lòng thử lại hoặc nhờ nhân viên hỗ trợ."},
+    {"Photo video {code}", "Video ảnh {code}"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

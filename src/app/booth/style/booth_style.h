@@ -39,6 +39,23 @@ public:
     void clearStyleEdited() { styleEdited_ = false; }
     // The host sets both styles itself at the start of its style step.
     void setStyles(const KioskStyle &style);
+    // The host's own style step: the photo the editor shows, the suggestion for its look, taking
+    // the edited style as the applied one without the editor, and a new customer's state (both
+    // styles, editor closed, no photo, suggestion 1, not edited). None of them notifies.
+    void setStylePhoto(PhotoPtr photo) { stylePhoto_ = std::move(photo); }
+    void setSuggestedStrength(double strength) { suggestedStrength_ = strength; }
+    void commitStyle()
+    {
+        appliedStyle_ = style_;
+        styleDragging_ = false;
+    }
+    void resetStyle(const KioskStyle &style)
+    {
+        style_ = appliedStyle_ = style;
+        styleOpen_ = styleDragging_ = styleEdited_ = false;
+        stylePhoto_.reset();
+        suggestedStrength_ = 1;
+    }
 
     // Opens the editor on the shot (else the session's last, else the kiosk's sample) while the
     // host is shooting and no capture is in flight; a running countdown is cancelled.

@@ -1,0 +1,367 @@
+// The kiosk controller as a whole: construction and end of life, the 250 ms tick with its time
+// warnings, idle prompt and automatic return, the small actions of the screens and the staff
+// menu, and what the style step asks of its host.
+
+#include "kiosk/session/kiosk_controller.h"
+
+#include "booth/style/booth_style.h"
+#include "camera/camera_service.h"
+#include "camera/shutter.h"
+#include "cloud/drive/drive_uploader.h"
+#include "controller/app_controller.h"
+#include "export/export_service.h"
+#include "kiosk/settings/kiosk_settings.h"
+#include "library/library.h"
+#include "library/quality_filter.h"
+#include "platform/usage.h"
+#include "presets/preset_store.h"
+
+#include <QFile>
+
+namespace lumivare {
+
+KioskController::KioskController(AppController &app, QObject *parent)
+    : QObject(parent), BoothStyle(static_cast<BoothStyleHost &>(*this)), app_(app),
+      language_(l10n::Language::instance().language())
+{
+    lastTouch_ = now();
+    Usage::instance().state(QStringLiteral("kiosk"), kioskStepName(KioskStep::welcome));
+    libraryConnection_ = connect(&app_.library(), &Library::changed, this, &KioskController::onLibrary);
+    shutterConnection_ = connect(&app_.shutter(), &Shutter::changed, this, &KioskController::onShutter);
+    ticker_ = app_.clock().periodic(kTickInterval, [this] { tick(); });
+}
+
+KioskController::~KioskController()
+{
+    dispose();
+}
+
+void KioskController::dispose()
+{
+    if (disposed_)
+        return;
+    disposed_ = true;
+    Usage::instance().state(QStringLiteral("kiosk"), std::nullopt);
+    ++phoneGeneration_;
+    ticker_.reset();
+    disconnect(libraryConnection_);
+    disconnect(shutterConnection_);
+    endLiveView();
+}
+
+KioskSettings &KioskController::settings() const
+{
+    return app_.kiosk();
+}
+
+QDateTime KioskController::now() const
+{
+    return app_.clock().now();
+}
+
+void KioskController::notify()
+{
+    if (!disposed_)
+        emit changed();
+}
+
+namespace {
+
+Milliseconds until(const std::optional<QDateTime> &moment, const QDateTime &now)
+{
+    if (!moment)
+        return Milliseconds(0);
+    return Milliseconds(std::max<qint64>(0, now.msecsTo(*moment)));
+}
+
+} // namespace
+
+Milliseconds KioskController::timeLeft() const
+{
+    return until(endsAt_, now());
+}
+
+Milliseconds KioskController::qrLeft() const
+{
+    return until(qrUntil_, now());
+}
+
+Milliseconds KioskController::idlePromptLeft() const
+{
+    return until(idlePromptUntil_, now());
+}
+
+std::optional<QString> KioskController::bookingCode() const
+{
+    if (!onlineOrder_)
+        return std::nullopt;
+    return onlineOrder_->code;
+}
+
+void KioskController::go(KioskStep step)
+{
+    step_ = step;
+    Usage::instance().state(QStringLiteral("kiosk"), kioskStepName(step));
+    hideIdlePrompt();
+    lastTouch_ = now();
+    notify();
+}
+
+void KioskController::hideIdlePrompt()
+{
+    idlePrompt_ = false;
+    idlePromptUntil_.reset();
+}
+
+bool KioskController::cameraCanShoot() const
+{
+    const CameraService &camera = app_.camera();
+    return camera.status() == CameraStatus::ready && camera.canCapture().value_or(false);
+}
+
+bool KioskController::liveViewRunning() const
+{
+    return app_.camera().liveViewActive();
+}
+
+void KioskController::tick()
+{
+    const QDateTime now = this->now();
+    keepCameraAwake(now);
+    switch (step_) {
+    case KioskStep::welcome:
+        return;
+    case KioskStep::order:
+        break;
+    case KioskStep::style:
+        ensureLiveView();
+        if (!sample_ && !sampling_ && cameraCanShoot() && liveViewRunning() &&
+            (!lastSampleAt_ || lastSampleAt_->msecsTo(now) >= kSampleRetry.count()))
+            refreshSample(true);
+        if (until(endsAt_, now).count() == 0) {
+            toFinish();
+            return;
+        }
+        break;
+    case KioskStep::shooting:
+        ensureLiveView();
+        // A countdown that runs at the end of the booked time still fires first.
+        if (until(endsAt_, now).count() == 0 && !shutterCounting() && !shutterBusy()) {
+            toFinish();
+            return;
+        }
+        break;
+    case KioskStep::qr:
+        if (!qrUntil_ || now < *qrUntil_) {
+            notify();
+            return;
+        }
+        reset();
+        return;
+    }
+
+    if (onlineOrder_)
+        checkWarning(now);
+    // A running session and a backend call in flight never count as idle.
+    if (busy_ || onlineOrder_)
+        lastTouch_ = now;
+    if (idlePrompt_) {
+        if (idlePromptUntil_ && now >= *idlePromptUntil_) {
+            reset();
+            return;
+        }
+    } else if (lastTouch_.msecsTo(now) >= settings().idleSeconds() * 1000) {
+        idlePrompt_ = true;
+        idlePromptUntil_ = now.addMSecs(kIdlePromptWait.count());
+    }
+    notify();
+}
+
+void KioskController::checkWarning(const QDateTime &now)
+{
+    const Milliseconds left = until(endsAt_, now);
+    for (const qint64 threshold : {warnMinutes_ * 60, qint64(30)}) {
+        if (left.count() > 0 && left.count() <= threshold * 1000 && !warned_.contains(threshold)) {
+            warned_.insert(threshold);
+            warningUntil_ = now.addMSecs(kWarningShown.count());
+        }
+    }
+    if (warningUntil_ && now >= *warningUntil_)
+        warningUntil_.reset();
+}
+
+void KioskController::touch()
+{
+    lastTouch_ = now();
+    if (idlePrompt_) {
+        hideIdlePrompt();
+        notify();
+    }
+}
+
+void KioskController::askEnd()
+{
+    touch();
+    if (!onlineOrder_ || step_ != KioskStep::shooting || shutterBusy())
+        return;
+    if (shutterCounting())
+        cancelShutter();
+    askingEnd_ = true;
+    notify();
+}
+
+void KioskController::cancelEnd()
+{
+    touch();
+    if (!askingEnd_)
+        return;
+    askingEnd_ = false;
+    notify();
+}
+
+void KioskController::finishShooting()
+{
+    touch();
+    if (!onlineOrder_ || step_ != KioskStep::shooting)
+        return;
+    if (shutterCounting())
+        cancelShutter();
+    toFinish();
+}
+
+void KioskController::endSession()
+{
+    if (!onlineOrder_ || step_ == KioskStep::qr)
+        reset();
+    else
+        toFinish();
+}
+
+void KioskController::staffSkip()
+{
+    switch (step_) {
+    case KioskStep::welcome:
+        return;
+    case KioskStep::order:
+        startOnlineSession(); // runs on by itself; a failure shows as startError
+        return;
+    case KioskStep::style:
+        beginShooting();
+        return;
+    case KioskStep::shooting:
+        finishShooting();
+        return;
+    case KioskStep::qr:
+        reset();
+        return;
+    }
+}
+
+void KioskController::reset()
+{
+    endLiveView();
+    onlineOrder_.reset();
+    orderPreview_.reset();
+    pendingPin_.reset();
+    startError_.reset();
+    warned_.clear();
+    warningUntil_.reset();
+    qrUntil_.reset();
+    endsAt_.reset();
+    sessionFolder_.reset();
+    knownPaths_.clear();
+    shots_.clear();
+    liveError_.reset();
+    resetStyle(startStyle());
+    askingEnd_ = false;
+    if (sample_) {
+        deleteSample(sample_);
+        sample_.reset();
+    }
+    restoreLanguage();
+    go(KioskStep::welcome);
+}
+
+void KioskController::setLanguage(l10n::AppLanguage language)
+{
+    touch();
+    l10n::Language::instance().set(language);
+}
+
+void KioskController::restoreLanguage()
+{
+    l10n::Language &current = l10n::Language::instance();
+    if (current.language() != language_)
+        current.set(language_);
+}
+
+void KioskController::rotateLive()
+{
+    touch();
+    quarterTurns_ = (quarterTurns_ + 1) % 4;
+    notify();
+}
+
+void KioskController::toggleGrid()
+{
+    touch();
+    grid_ = !grid_;
+    notify();
+}
+
+void KioskController::deleteSample(const PhotoPtr &sample)
+{
+    if (sample)
+        QFile::remove(sample->path); // a file left behind does no harm
+}
+
+// What the style step asks of its host.
+
+std::optional<Preset> KioskController::presetById(const QString &id) const
+{
+    return app_.presets().byId(id);
+}
+
+Library &KioskController::library()
+{
+    return app_.library();
+}
+
+QCoro::Task<> KioskController::exportPhotos(QList<PhotoPtr> photos)
+{
+    AppController &app = app_;
+    auto exporting = app.exports().exportPhotos(std::move(photos), app.library());
+    co_await exporting;
+}
+
+BoothUploader &KioskController::uploader()
+{
+    return app_.drive();
+}
+
+QualityIssues KioskController::qualityChecks() const
+{
+    return app_.quality().checks();
+}
+
+bool KioskController::shutterBusy() const
+{
+    return app_.shutter().busy();
+}
+
+bool KioskController::shutterCounting() const
+{
+    return app_.shutter().countdown().has_value();
+}
+
+void KioskController::cancelShutter()
+{
+    app_.shutter().cancel();
+}
+
+void KioskController::note(const QString &text)
+{
+    app_.camera().note(text);
+}
+
+} // namespace lumivare

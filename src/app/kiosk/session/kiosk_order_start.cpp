@@ -1,0 +1,262 @@
+// From the PIN on the welcome screen to an open booth session: the lookup, the order screen, the
+// redeem, the session folder (new, or the unfinished one of the same order) routed to the order's
+// Drive folders, and on to the style step or to shooting.
+
+#include "kiosk/session/kiosk_controller.h"
+
+#include "booth/core/booth.h"
+#include "booth/core/booth_paths.h"
+#include "cloud/account/kiosk_account.h"
+#include "cloud/account/upload_report.h"
+#include "cloud/drive/drive_uploader.h"
+#include "cloud/online_order_exception.h"
+#include "cloud/online_orders.h"
+#include "controller/app_controller.h"
+#include "kiosk/session/kiosk_theme.h"
+#include "kiosk/settings/kiosk_settings.h"
+#include "l10n/tr.h"
+#include "library/library.h"
+
+#include <QDebug>
+#include <QFileInfo>
+#include <QPointer>
+
+#include <utility>
+
+namespace lumivare {
+
+namespace {
+
+// Neither the booth session nor a fresh one under the default folder could be opened.
+class SessionFolderError : public Error {
+public:
+    using Error::Error;
+};
+
+QString sessionLabel(const OnlineOrder &order)
+{
+    return (order.code + u' ' + order.customerName).trimmed();
+}
+
+QString folderOf(const QString &path)
+{
+    return QFileInfo(path).absolutePath();
+}
+
+} // namespace
+
+bool KioskController::skipsOrder() const
+{
+    return !KioskTheme::current(settings().themeId()).orderScreen;
+}
+
+QCoro::Task<std::optional<QString>> KioskController::enterPin(QString pin)
+{
+    if (busy_ || step_ != KioskStep::welcome)
+        co_return std::nullopt;
+    QPointer<KioskController> self(this);
+    busy_ = true;
+    notify();
+
+    std::optional<QString> message;
+    try {
+        auto looking = app_.online().lookup(pin);
+        OnlineOrderPreview preview = co_await looking;
+        if (!self)
+            co_return std::nullopt;
+        touch();
+        if (skipsOrder()) {
+            auto starting = redeemAndStart(pin);
+            message = co_await starting;
+            if (!self)
+                co_return message;
+        } else {
+            orderPreview_ = std::move(preview);
+            pendingPin_ = pin;
+            startError_.reset();
+            go(KioskStep::order);
+        }
+    } catch (const OnlineOrderException &error) {
+        if (!self)
+            co_return std::nullopt;
+        touch();
+        if (error.status() == 401)
+            app_.account().keyRejected();
+        message = error.message();
+    } catch (const std::exception &error) {
+        if (!self)
+            co_return std::nullopt;
+        qDebug().noquote() << "[kiosk] lookup: " + failureText(error);
+        touch();
+        message = OnlineOrders::networkMessage();
+    }
+    busy_ = false;
+    notify();
+    co_return message;
+}
+
+QCoro::Task<> KioskController::startOnlineSession()
+{
+    if (busy_ || step_ != KioskStep::order || !pendingPin_)
+        co_return;
+    QPointer<KioskController> self(this);
+    busy_ = true;
+    startError_.reset();
+    touch();
+    notify();
+    std::optional<QString> result;
+    try {
+        auto starting = redeemAndStart(*pendingPin_);
+        result = co_await starting;
+    } catch (...) {
+        if (self) {
+            busy_ = false;
+            notify();
+        }
+        throw;
+    }
+    if (!self)
+        co_return;
+    startError_ = result;
+    busy_ = false;
+    notify();
+}
+
+void KioskController::cancelPreview()
+{
+    if (step_ == KioskStep::order && !busy_)
+        reset();
+}
+
+QCoro::Task<std::optional<QString>> KioskController::redeemAndStart(QString pin)
+{
+    QPointer<KioskController> self(this);
+    AppController &app = app_;
+    RedeemResult redeemed;
+    try {
+        auto redeeming = app.online().redeem(pin);
+        redeemed = co_await redeeming;
+    } catch (const OnlineOrderException &error) {
+        co_return error.message();
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "[kiosk] redeem: " + failureText(error);
+        co_return OnlineOrders::networkMessage();
+    }
+    if (!self)
+        co_return std::nullopt;
+
+    // Kept so that a customer whose session folder could not be opened can simply try again.
+    const std::optional<OnlineOrderPreview> preview = orderPreview_;
+    const std::optional<QString> typed = pendingPin_;
+    orderPreview_.reset();
+    pendingPin_.reset();
+    onlineOrder_ = redeemed.order;
+    warnMinutes_ = redeemed.warnMinutes;
+    qrSeconds_ = redeemed.qrSeconds;
+    warned_.clear();
+    warningUntil_.reset();
+    app.drive().setAccount(QStringLiteral("kiosk"), app.online().driveAccount());
+
+    try {
+        auto opening = openOnlineSession(redeemed.order);
+        co_await opening;
+    } catch (const SessionFolderError &error) {
+        if (!self)
+            co_return std::nullopt;
+        onlineOrder_.reset();
+        orderPreview_ = preview;
+        pendingPin_ = typed;
+        notify();
+        co_return error.message();
+    }
+    if (!self)
+        co_return std::nullopt;
+
+    endsAt_ = redeemed.order.endsAt;
+    if (timeLeft().count() > 0) {
+        if (customerStyle()) {
+            auto entering = enterStyle();
+            co_await entering;
+        } else {
+            prepareStyle();
+            auto shooting = startShooting();
+            co_await shooting;
+        }
+    } else {
+        toFinish();
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::pair<QString, bool>> KioskController::startBoothSession(OnlineOrder order)
+{
+    AppController &app = app_;
+    Booth &booth = app.booth();
+
+    // Only a session that the booth recorded for this very order is resumed.
+    BoothSessionPtr unfinished;
+    for (const BoothSessionPtr &session : booth.recent()) {
+        if (!session->finished && session->orderId == order.id && QFileInfo(session->folder).isDir()) {
+            unfinished = session;
+            break;
+        }
+    }
+    std::optional<QString> failure;
+    try {
+        if (unfinished) {
+            auto resuming = booth.resume(unfinished);
+            co_await resuming;
+            co_return std::pair(unfinished->folder, true);
+        }
+        auto starting = booth.start(sessionLabel(order), false, order.id);
+        BoothSessionPtr started = co_await starting;
+        co_return std::pair(started->folder, false);
+    } catch (const std::exception &error) {
+        failure = failureText(error);
+    }
+    qDebug().noquote() << "[kiosk] session: " + failure.value_or(QString());
+
+    // Never the folder that happens to be open: its photos are not this customer's. A fresh
+    // session under the default folder instead.
+    try {
+        auto opening = app.openFolder(AppController::defaultWorkingFolder());
+        co_await opening;
+        auto starting = booth.start(sessionLabel(order), false, order.id);
+        BoothSessionPtr started = co_await starting;
+        co_return std::pair(started->folder, false);
+    } catch (const std::exception &error) {
+        qDebug().noquote() << "[kiosk] session under the default folder: " + failureText(error);
+    }
+    throw SessionFolderError(l10n::tr(
+        QStringLiteral("The booth could not open a folder for your photos. Please try again or ask the staff.")));
+}
+
+QCoro::Task<> KioskController::openOnlineSession(OnlineOrder order)
+{
+    QPointer<KioskController> self(this);
+    AppController &app = app_;
+    auto opening = startBoothSession(order);
+    const auto [folder, resumed] = co_await opening;
+    if (!self)
+        co_return;
+
+    sessionFolder_ = folder;
+    app.drive().setRoute(folder, OnlineOrders::driveTarget(order));
+    knownPaths_.clear();
+    shots_.clear();
+    const QList<PhotoPtr> &photos = app.library().photos();
+    for (const PhotoPtr &photo : photos)
+        knownPaths_.insert(photo->path);
+    if (!resumed)
+        co_return;
+    for (auto it = photos.crbegin(); it != photos.crend(); ++it) {
+        const PhotoPtr &photo = *it;
+        if (!samePath(folderOf(photo->path), folder))
+            continue;
+        shots_.append(photo);
+        app.drive().enqueue(photo->path);
+        app.uploads().track(order.id, photo->path);
+    }
+}
+
+} // namespace lumivare

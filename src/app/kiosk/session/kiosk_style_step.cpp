@@ -1,0 +1,202 @@
+// The style step: the style a customer starts from, the sample shot of themselves that the style
+// is judged on (a camera shot, else a frame of the live view), and the way on to shooting.
+
+#include "kiosk/session/kiosk_controller.h"
+
+#include "base/errors.h"
+#include "base/off_thread.h"
+#include "base/paths.h"
+#include "camera/camera_service.h"
+#include "camera/pending_answer.h"
+#include "camera/tether_settings.h"
+#include "controller/app_controller.h"
+#include "kiosk/session/kiosk_theme.h"
+#include "kiosk/settings/kiosk_settings.h"
+#include "presets/preset_store.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPointer>
+
+namespace lumivare {
+
+namespace {
+
+QString sampleFolder()
+{
+    return paths::privateCache(QStringLiteral("kiosk-samples"));
+}
+
+} // namespace
+
+bool KioskController::customerStyle() const
+{
+    return KioskTheme::current(settings().themeId()).customerStyle;
+}
+
+KioskStyle KioskController::startStyle() const
+{
+    const KioskSettings &kiosk = settings();
+    KioskStyle style = KioskStyle::initial();
+    const QString look = kiosk.defaultLookId();
+    style.lookId = !look.isEmpty() && kiosk.lookIds().contains(look) && app_.presets().byId(look) ? look : QString();
+    style.strength = 1;
+    style.exposure = 0;
+    style.contrast = 0;
+    style.beauty.clear();
+    for (const KioskBeauty &control : KioskBeauty::all())
+        style.beauty.insert(control.id, kiosk.defaultBeauty().value(control.id, control.defaultAmount));
+    return style;
+}
+
+void KioskController::prepareStyle()
+{
+    if (!shots_.isEmpty()) {
+        // A resumed session goes on with the style of its newest shot.
+        const Photo &shot = *shots_.last();
+        KioskStyle resumed;
+        resumed.lookId = shot.lookId.value_or(QString());
+        std::optional<Adjustments> look;
+        if (!resumed.lookId.isEmpty())
+            if (const std::optional<Preset> preset = app_.presets().byId(resumed.lookId))
+                look = preset->adjustments().scaled(shot.intensity);
+        resumed.strength = resumed.lookId.isEmpty() ? 1 : shot.intensity;
+        resumed.exposure = shot.adjustments.exposure - (look ? look->exposure : 0);
+        resumed.contrast = shot.adjustments.contrast - (look ? look->contrast : 0);
+        for (const KioskBeauty &control : KioskBeauty::all())
+            resumed.beauty.insert(control.id, control.read(shot.adjustments));
+        if (!settings().lookIds().contains(resumed.lookId))
+            resumed.lookId.clear();
+        setStyles(resumed);
+    } else if (!styleEdited()) {
+        setStyles(startStyle());
+    }
+    setSuggestedStrength(suggestFor(style().lookId));
+    if (shots_.isEmpty() && !styleEdited() && !style().lookId.isEmpty())
+        setStyles(style().copyWith({.strength = suggestedStrength()}));
+}
+
+QCoro::Task<> KioskController::enterStyle()
+{
+    QPointer<KioskController> self(this);
+    prepareStyle();
+    setStylePhoto(sample_);
+    go(KioskStep::style);
+    auto starting = ensureLiveView(true);
+    co_await starting;
+    if (!self)
+        co_return;
+    autoSampled_ = false;
+    if (!sample_)
+        refreshSample(true); // runs on by itself
+}
+
+QCoro::Task<std::optional<QByteArray>> KioskController::nextLiveFrame()
+{
+    PendingAnswer<std::optional<QByteArray>> answer;
+    const QMetaObject::Connection frames = connect(&app_.camera(), &CameraService::liveViewFrame, this,
+                                                   [answer](const QByteArray &jpeg) mutable { answer.complete(jpeg); });
+    const std::unique_ptr<Timer> timeout =
+        app_.clock().singleShot(kLiveFrameWait, [answer]() mutable { answer.complete(std::nullopt); });
+    const std::optional<QByteArray> frame = co_await answer;
+    QObject::disconnect(frames);
+    co_return frame;
+}
+
+QCoro::Task<> KioskController::refreshSample(bool automatic)
+{
+    touch();
+    if (sampling_)
+        co_return;
+    QPointer<KioskController> self(this);
+    AppController &app = app_;
+    sampling_ = true;
+    lastSampleAt_ = now();
+    notify();
+    const auto endAttempt = [self] {
+        if (!self)
+            return;
+        self->sampling_ = false;
+        self->notify();
+    };
+
+    const QString folder = sampleFolder();
+    std::optional<QString> path;
+    if (cameraCanShoot() && (!automatic || !autoSampled_)) {
+        if (automatic)
+            autoSampled_ = true;
+        try {
+            auto capturing = app.captureSample(folder);
+            path = co_await capturing;
+        } catch (...) {
+            endAttempt();
+            throw;
+        }
+        if (!self) {
+            if (path)
+                QFile::remove(*path);
+            co_return;
+        }
+    }
+    std::optional<QByteArray> frame;
+    if (!path && cameraCanShoot() && liveViewRunning()) {
+        auto waiting = nextLiveFrame();
+        frame = co_await waiting;
+        if (!self)
+            co_return;
+    }
+
+    if (!disposed_ && onlineOrder_) {
+        if (!path) {
+            if (!frame) {
+                endAttempt();
+                co_return;
+            }
+            const QString target =
+                QDir(folder).filePath(QStringLiteral("sample-%1.jpg").arg(now().toMSecsSinceEpoch() * 1000));
+            const QByteArray bytes = *frame;
+            try {
+                auto writing = runOffThread([target, bytes] {
+                    QFile file(target);
+                    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
+                        throw FileSystemError(QStringLiteral("Could not write %1").arg(target));
+                    return true;
+                });
+                co_await writing;
+            } catch (...) {
+                endAttempt();
+                throw;
+            }
+            if (!self) {
+                QFile::remove(target);
+                co_return;
+            }
+            path = target;
+        }
+        const PhotoPtr old = sample_;
+        auto made = std::make_shared<Photo>();
+        made->path = *path;
+        made->modified = now();
+        made->adjustments = Adjustments::defaults().copyWith({.flipHorizontal = app.tether().mirror()});
+        sample_ = made;
+        // A shot the editor shows stays; only the old sample gives way.
+        if (!stylePhoto() || stylePhoto() == old)
+            setStylePhoto(made);
+        deleteSample(old);
+    } else if (path) {
+        QFile::remove(*path);
+    }
+    endAttempt();
+}
+
+QCoro::Task<> KioskController::beginShooting()
+{
+    touch();
+    if (!onlineOrder_ || step_ != KioskStep::style)
+        co_return;
+    commitStyle();
+    auto shooting = startShooting();
+    co_await shooting;
+}
+
+} // namespace lumivare
