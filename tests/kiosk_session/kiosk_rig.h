@@ -10,6 +10,7 @@
 #include "camera/camera_service.h"
 #include "camera/tether_settings.h"
 #include "channel/binary_messenger.h"
+#include "cloud/account/upload_report.h"
 #include "cloud/drive/drive_uploader.h"
 #include "controller/app_controller.h"
 #include "controller/app_environment.h"
@@ -90,6 +91,8 @@ protected:
                 return std::ranges::all_of(pending, [](int count) { return count == 0; });
             },
             20000);
+        // A report pass that the last minutes started must end before its client goes.
+        processEventsUntil([this] { return !app_->uploads().reporting(); }, 20000);
         drainEvents();
         app_.reset();
         drainEvents();

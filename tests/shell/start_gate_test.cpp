@@ -169,7 +169,7 @@ TEST_F(StartGateTest, EachEditorGateRefreshesTheStudioAccountOnceWhenFirstShown)
     // A new gate refreshes again.
     controller_->kiosk().update({.startMode = QStringLiteral("selfbooth")});
     controller_->kiosk().update({.startMode = QStringLiteral("editor")});
-    EXPECT_TRUE(processEventsUntil([&] { return refreshes() == 2; }));
+    EXPECT_TRUE(processEventsUntil([&] { return refreshes() == 2 && !controller_->account().refreshing(); }));
 }
 
 TEST_F(StartGateTest, ThePickerReTranslatesInPlaceAndKeepsItsChoice)

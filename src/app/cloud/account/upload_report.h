@@ -48,6 +48,8 @@ public:
     // The orders tracked, in the order they came; settled ones stay until 20 newer ones settle.
     const QStringList &orders() const { return orderIds_; }
     bool isSettled(const QString &orderId) const { return settled_.contains(orderId); }
+    // A report pass is talking to the backend.
+    bool reporting() const { return reporting_; }
 
 signals:
     void changed();
