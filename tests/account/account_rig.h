@@ -1,47 +1,14 @@
 #pragma once
-// The backend client wired to the fake studio backend on 127.0.0.1, on a manual clock, with the
-// helpers that let a test move time only once the client has taken in every answer.
+// The backend client wired to the fake studio backend, with the helpers that let a test move time
+// only once the client has taken in every answer.
 
-#include "base/manual_clock.h"
-#include "base/preferences.h"
-#include "cloud/online_orders.h"
-#include "fakes/fake_studio_backend.h"
-#include "fakes/memory_credential_store.h"
-#include "kiosk/settings/kiosk_settings.h"
-#include "l10n/language.h"
-#include "support/event_loop.h"
-
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include "studio_rig/studio_rig.h"
 
 #include <exception>
 #include <memory>
 #include <optional>
 
 namespace lumivare::testing {
-
-// The client's HTTP client, counting the requests sent and the answers taken in.
-class CountingNetwork : public QNetworkAccessManager {
-public:
-    int sent() const { return sent_; }
-    int answered() const { return answered_; }
-
-protected:
-    QNetworkReply *createRequest(Operation op, const QNetworkRequest &request, QIODevice *data) override
-    {
-        QNetworkReply *reply = QNetworkAccessManager::createRequest(op, request, data);
-        ++sent_;
-        connect(reply, &QNetworkReply::finished, this, [this] { ++answered_; });
-        return reply;
-    }
-
-private:
-    int sent_ = 0;
-    int answered_ = 0;
-};
 
 // A task started now and left to run while the test drives the clock and the backend.
 template <typename T>
@@ -79,14 +46,10 @@ private:
     QCoro::Task<> runner_;
 };
 
-class AccountRig : public ::testing::Test {
+class AccountRig : public StudioRig {
 protected:
     AccountRig()
     {
-        l10n::Language::instance().set(l10n::AppLanguage::en);
-        EXPECT_TRUE(backend.listen());
-        settings = std::make_unique<KioskSettings>(preferences, credentials,
-                                                   KioskBuildDefaults{backend.apiBase(), {}, QStringLiteral("1234")});
         await(settings->load());
         orders = std::make_unique<OnlineOrders>(*settings, clock, OnlineOrders::MachineIdSource(), &network);
     }
@@ -99,12 +62,10 @@ protected:
         return key;
     }
 
-    static void until(const std::function<bool()> &condition) { ASSERT_TRUE(processEventsUntil(condition)); }
-
     // Waits until every request sent has its answer and the code that awaited it has gone on.
     void settle()
     {
-        until([this] { return network.sent() == network.answered(); });
+        until([this] { return network.sent() == network.finished(); });
         drainEvents();
     }
 
@@ -113,15 +74,6 @@ protected:
         clock.advance(by);
         settle();
     }
-
-    ManualClock clock;
-    FakeStudioBackend backend{clock};
-    QTemporaryDir folder;
-    Preferences preferences{folder.filePath("prefs.json")};
-    MemoryCredentialStore credentials;
-    std::unique_ptr<KioskSettings> settings;
-    CountingNetwork network;
-    std::unique_ptr<OnlineOrders> orders;
 };
 
 } // namespace lumivare::testing

@@ -1,34 +1,15 @@
 #pragma once
-// Hand-made analyses, faces and synthetic images for the portrait retouch and colour tests.
+// Synthetic images for the portrait retouch and colour tests, beside the shared portrait fixtures.
 
-#include "vision/face.h"
-#include "vision/photo_analysis.h"
-#include "vision/segment.h"
+#include "portrait_fixtures/portrait_fixtures.h"
 
 #include <opencv2/core.hpp>
 
-#include <map>
-#include <vector>
-
 namespace lumivare::testing {
 
-// Class planes with the same probability in every cell (classes not named are 0).
-PhotoAnalysis uniformAnalysis(const std::map<Segment, float> &levels, std::vector<Face> faces = {});
-
-// The left half of every plane is class `left`, the right half class `right`.
-PhotoAnalysis splitAnalysis(Segment left, Segment right, std::vector<Face> faces = {});
-
-// A face box with its landmarks at the usual places: eyes at 40 % of the box height (30 % and
-// 70 % across), nose tip at the centre 60 % down, mouth corners at 35 % and 65 % across, 80 % down.
-Face faceIn(double x, double y, double w, double h);
-
-// 8-bit BGR images.
-cv::Mat uniformImage(int width, int height, const cv::Vec3b &bgr);
-// The top `rows` rows one colour, the rest another.
+// 8-bit BGR images. The top `rows` rows one colour, the rest another.
 cv::Mat twoToneImage(int width, int height, int rows, const cv::Vec3b &top, const cv::Vec3b &bottom);
 // Light, varied, nowhere flat.
 cv::Mat texturedImage(int width, int height);
-
-bool samePixels(const cv::Mat &a, const cv::Mat &b);
 
 } // namespace lumivare::testing

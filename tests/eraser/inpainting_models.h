@@ -2,12 +2,11 @@
 // The inpainting network for the eraser tests: the real converted network from ../shared/models
 // beside the repository when it is there, else a stand-in of the same shapes built here.
 
+#include "support/shared_files.h"
+
 #include <QString>
 
 namespace lumivare::testing {
-
-// A file of ../shared/<folder> beside the repository ($LUMIVARE_SOURCE_DIR); empty when absent.
-QString sharedFile(const QString &folder, const QString &name);
 
 // Copies the real network into the models folder as "migan_512.onnx"; false when it is not there.
 bool copyRealInpainter(const QString &modelsFolder);

@@ -26,35 +26,12 @@ void appendLittleEndian(QByteArray &bytes, quint64 value, int width)
         bytes.append(char(i < 8 ? (value >> (8 * i)) & 0xFF : 0));
 }
 
-int widthOf(quint16 type)
-{
-    switch (type) {
-    case 0x0001:
-    case 0x0002:
-        return 1;
-    case 0x0003:
-    case 0x0004:
-        return 2;
-    case 0x0005:
-    case 0x0006:
-        return 4;
-    case 0x0007:
-    case 0x0008:
-        return 8;
-    case 0x0009:
-    case 0x000A:
-        return 16;
-    default:
-        return 0;
-    }
-}
-
 } // namespace
 
 QByteArray SonyPropertyDataset::value(quint16 type, quint64 v)
 {
     QByteArray bytes;
-    appendLittleEndian(bytes, v, widthOf(type));
+    appendLittleEndian(bytes, v, host::integerWidth(type));
     return bytes;
 }
 

@@ -8,8 +8,6 @@
 
 #include <QThreadPool>
 
-#include <algorithm>
-
 using namespace std::chrono_literals;
 
 namespace lumivare::testing {
@@ -30,17 +28,7 @@ CanonRig::~CanonRig()
 void CanonRig::connect()
 {
     browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
-    browser->start({[this](const std::shared_ptr<host::UsbCamera> &added) { camera = added; }, {}});
-    bus->plug(simulated);
-    advance(0ms);
-    ASSERT_TRUE(camera);
-    bool opened = false;
-    camera->openSession([&](host::ErrorText error) {
-        EXPECT_EQ(error, std::nullopt);
-        opened = true;
-    });
-    advance(0ms);
-    ASSERT_TRUE(opened);
+    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, simulated, *browser, camera));
     mark();
 }
 
@@ -65,11 +53,7 @@ void CanonRig::mark()
 host::ErrorText CanonRig::trigger(Milliseconds allow)
 {
     mark();
-    std::optional<host::ErrorText> answer;
-    tether->trigger([&](host::ErrorText error) { answer = std::move(error); });
-    for (Milliseconds waited = 0ms; !answer && waited <= allow; waited += 1ms)
-        advance(waited == 0ms ? 0ms : 1ms);
-    return answer.value_or(QStringLiteral("no answer"));
+    return triggerAndWait(*tether, clock, allow);
 }
 
 QStringList CanonRig::traffic() const
@@ -108,7 +92,7 @@ QList<qint64> CanonRig::times(quint16 opcode) const
 
 int CanonRig::linesWith(const QString &text) const
 {
-    return int(std::count_if(logLines.cbegin(), logLines.cend(), [&](const QString &line) { return line.contains(text); }));
+    return testing::linesWith(logLines, text);
 }
 
 } // namespace lumivare::testing

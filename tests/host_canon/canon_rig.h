@@ -6,6 +6,7 @@
 #include "host/camera/event/event_tether.h"
 #include "host/platform/usb/usb_camera.h"
 #include "host/platform/usb/usb_camera_browser.h"
+#include "usb_rig/usb_rig.h"
 
 #include "base/manual_clock.h"
 

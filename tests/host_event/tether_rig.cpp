@@ -7,8 +7,6 @@
 #include <QThreadPool>
 #include <QtEndian>
 
-#include <algorithm>
-
 using namespace std::chrono_literals;
 
 namespace lumivare::testing {
@@ -33,17 +31,7 @@ void TetherRig::connect()
     if (!simulated)
         makeCamera();
     browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
-    browser->start({[this](const std::shared_ptr<host::UsbCamera> &added) { camera = added; }, {}});
-    bus->plug(simulated);
-    advance(0ms);
-    ASSERT_TRUE(camera);
-    bool opened = false;
-    camera->openSession([&](host::ErrorText error) {
-        EXPECT_EQ(error, std::nullopt);
-        opened = true;
-    });
-    advance(0ms);
-    ASSERT_TRUE(opened);
+    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, simulated, *browser, camera));
     ASSERT_TRUE(camera->catalogueComplete());
     // The bridge relays every event container of the camera to its tether.
     camera->setOnPtpEvent([this](const QByteArray &event) {
@@ -101,16 +89,12 @@ QList<quint16> TetherRig::sentOpcodes() const
 
 int TetherRig::linesWith(const QString &text) const
 {
-    return int(std::count_if(logLines.cbegin(), logLines.cend(), [&](const QString &line) { return line.contains(text); }));
+    return testing::linesWith(logLines, text);
 }
 
 host::ErrorText TetherRig::trigger(Milliseconds allow)
 {
-    std::optional<host::ErrorText> answer;
-    tether->trigger([&](host::ErrorText error) { answer = std::move(error); });
-    for (Milliseconds waited = 0ms; !answer && waited <= allow; waited += 1ms)
-        advance(waited == 0ms ? 0ms : 1ms);
-    return answer.value_or(QStringLiteral("no answer"));
+    return triggerAndWait(*tether, clock, allow);
 }
 
 quint32 TetherRig::addPhoto(const QString &name, const QByteArray &bytes)

@@ -114,15 +114,7 @@ void FujiFixture::connect(SimulatedFujiFeatures features)
 void FujiFixture::openCamera()
 {
     ASSERT_TRUE(device) << "connect first";
-    browser->start({[this](const std::shared_ptr<host::UsbCamera> &added) { camera = added; }, {}});
-    bus->plug(device);
-    clock.advance(0ms);
-    ASSERT_TRUE(camera);
-    std::optional<host::ErrorText> opened;
-    camera->openSession([&](host::ErrorText error) { opened = error; });
-    clock.advance(0ms);
-    ASSERT_TRUE(opened.has_value());
-    ASSERT_EQ(*opened, std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, device, *browser, camera));
     ASSERT_TRUE(camera->catalogueComplete());
     mark();
 }

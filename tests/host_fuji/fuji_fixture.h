@@ -5,6 +5,7 @@
 #include "host/camera/fuji/fuji_tether.h"
 #include "host/platform/usb/usb_camera.h"
 #include "host/platform/usb/usb_camera_browser.h"
+#include "usb_rig/usb_rig.h"
 
 #include "base/manual_clock.h"
 

@@ -3,10 +3,10 @@
 // detector that finds the faces a test places (as fractions of whatever image it is shown).
 // Every instance counts the analyses it ran.
 
+#include "support/face_detector_double.h"
 #include "vision/ai_models.h"
 
 #include <opencv2/core.hpp>
-#include <opencv2/objdetect.hpp>
 
 #include <array>
 #include <memory>
@@ -14,23 +14,12 @@
 
 namespace lumivare::testing {
 
-class PlacedFaceDetector final : public cv::FaceDetectorYN {
+class PlacedFaceDetector final : public FaceDetectorDouble {
 public:
     // x, y, w, h as fractions of the image.
     std::vector<std::array<float, 4>> faces;
 
-    void setInputSize(const cv::Size &size) override { inputSize_ = size; }
-    cv::Size getInputSize() override { return inputSize_; }
-    void setScoreThreshold(float) override {}
-    float getScoreThreshold() override { return 0.75f; }
-    void setNMSThreshold(float) override {}
-    float getNMSThreshold() override { return 0.3f; }
-    void setTopK(int) override {}
-    int getTopK() override { return 5000; }
     int detect(cv::InputArray image, cv::OutputArray faces) override;
-
-private:
-    cv::Size inputSize_;
 };
 
 class StandinModels final : public AiModels {

@@ -2,36 +2,7 @@
 
 #include <opencv2/core.hpp>
 
-#include <memory>
-
 namespace lumivare::testing {
-
-PhotoAnalysis uniformAnalysis(const std::map<Segment, float> &levels, std::vector<Face> faces)
-{
-    PhotoAnalysis::Planes planes;
-    for (Segment s : kAllSegments) {
-        const auto found = levels.find(s);
-        const float level = found == levels.end() ? 0.0f : found->second;
-        planes[size_t(s)] = std::make_shared<const PhotoAnalysis::Plane>(PhotoAnalysis::kPlaneCells, level);
-    }
-    return PhotoAnalysis(std::move(planes), std::move(faces));
-}
-
-Face faceIn(double x, double y, double w, double h)
-{
-    Face f{x, y, w, h, {}};
-    f.landmarks[0] = {x + 0.3 * w, y + 0.4 * h};
-    f.landmarks[1] = {x + 0.7 * w, y + 0.4 * h};
-    f.landmarks[2] = {x + 0.5 * w, y + 0.6 * h};
-    f.landmarks[3] = {x + 0.35 * w, y + 0.8 * h};
-    f.landmarks[4] = {x + 0.65 * w, y + 0.8 * h};
-    return f;
-}
-
-cv::Mat uniformImage(int width, int height, const cv::Vec3b &bgr)
-{
-    return cv::Mat(height, width, CV_8UC3, cv::Scalar(bgr[0], bgr[1], bgr[2]));
-}
 
 cv::Mat horizontalRamp(int width, int height)
 {
@@ -68,11 +39,6 @@ cv::Vec3b at(const cv::Mat &image, int x, int y)
 double maxDifference(const cv::Mat &a, const cv::Mat &b)
 {
     return cv::norm(a, b, cv::NORM_INF);
-}
-
-bool samePixels(const cv::Mat &a, const cv::Mat &b)
-{
-    return a.size() == b.size() && a.type() == b.type() && maxDifference(a, b) == 0;
 }
 
 } // namespace lumivare::testing

@@ -7,7 +7,7 @@ namespace lumivare::testing {
 int FakeFaceDetector::detect(cv::InputArray image, cv::OutputArray faces)
 {
     const cv::Mat mat = image.getMat();
-    calls.push_back({inputSize_, mat.size(), mat.data});
+    calls.push_back({getInputSize(), mat.size(), mat.data});
     rows.copyTo(faces);
     return 1;
 }

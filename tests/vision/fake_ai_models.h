@@ -2,10 +2,10 @@
 // Fakes behind AiModels for the arithmetic after the networks: a detector that answers the rows
 // a test gives it and records what it was asked, and a segmenter output set by the test.
 
+#include "support/face_detector_double.h"
 #include "vision/ai_models.h"
 
 #include <opencv2/core.hpp>
-#include <opencv2/objdetect.hpp>
 
 #include <array>
 #include <functional>
@@ -13,7 +13,7 @@
 
 namespace lumivare::testing {
 
-class FakeFaceDetector final : public cv::FaceDetectorYN {
+class FakeFaceDetector final : public FaceDetectorDouble {
 public:
     struct Call {
         cv::Size inputSize; // the detector's input size when detect ran
@@ -24,18 +24,7 @@ public:
     cv::Mat rows; // answered by every detect, 15 CV_32F columns per face; empty for none
     std::vector<Call> calls;
 
-    void setInputSize(const cv::Size &size) override { inputSize_ = size; }
-    cv::Size getInputSize() override { return inputSize_; }
-    void setScoreThreshold(float) override {}
-    float getScoreThreshold() override { return 0.75f; }
-    void setNMSThreshold(float) override {}
-    float getNMSThreshold() override { return 0.3f; }
-    void setTopK(int) override {}
-    int getTopK() override { return 5000; }
     int detect(cv::InputArray image, cv::OutputArray faces) override;
-
-private:
-    cv::Size inputSize_;
 };
 
 class FakeAiModels : public AiModels {

@@ -31,7 +31,19 @@ bool isAnswerError(QNetworkReply::NetworkError error)
            error == QNetworkReply::ProtocolInvalidOperationError; // Qt's name for a 400 answer
 }
 
-TransportFailureKind kindOf(QNetworkReply::NetworkError error)
+QNetworkReply *start(QNetworkAccessManager &network, const QNetworkRequest &request, const QByteArray &method,
+                     const QByteArray &body)
+{
+    if (method == "GET")
+        return network.get(request);
+    if (method == "POST")
+        return network.post(request, body);
+    return network.sendCustomRequest(request, method, body);
+}
+
+} // namespace
+
+TransportFailureKind transportFailureKindOf(QNetworkReply::NetworkError error)
 {
     switch (error) {
     case QNetworkReply::TimeoutError:
@@ -57,18 +69,6 @@ TransportFailureKind kindOf(QNetworkReply::NetworkError error)
         return TransportFailureKind::other;
     }
 }
-
-QNetworkReply *start(QNetworkAccessManager &network, const QNetworkRequest &request, const QByteArray &method,
-                     const QByteArray &body)
-{
-    if (method == "GET")
-        return network.get(request);
-    if (method == "POST")
-        return network.post(request, body);
-    return network.sendCustomRequest(request, method, body);
-}
-
-} // namespace
 
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, QNetworkRequest request,
                                  QByteArray method, QByteArray body, HttpLimits limits)
@@ -108,7 +108,7 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, Q
         co_return HttpAnswer{status.toInt(), reply->readAll()};
     if (error == QNetworkReply::NoError)
         throw TransportFailure(TransportFailureKind::other, QStringLiteral("an answer without a status"));
-    throw TransportFailure(kindOf(error), reply->errorString());
+    throw TransportFailure(transportFailureKindOf(error), reply->errorString());
 }
 
 } // namespace lumivare

@@ -4,6 +4,7 @@
 #include "base/errors.h"
 
 #include <QByteArray>
+#include <QNetworkReply>
 #include <QNetworkRequest>
 
 #include <QCoro/QCoroTask>
@@ -31,6 +32,9 @@ public:
 private:
     TransportFailureKind kind_;
 };
+
+// The kind of a failure Qt reports for a request that got no answer.
+TransportFailureKind transportFailureKindOf(QNetworkReply::NetworkError error);
 
 // The limits of one request. Qt's own transfer time-out restarts with every byte, so these run
 // on the clock instead.

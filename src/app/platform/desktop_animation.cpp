@@ -1,31 +1,15 @@
 #include "platform/desktop_animation.h"
 
-#include <QDBusConnection>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
-#include <QProcess>
-#include <QStandardPaths>
+#include "platform/desktop_settings.h"
 
 namespace lumivare {
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
-const QString kAppearanceGroup = QStringLiteral("org.freedesktop.appearance");
+using desktop_settings::kAppearanceGroup;
+const QString &kGnomeGroup = desktop_settings::kGnomeInterfaceGroup;
 const QString kReducedMotionKey = QStringLiteral("reduced-motion");
-const QString kGnomeGroup = QStringLiteral("org.gnome.desktop.interface");
 const QString kEnableAnimationsKey = QStringLiteral("enable-animations");
-
-// The portal wraps the value in one or two variants.
-QVariant unwrap(QVariant value)
-{
-    for (int depth = 0; depth < 3 && value.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth)
-        value = value.value<QDBusVariant>().variant();
-    return value;
-}
 
 } // namespace
 
@@ -33,7 +17,7 @@ DesktopAnimation::DesktopAnimation(QObject *parent) : QObject(parent) {}
 
 std::optional<bool> DesktopAnimation::enabledFromReducedMotion(const QVariant &value)
 {
-    const QVariant plain = unwrap(value);
+    const QVariant plain = desktop_settings::unwrapPortalValue(value);
     if (plain.metaType() != QMetaType::fromType<uint>() && plain.metaType() != QMetaType::fromType<int>())
         return std::nullopt;
     switch (plain.toUInt()) {
@@ -48,7 +32,7 @@ std::optional<bool> DesktopAnimation::enabledFromReducedMotion(const QVariant &v
 
 std::optional<bool> DesktopAnimation::enabledFromGnomeValue(const QVariant &value)
 {
-    const QVariant plain = unwrap(value);
+    const QVariant plain = desktop_settings::unwrapPortalValue(value);
     if (plain.metaType() != QMetaType::fromType<bool>())
         return std::nullopt;
     return plain.toBool();
@@ -82,13 +66,10 @@ void DesktopAnimation::start()
     if (started_)
         return;
     started_ = true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    if (!desktop_settings::followPortal(this, SLOT(portalSettingChanged(QDBusMessage)))) {
         readGnomeSetting();
         return;
     }
-    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QDBusMessage)));
     readPortalKey(kAppearanceGroup, kReducedMotionKey);
     readPortalKey(kGnomeGroup, kEnableAnimationsKey);
 }
@@ -96,15 +77,8 @@ void DesktopAnimation::start()
 void DesktopAnimation::readPortalKey(const QString &group, const QString &key)
 {
     ++pendingReads_;
-    QDBusMessage read =
-        QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
-    read << group << key;
-    auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, key](QDBusPendingCallWatcher *call) {
-        call->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *call;
-        portalAnswered(key, reply.isError() ? std::nullopt : std::optional<QVariant>(QVariant::fromValue(reply.value())));
-    });
+    desktop_settings::readPortalSetting(this, group, key,
+                                        [this, key](std::optional<QVariant> value) { portalAnswered(key, value); });
 }
 
 void DesktopAnimation::portalAnswered(const QString &key, const std::optional<QVariant> &value)
@@ -140,24 +114,13 @@ void DesktopAnimation::portalSettingChanged(const QDBusMessage &message)
 
 void DesktopAnimation::readGnomeSetting()
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (program.isEmpty())
-        return; // animate
-    auto *process = new QProcess(this);
-    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
-        process->deleteLater();
-        if (status != QProcess::NormalExit || exitCode != 0)
-            return;
-        if (const auto enabled = enabledFromGnomeSetting(QString::fromUtf8(process->readAllStandardOutput()))) {
+    // Without an answer, animate.
+    desktop_settings::readGsettings(this, kGnomeGroup, kEnableAnimationsKey, [this](const QString &output) {
+        if (const auto enabled = enabledFromGnomeSetting(output)) {
             gnomeEnabled_ = enabled;
             update();
         }
     });
-    connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
-    });
-    process->start(program, {QStringLiteral("get"), kGnomeGroup, kEnableAnimationsKey});
 }
 
 } // namespace lumivare

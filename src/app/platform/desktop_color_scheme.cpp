@@ -1,28 +1,17 @@
 #include "platform/desktop_color_scheme.h"
 
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusPendingCallWatcher>
-#include <QDBusPendingReply>
-#include <QDBusVariant>
-#include <QProcess>
-#include <QStandardPaths>
+#include "platform/desktop_settings.h"
 
 namespace lumivare {
 
 namespace {
 
-const QString kPortalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-const QString kPortalSettings = QStringLiteral("org.freedesktop.portal.Settings");
-const QString kAppearanceGroup = QStringLiteral("org.freedesktop.appearance");
+using desktop_settings::kAppearanceGroup;
 const QString kColorSchemeKey = QStringLiteral("color-scheme");
 
-// The portal wraps the value in one or two variants.
-std::optional<uint> portalNumber(QVariant value)
+std::optional<uint> portalNumber(const QVariant &wrapped)
 {
-    for (int depth = 0; depth < 3 && value.metaType() == QMetaType::fromType<QDBusVariant>(); ++depth)
-        value = value.value<QDBusVariant>().variant();
+    const QVariant value = desktop_settings::unwrapPortalValue(wrapped);
     if (value.metaType() != QMetaType::fromType<uint>() && value.metaType() != QMetaType::fromType<int>())
         return std::nullopt;
     return value.toUInt();
@@ -70,23 +59,14 @@ void DesktopColorScheme::start()
     if (started_)
         return;
     started_ = true;
-    QDBusConnection bus = QDBusConnection::sessionBus();
-    if (!bus.isConnected()) {
+    if (!desktop_settings::followPortal(this, SLOT(portalSettingChanged(QDBusMessage)))) {
         readGnomeSetting();
         return;
     }
-    bus.connect(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("SettingChanged"), this,
-                SLOT(portalSettingChanged(QDBusMessage)));
-    QDBusMessage read = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings,
-                                                       QStringLiteral("Read"));
-    read << kAppearanceGroup << kColorSchemeKey;
-    auto *watcher = new QDBusPendingCallWatcher(bus.asyncCall(read), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher *call) {
-        call->deleteLater();
-        const QDBusPendingReply<QDBusVariant> reply = *call;
+    desktop_settings::readPortalSetting(this, kAppearanceGroup, kColorSchemeKey, [this](std::optional<QVariant> value) {
         std::optional<bool> dark;
-        if (!reply.isError())
-            if (const auto number = portalNumber(QVariant::fromValue(reply.value())))
+        if (value)
+            if (const auto number = portalNumber(*value))
                 dark = darkFromPortal(*number);
         if (dark)
             setPrefersDark(*dark);
@@ -108,23 +88,12 @@ void DesktopColorScheme::portalSettingChanged(const QDBusMessage &message)
 
 void DesktopColorScheme::readGnomeSetting()
 {
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (program.isEmpty())
-        return; // light
-    auto *process = new QProcess(this);
-    connect(process, &QProcess::finished, this, [this, process](int exitCode, QProcess::ExitStatus status) {
-        process->deleteLater();
-        if (status != QProcess::NormalExit || exitCode != 0)
-            return;
-        if (const auto dark = darkFromGnomeSetting(QString::fromUtf8(process->readAllStandardOutput())))
-            setPrefersDark(*dark);
-    });
-    connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError error) {
-        if (error == QProcess::FailedToStart)
-            process->deleteLater();
-    });
-    process->start(program, {QStringLiteral("get"), QStringLiteral("org.gnome.desktop.interface"),
-                             QStringLiteral("color-scheme")});
+    // Without an answer, light.
+    desktop_settings::readGsettings(this, desktop_settings::kGnomeInterfaceGroup, kColorSchemeKey,
+                                    [this](const QString &output) {
+                                        if (const auto dark = darkFromGnomeSetting(output))
+                                            setPrefersDark(*dark);
+                                    });
 }
 
 } // namespace lumivare

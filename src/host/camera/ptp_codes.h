@@ -31,6 +31,10 @@ inline constexpr quint16 FormatAssociation = 0x3001;
 
 } // namespace ptp
 
+// The width in bytes of one value of a PTP integer data type: 0x0001 and 0x0002 (8-bit) to
+// 0x0009 and 0x000A (128-bit); 0 for any other type.
+int integerWidth(quint16 dataType);
+
 // The text form of a code or handle in log lines: "0x" and upper-case hexadecimal digits,
 // 4 for a 16-bit value ("0x1009"), 8 for a 32-bit one ("0x00010002").
 QString hex(quint16 value);

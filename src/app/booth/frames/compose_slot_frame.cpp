@@ -5,7 +5,7 @@
 #include "booth/core/argument_error.h"
 #include "booth/core/cell_framing.h"
 #include "booth/core/print_images.h"
-#include "booth/frames/slot_detection.h"
+#include "booth/frames/frame_image_pixels.h"
 #include "l10n/tr.h"
 
 #include <QPainter>
@@ -13,7 +13,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace lumivare {
 
@@ -49,26 +48,11 @@ void drawPhoto(QPainter &painter, const QString &path, const QRectF &slot, const
     painter.restore();
 }
 
-// The slots the frame image itself covers: the photo shows there instead of the frame.
-QList<int> coveredSlots(const QImage &frame, const QList<QRectF> &slotRects, double scale)
-{
-    const QImage rgba = frame.convertToFormat(QImage::Format_RGBA8888);
-    if (rgba.isNull())
-        return {};
-    QByteArray bytes(qsizetype(rgba.width()) * rgba.height() * 4, Qt::Uninitialized);
-    const qsizetype row = qsizetype(rgba.width()) * 4;
-    for (int y = 0; y < rgba.height(); ++y)
-        std::memcpy(bytes.data() + y * row, rgba.constScanLine(y), size_t(row));
-    QList<QRectF> scaled;
-    for (const QRectF &slot : slotRects)
-        scaled.append(QRectF(slot.x() * scale, slot.y() * scale, slot.width() * scale, slot.height() * scale));
-    return solidSlots(bytes, rgba.width(), rgba.height(), scaled);
-}
-
 void drawFrame(QPainter &painter, const SlotFramePrint &print, QSize output, double scale)
 {
     const QRectF page(0, 0, print.width, print.height);
     const QImage frame = decode(print.framePath, output.width(), output.height());
+    // The slots the frame image itself covers: the photo shows there instead of the frame.
     const QList<int> covered = coveredSlots(frame, print.slotRects, scale);
     painter.save();
     if (!covered.isEmpty()) {

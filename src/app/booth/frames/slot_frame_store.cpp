@@ -4,6 +4,7 @@
 #include "base/json_text.h"
 #include "base/off_thread.h"
 #include "base/paths.h"
+#include "booth/frames/frame_image_pixels.h"
 #include "booth/frames/slot_detection.h"
 #include "booth/frames/slot_frame_error.h"
 #include "cloud/online_orders.h"
@@ -23,7 +24,6 @@
 #include <QCoro/QCoroFuture>
 
 #include <chrono>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -195,10 +195,7 @@ QCoro::Task<FramePixels> framePixels(QByteArray bytes)
         if (image.isNull() || image.width() <= 0 || image.height() <= 0)
             throw SlotFrameException(notAnImage());
         FramePixels pixels{image.width(), image.height(), {}};
-        QByteArray rgba(qsizetype(image.width()) * image.height() * 4, Qt::Uninitialized);
-        const qsizetype row = qsizetype(image.width()) * 4;
-        for (int y = 0; y < image.height(); ++y)
-            std::memcpy(rgba.data() + y * row, image.constScanLine(y), size_t(row));
+        const QByteArray rgba = packedRgba(image);
         image = QImage(); // released before the search
         for (const SlotBox &box : detectFrameSlots(rgba, pixels.width, pixels.height))
             pixels.slotRects.append(box.rect());

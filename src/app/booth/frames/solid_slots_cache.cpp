@@ -2,7 +2,7 @@
 
 #include "base/off_thread.h"
 #include "booth/core/print_images.h"
-#include "booth/frames/slot_detection.h"
+#include "booth/frames/frame_image_pixels.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace lumivare {
 
@@ -32,18 +31,8 @@ QSet<int> computeSolidSlots(const QString &framePath, int width, int height, con
         const double scale = std::min(1.0, kPreviewWidth / width);
         const QImage decoded = decode(framePath, std::max(1, int(std::lround(width * scale))),
                                       std::max(1, int(std::lround(height * scale))));
-        const QImage rgba = decoded.convertToFormat(QImage::Format_RGBA8888);
-        if (rgba.isNull())
-            return {};
-        QByteArray bytes(qsizetype(rgba.width()) * rgba.height() * 4, Qt::Uninitialized);
-        const qsizetype row = qsizetype(rgba.width()) * 4;
-        for (int y = 0; y < rgba.height(); ++y)
-            std::memcpy(bytes.data() + y * row, rgba.constScanLine(y), size_t(row));
-        const double factor = double(rgba.width()) / width; // the same on both axes
-        QList<QRectF> scaled;
-        for (const QRectF &slot : slotRects)
-            scaled.append(QRectF(slot.x() * factor, slot.y() * factor, slot.width() * factor, slot.height() * factor));
-        const QList<int> covered = solidSlots(bytes, rgba.width(), rgba.height(), scaled);
+        const double factor = double(decoded.width()) / width; // the same on both axes
+        const QList<int> covered = coveredSlots(decoded, slotRects, factor);
         return QSet<int>(covered.begin(), covered.end());
     } catch (...) {
         return {};

@@ -15,10 +15,6 @@ constexpr quint32 kInitFail = 5;
 constexpr int kContainerHeader = 12;
 constexpr int kNameUnits = 26;
 
-// Takes the bytes of a packet's rest that nothing needs; a named sink, since g++ 12 mishandles
-// temporaries inside a co_await expression.
-const ByteSink dropBytes = [](const QByteArray &) {};
-
 // This program's identifier towards Fujifilm cameras: any fixed value, the same on every start.
 constexpr quint32 kClientId[4] = {0x4C756D69, 0x76617265, 0x46756A69, 0x57694669};
 
@@ -125,7 +121,7 @@ QCoro::Task<PtpResult> FujiPtp::transaction(quint16 opcode, QList<quint32> param
     if (header.length > kMaxBufferedPacket)
         throw badPacketLength(header.length);
     if (header.length > kContainerHeader)
-        co_await conn->readInto(qint64(header.length) - kContainerHeader, timeout, dropBytes);
+        co_await conn->readInto(qint64(header.length) - kContainerHeader, timeout, kDropBytes);
     result.code = header.code;
     co_return result;
 }

@@ -18,6 +18,9 @@ namespace lumivare::wifi {
 
 // Takes the pieces of a data phase as they arrive; may throw to end the transaction.
 using ByteSink = std::function<void(const QByteArray &)>;
+// Takes the bytes of a packet's rest that nothing needs; a named sink, since g++ 12 mishandles
+// temporaries inside a co_await expression.
+inline const ByteSink kDropBytes = [](const QByteArray &) {};
 // Where a transport reports its handshake.
 using LogLine = std::function<void(const QString &)>;
 

@@ -23,10 +23,6 @@ constexpr quint32 kDataPhaseFromCamera = 1;
 constexpr quint32 kProtocolVersion = 0x00010000;
 constexpr int kPacketHeader = 8;
 
-// Takes the bytes of a packet's rest that nothing needs; a named sink, since g++ 12 mishandles
-// temporaries inside a co_await expression.
-const ByteSink dropBytes = [](const QByteArray &) {};
-
 // This program's identifier towards PTP/IP cameras: any fixed value, the same on every start.
 constexpr quint32 kClientId[4] = {0x50545069, 0x4C756D69, 0x76617265, 0x2F495030};
 
@@ -170,7 +166,7 @@ QCoro::Task<PtpResult> StandardPtp::transaction(quint16 opcode, QList<quint32> p
             }
             continue;
         }
-        co_await command->readInto(body, timeout, dropBytes);
+        co_await command->readInto(body, timeout, kDropBytes);
     }
 }
 

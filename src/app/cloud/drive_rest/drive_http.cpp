@@ -21,31 +21,10 @@ struct DeleteLater {
     void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
 };
 
+// Drive's calls count a broken answer as a connection that closed early.
 TransportFailureKind kindOf(QNetworkReply::NetworkError error)
 {
-    switch (error) {
-    case QNetworkReply::TimeoutError:
-        return TransportFailureKind::timeout;
-    case QNetworkReply::ConnectionRefusedError:
-    case QNetworkReply::HostNotFoundError:
-    case QNetworkReply::TemporaryNetworkFailureError:
-    case QNetworkReply::NetworkSessionFailedError:
-    case QNetworkReply::UnknownNetworkError:
-    case QNetworkReply::ProxyConnectionRefusedError:
-    case QNetworkReply::ProxyConnectionClosedError:
-    case QNetworkReply::ProxyNotFoundError:
-    case QNetworkReply::ProxyTimeoutError:
-    case QNetworkReply::UnknownProxyError:
-        return TransportFailureKind::socket;
-    case QNetworkReply::RemoteHostClosedError:
-    case QNetworkReply::OperationCanceledError:
-    case QNetworkReply::ProtocolFailure:
-        return TransportFailureKind::client;
-    case QNetworkReply::SslHandshakeFailedError:
-        return TransportFailureKind::secure;
-    default:
-        return TransportFailureKind::other;
-    }
+    return error == QNetworkReply::ProtocolFailure ? TransportFailureKind::client : transportFailureKindOf(error);
 }
 
 } // namespace

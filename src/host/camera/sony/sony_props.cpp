@@ -1,5 +1,6 @@
 #include "host/camera/sony/sony_props.h"
 
+#include "host/camera/ptp_codes.h"
 #include "host/camera/ptp_reader.h"
 #include "host/camera/sony/sony_codes.h"
 
@@ -9,30 +10,6 @@ namespace {
 
 constexpr quint16 StringType = 0xFFFF;
 constexpr quint16 ArrayBit = 0x4000;
-
-// Width in bytes of one integer value of the type (1 to 0x0A); 0 for any other type.
-qint64 integerWidth(quint16 type)
-{
-    switch (type) {
-    case 0x0001:
-    case 0x0002:
-        return 1;
-    case 0x0003:
-    case 0x0004:
-        return 2;
-    case 0x0005:
-    case 0x0006:
-        return 4;
-    case 0x0007:
-    case 0x0008:
-        return 8;
-    case 0x0009:
-    case 0x000A:
-        return 16;
-    default:
-        return 0;
-    }
-}
 
 std::optional<quint32> currentValue(quint16 type, Reader &reader)
 {
