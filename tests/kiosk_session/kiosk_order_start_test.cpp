@@ -3,6 +3,8 @@
 
 #include "kiosk_rig.h"
 
+#include "cloud/account/kiosk_account.h"
+
 #include <QFile>
 
 namespace lumivare::testing {
@@ -94,6 +96,33 @@ TEST_F(KioskOrderStartTest, WhenNoFolderCanBeMadeTheCustomerSeesWhyAndCanTryAgai
     await(kiosk().startOnlineSession());
     EXPECT_EQ(kiosk().step(), KioskStep::style);
     EXPECT_FALSE(kiosk().startError());
+}
+
+TEST_F(KioskOrderStartTest, ARefusedLookupShowsTheBackendsWordsAndOnlyARefusedKeySignsTheKioskOut)
+{
+    addOrder("1212", "LV-12");
+    struct Refusal {
+        const char *pin;
+        bool revokeKey;
+        const char *message;
+        bool signedIn;
+    };
+    const Refusal refusals[] = {
+        {"0000", false, "No booking has this PIN.", true},
+        {"1212", true, "This kiosk key is not valid. Sign the kiosk in again.", false},
+    };
+    for (const Refusal &refusal : refusals) {
+        SCOPED_TRACE(refusal.pin);
+        if (refusal.revokeKey)
+            backend_.revokeKioskKey(app_->kiosk().kioskKey());
+        EXPECT_EQ(await(kiosk().enterPin(refusal.pin)), QString(refusal.message));
+        EXPECT_EQ(kiosk().step(), KioskStep::welcome);
+        EXPECT_FALSE(kiosk().busy());
+        EXPECT_FALSE(kiosk().orderPreview());
+        EXPECT_FALSE(kiosk().onlineOrder());
+        EXPECT_EQ(app_->account().signedIn(), refusal.signedIn);
+    }
+    EXPECT_TRUE(app_->kiosk().kioskKey().isEmpty());
 }
 
 } // namespace

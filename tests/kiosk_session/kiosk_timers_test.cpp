@@ -156,5 +156,29 @@ TEST_F(KioskTimersTest, ARefusedSampleShotFallsBackToALiveViewFrame)
     EXPECT_EQ(host_.callCount("capture"), 1);
 }
 
+TEST_F(KioskTimersTest, ALiveViewThatFailsToStartIsTriedAgainTwoSecondsLater)
+{
+    app_->kiosk().update({.recordVideo = false, .themeId = QStringLiteral("mirelo")});
+    host_.script("startLiveView", CameraAnswer::failure("busy", "Live view is busy"));
+    addOrder("9999", "LV-99");
+    EXPECT_EQ(await(kiosk().enterPin("9999")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::shooting);
+    EXPECT_EQ(host_.callCount("startLiveView"), 1);
+    ASSERT_TRUE(kiosk().liveError());
+    EXPECT_TRUE(kiosk().liveError()->contains("Live view is busy")) << kiosk().liveError()->toStdString();
+    EXPECT_FALSE(kiosk().liveOwned());
+
+    advance(1750ms);
+    drainEvents(20);
+    EXPECT_EQ(host_.callCount("startLiveView"), 1);
+    advance(250ms);
+    ASSERT_TRUE(processEventsUntil([&] { return kiosk().liveOwned(); }));
+    EXPECT_EQ(host_.callCount("startLiveView"), 2);
+    EXPECT_FALSE(kiosk().liveError());
+    EXPECT_TRUE(app_->camera().liveViewActive());
+    advance(10s);
+    EXPECT_EQ(host_.callCount("startLiveView"), 2);
+}
+
 } // namespace
 } // namespace lumivare::testing
