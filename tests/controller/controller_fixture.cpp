@@ -12,10 +12,8 @@ namespace lumivare::testing {
 
 ControllerFixture::ControllerFixture()
 {
-    hadHome_ = qEnvironmentVariableIsSet("HOME");
-    savedHome_ = qgetenv("HOME");
     QDir().mkpath(home());
-    qputenv("HOME", QFile::encodeName(home()));
+    environment_.set("HOME", home());
 }
 
 ControllerFixture::~ControllerFixture()
@@ -25,10 +23,6 @@ ControllerFixture::~ControllerFixture()
         controller_.reset();
     }
     drainEvents();
-    if (hadHome_)
-        qputenv("HOME", savedHome_);
-    else
-        qunsetenv("HOME");
 }
 
 AppEnvironment ControllerFixture::environment(Clock *clock)

@@ -8,6 +8,7 @@
 #include "controller/app_controller.h"
 #include "fakes/memory_credential_store.h"
 #include "fakes/scripted_camera_host.h"
+#include "support/scoped_environment.h"
 
 #include <QByteArray>
 #include <QSize>
@@ -38,16 +39,13 @@ protected:
     static void writeJpeg(const QString &path, QSize size = QSize(64, 48));
 
     QTemporaryDir temp_;
+    ScopedEnvironment environment_;
     channel::MessengerLink link_;
     ScriptedCameraHost cameraHost_{link_.hostSide()};
     Preferences prefs_{temp_.filePath(QStringLiteral("prefs.json"))};
     MemoryCredentialStore credentials_;
     ManualClock manualClock_;
     std::unique_ptr<AppController> controller_;
-
-private:
-    QByteArray savedHome_;
-    bool hadHome_ = false;
 };
 
 } // namespace lumivare::testing

@@ -18,32 +18,6 @@ namespace {
 
 class StartSequence : public ControllerFixture {};
 
-// Sets or unsets one environment variable for the life of the object.
-class EnvironmentValue {
-public:
-    EnvironmentValue(const char *name, std::optional<QString> value) : name_(name)
-    {
-        had_ = qEnvironmentVariableIsSet(name);
-        old_ = qgetenv(name);
-        if (value)
-            qputenv(name, QFile::encodeName(*value));
-        else
-            qunsetenv(name);
-    }
-    ~EnvironmentValue()
-    {
-        if (had_)
-            qputenv(name_, old_);
-        else
-            qunsetenv(name_);
-    }
-
-private:
-    const char *name_;
-    bool had_ = false;
-    QByteArray old_;
-};
-
 TEST_F(StartSequence, DefaultFolderPrefersLumivareThenTheEarlierFolderUnderTheHome)
 {
     struct Case {
@@ -68,11 +42,11 @@ TEST_F(StartSequence, DefaultFolderPrefersLumivareThenTheEarlierFolderUnderTheHo
 TEST_F(StartSequence, HomeComesFromHomeThenUserProfileThenTheCurrentFolder)
 {
     {
-        EnvironmentValue profile("USERPROFILE", QStringLiteral("/profiles/ana"));
+        ScopedEnvironment profile("USERPROFILE", QStringLiteral("/profiles/ana"));
         EXPECT_EQ(AppController::homeDir(), home());
-        EnvironmentValue noHome("HOME", std::nullopt);
+        ScopedEnvironment noHome("HOME", std::nullopt);
         EXPECT_EQ(AppController::homeDir(), "/profiles/ana");
-        EnvironmentValue noProfile("USERPROFILE", std::nullopt);
+        ScopedEnvironment noProfile("USERPROFILE", std::nullopt);
         EXPECT_EQ(AppController::homeDir(), ".");
         EXPECT_EQ(AppController::defaultWorkingFolder(), "./Pictures/Lumivare");
     }

@@ -32,13 +32,11 @@ protected:
     {
         l10n::Language::instance().resetForTesting();
         l10n::Language::instance().set(l10n::AppLanguage::en);
-        savedTemp_ = qgetenv("TMPDIR");
         QDir().mkpath(tempFolder());
-        qputenv("TMPDIR", QFile::encodeName(tempFolder()));
+        temporaryFolder_.set("TMPDIR", tempFolder());
     }
     void TearDown() override
     {
-        qputenv("TMPDIR", savedTemp_);
         l10n::Language::instance().resetForTesting();
     }
 
@@ -127,7 +125,7 @@ protected:
         return processEventsUntil([&] { return stripFolders().isEmpty(); }, 5000);
     }
 
-    QByteArray savedTemp_;
+    ScopedEnvironment temporaryFolder_;
 };
 
 TEST_F(Uploads, PendingListsFollowTheKindTheFinishedKeysAndTheFilter)

@@ -25,12 +25,9 @@ const char *const kFolders[][2] = {{"HOME", "home"},
 ShellFixture::ShellFixture()
 {
     for (const auto &[variable, folder] : kFolders) {
-        savedEnvironment_.append({variable, qEnvironmentVariableIsSet(variable)
-                                                ? std::optional<QByteArray>(qgetenv(variable))
-                                                : std::nullopt});
         const QString path = temp_.filePath(QString::fromLatin1(folder));
         QDir().mkpath(path);
-        qputenv(variable, QFile::encodeName(path));
+        environment_.set(variable, path);
     }
     resetUsage();
     l10n::Language::instance().set(l10n::AppLanguage::en);
@@ -42,12 +39,6 @@ ShellFixture::~ShellFixture()
     controller_.reset();
     drainEvents();
     l10n::Language::instance().resetForTesting();
-    for (const auto &[variable, value] : savedEnvironment_) {
-        if (value)
-            qputenv(variable.constData(), *value);
-        else
-            qunsetenv(variable.constData());
-    }
 }
 
 void ShellFixture::resetUsage()

@@ -10,6 +10,7 @@
 #include "fakes/memory_credential_store.h"
 #include "fakes/scripted_camera_host.h"
 #include "platform/usage.h"
+#include "support/scoped_environment.h"
 
 #include <QByteArray>
 #include <QList>
@@ -51,7 +52,7 @@ protected:
     std::unique_ptr<AppController> controller_;
 
 private:
-    QList<std::pair<QByteArray, std::optional<QByteArray>>> savedEnvironment_;
+    ScopedEnvironment environment_;
 };
 
 } // namespace lumivare::testing

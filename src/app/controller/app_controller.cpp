@@ -1,5 +1,6 @@
 #include "controller/app_controller.h"
 
+#include "base/await_every.h"
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/preferences.h"
@@ -32,8 +33,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <exception>
-
 namespace lumivare {
 
 namespace {
@@ -44,18 +43,6 @@ T &required(T *value, const char *what)
     if (!value)
         throw StateError(QStringLiteral("The controller needs %1").arg(QLatin1String(what)));
     return *value;
-}
-
-// Awaits the task and keeps its failure, if it is the first one, instead of throwing it, so that
-// loads running side by side are all awaited to their end before one failure ends the start.
-QCoro::Task<> awaitKeepingFirstFailure(QCoro::Task<> &task, std::exception_ptr &failure)
-{
-    try {
-        co_await task;
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
 }
 
 } // namespace
@@ -154,13 +141,8 @@ QCoro::Task<> AppController::init()
         tether_->load(preferences_);
         QCoro::Task<> loads[] = {presets_->load(preferences_), exports_->load(),        colorRefs_->load(preferences_),
                                  drive_->load(preferences_),   quality_->load(preferences_), kiosk_->load()};
-        std::exception_ptr failure;
-        for (QCoro::Task<> &load : loads) {
-            auto waited = awaitKeepingFirstFailure(load, failure);
-            co_await waited;
-        }
-        if (failure)
-            std::rethrow_exception(failure);
+        auto loaded = awaitEvery(loads);
+        co_await loaded;
     }
 
     camera_->setHdmiInput(tether_->hdmiInput());
@@ -282,11 +264,6 @@ void AppController::editedCopySaved(const PhotoPtr &photo, const QString &copyPa
     if (!photo || quality_->holds(*photo))
         return;
     drive_->editedSaved(copyPath, editedKey(*photo), photo->path, force, replace);
-}
-
-bool AppController::hasEdits(const Photo &photo) const
-{
-    return !(photo.adjustments == Adjustments::defaults());
 }
 
 EngineWorkerPool &AppController::engine()

@@ -182,7 +182,6 @@ private:
     // The photo's copy, as the export hook of init sends it on.
     void editedCopySaved(const PhotoPtr &photo, const QString &copyPath, bool replace, bool force);
     QCoro::Task<QString> composeSheet(QList<PhotoPtr> photos, Composer compose, bool share);
-    bool hasEdits(const Photo &photo) const;
     // The running pool; throws StateError "Engine not started" without one.
     static EngineWorkerPool &engine();
 

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/errors.h"
 #include "base/file_moves.h"
+#include "base/free_name.h"
 #include "base/off_thread.h"
 #include "booth/core/booth.h"
 #include "camera/camera_service.h"
@@ -153,16 +154,9 @@ QCoro::Task<QString> AppController::renameShot(QString path)
         co_return path;
     const QString folder = QFileInfo(path).absolutePath();
     const QString extension = extensionOf(path);
-    auto moving = runOffThread([path, folder, name, extension]() -> QString {
-        const QDir dir(folder);
-        for (int n = 0;; ++n) {
-            const QString candidate =
-                dir.filePath(n == 0 ? name + extension : QStringLiteral("%1-%2%3").arg(name).arg(n).arg(extension));
-            if (QFileInfo::exists(candidate))
-                continue;
-            if (moveWithoutReplacing(path, candidate))
-                return candidate;
-        }
+    auto moving = runOffThread([path, folder, name, extension] {
+        return claimFreeName(folder, name, extension,
+                             [&path](const QString &candidate) { return moveWithoutReplacing(path, candidate); });
     });
     const QString moved = co_await moving;
     co_return moved;

@@ -1,7 +1,9 @@
 // What of the working folder goes to Google Drive, and the booth prints composed from photos.
 #include "controller/app_controller.h"
 
+#include "base/await_every.h"
 #include "base/errors.h"
+#include "base/free_name.h"
 #include "base/off_thread.h"
 #include "booth/core/argument_error.h"
 #include "booth/core/compose_strip.h"
@@ -32,8 +34,6 @@ namespace {
 
 // The long side of the photos handed to a composer.
 constexpr int kPreparedLongSide = 4800;
-// Past this many taken names something else is wrong with the folder.
-constexpr int kMaxNameTries = 10000;
 
 QString stripBaseName(const QDateTime &local)
 {
@@ -52,14 +52,11 @@ QString writeNewSheet(const QString &folder, const QString &base, const QByteArr
 {
     if (!QDir().mkpath(folder))
         throw FileSystemError(QStringLiteral("Cannot create the folder %1").arg(folder));
-    const QDir dir(folder);
-    for (int n = 0; n < kMaxNameTries; ++n) {
-        const QString name = n == 0 ? base + QStringLiteral(".jpg") : QStringLiteral("%1-%2.jpg").arg(base).arg(n);
-        const QString path = dir.filePath(name);
+    return claimFreeName(folder, base, QStringLiteral(".jpg"), [&bytes](const QString &path) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             if (QFileInfo::exists(path))
-                continue;
+                return false;
             throw FileSystemError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
         }
         const bool written = file.write(bytes) == bytes.size() && file.flush();
@@ -69,9 +66,8 @@ QString writeNewSheet(const QString &folder, const QString &base, const QByteArr
             QFile::remove(path);
             throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
         }
-        return path;
-    }
-    throw FileSystemError(QStringLiteral("No free name for %1 in %2").arg(base, folder));
+        return true;
+    });
 }
 
 // A fresh "strip…" folder in the system's temporary folder; the caller removes it.
@@ -130,7 +126,7 @@ AppController::PendingUploads AppController::pendingUploads() const
             continue;
         if (what != DriveUploadWhat::edited && !drive_->isUploaded(photo->path))
             pending.originals.append(photo);
-        if (what != DriveUploadWhat::originals && hasEdits(*photo)
+        if (what != DriveUploadWhat::originals && photo->isEdited()
             && !drive_->isEditUploaded(photo->path, editedKey(*photo)))
             pending.edited.append(photo);
     }
@@ -204,7 +200,7 @@ QCoro::Task<> AppController::uploadPhoto(PhotoPtr photo)
     if (quality_->holds(*photo))
         library_->setQuality(*photo, {.uploadAnyway = true});
     const DriveUploadWhat what = drive_->what();
-    const bool edited = hasEdits(*photo);
+    const bool edited = photo->isEdited();
     // A photo uploaded by hand goes up even when automatic upload is off.
     if (what != DriveUploadWhat::edited || !edited)
         drive_->enqueue(photo->path);
@@ -267,17 +263,8 @@ QCoro::Task<QString> AppController::composeSheet(QList<PhotoPtr> photos, Compose
         exports.push_back(BackgroundRender::exportFileInBackground(photos[i]->path, photos[i]->adjustments, out,
                                                                    kPreparedLongSide));
     }
-    std::exception_ptr failure;
-    for (QCoro::Task<> &exporting : exports) {
-        try {
-            co_await exporting;
-        } catch (...) {
-            if (!failure)
-                failure = std::current_exception();
-        }
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    auto exported = awaitEvery(exports);
+    co_await exported;
 
     auto composing = compose(prepared);
     const QByteArray bytes = co_await composing;

@@ -1,6 +1,7 @@
 #include "library/folder_files.h"
 
 #include "base/errors.h"
+#include "base/free_name.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,15 +151,9 @@ bool copyExclusively(const QString &source, const QString &destination)
 
 QString copyToUniquePath(const QString &source, const QString &folder)
 {
-    const QString name = QFileInfo(source).fileName();
-    const auto [stem, extension] = splitName(name);
-    for (int n = 0; n <= kMaxNumberedNames; ++n) {
-        const QString candidate =
-            folder + QLatin1Char('/') + (n == 0 ? name : stem + QLatin1Char('-') + QString::number(n) + extension);
-        if (copyExclusively(source, candidate))
-            return candidate;
-    }
-    throw FileSystemError(QStringLiteral("No free name for %1 in %2").arg(name, folder));
+    const auto [stem, extension] = splitName(QFileInfo(source).fileName());
+    return claimFreeName(folder, stem, extension,
+                         [&source](const QString &candidate) { return copyExclusively(source, candidate); });
 }
 
 void keepDamagedCopy(const QString &path)

@@ -23,15 +23,6 @@
 
 namespace lumivare {
 
-namespace {
-
-bool hasEdits(const Photo &photo)
-{
-    return !(photo.adjustments == Adjustments::defaults());
-}
-
-} // namespace
-
 QCoro::Task<> KioskController::startShooting()
 {
     QPointer<KioskController> self(this);
@@ -206,7 +197,7 @@ void KioskController::onLibrary()
     }
     styleShots(fresh);
     for (const PhotoPtr &photo : fresh)
-        if (hasEdits(*photo))
+        if (photo->isEdited())
             makeEdited(photo);
     touch();
     notify();
@@ -231,7 +222,7 @@ void KioskController::toFinish()
     finish.folder = sessionFolder_;
     finish.styling = stylingRuns();
     for (const PhotoPtr &shot : shots_)
-        if (hasEdits(*shot))
+        if (shot->isEdited())
             finish.edited.append(shot);
     finish.shots = shots_;
     finish.video = settings().recordVideo();
