@@ -7,6 +7,7 @@
 
 #include <opencv2/core.hpp>
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -26,5 +27,19 @@ Face faceIn(double x, double y, double w, double h);
 cv::Mat uniformImage(int width, int height, const cv::Vec3b &bgr);
 
 bool samePixels(const cv::Mat &a, const cv::Mat &b);
+
+// A small portrait for output checks (8-bit BGR, kSceneSide square): sky and a cloud at the top,
+// dark hair with grey strands, a face with red pupils, eye whites, dark spots and light teeth,
+// shoulders with an ink mark, striped clothes with dark specks at the bottom.
+inline constexpr int kSceneSide = 128;
+cv::Mat portraitScene();
+// The face of portraitScene and its classes: background above and beside the person, hair over
+// the face, face skin in the face, body skin below it, clothes at the bottom.
+Face portraitSceneFace();
+PhotoAnalysis portraitSceneAnalysis();
+
+// FNV-1a over the pixels of the image in its 8-bit form: float images are rounded (work images
+// as they are, masks after `scale`), so that a change of the last bit of a float does not count.
+std::uint64_t pixelHash(const cv::Mat &image, double scale = 1);
 
 } // namespace lumivare::testing
