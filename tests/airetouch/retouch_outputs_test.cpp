@@ -1,8 +1,8 @@
-// The pixels of the shared retouch surfaces and of the whole portrait retouch on one small
-// portrait, as hashes: any change of a step, a gate or a coefficient fails here.
+// The pixels of the whole portrait retouch on one small portrait, as hashes: any change of a
+// step, a gate or a coefficient fails here.
 #include "airetouch_fixtures.h"
 
-#include "vision/retouch/ai_retouch.h"
+#include "vision/airetouch/ai_retouch.h"
 
 #include <gtest/gtest.h>
 
@@ -12,13 +12,6 @@
 
 namespace lumivare::testing {
 namespace {
-
-cv::Mat work()
-{
-    cv::Mat w;
-    portraitScene().convertTo(w, CV_32FC3);
-    return w;
-}
 
 struct OutputCase {
     const char *name;
@@ -43,21 +36,15 @@ const Adjustments kEverything{
     .catchlight = 0.5, .bgBokeh = 0.5};
 
 const OutputCase kOutputs[] = {
-    {"blend",
-     [] {
-         const cv::Mat w = work();
-         const cv::Mat mask = portraitSceneAnalysis().mask({Segment::faceSkin}, kSceneSide, kSceneSide);
-         return AiRetouch::blend(w, cv::Mat(w.size(), CV_32FC3, cv::Scalar(250, 20, 90)), mask, 0.6);
-     },
-     0x129b7fc2d91fcf31ull},
-    {"fastBlur", [] { return AiRetouch::fastBlur(work(), 0.05); }, 0xff0624424d53fedcull},
-    {"smoothSurface", [] { return AiRetouch::smoothSurface(portraitScene(), 0.7, 0.4); }, 0x2afc38749cd903f2ull},
     {"everything", [] { return retouched(kEverything); }, 0xd379d725121c932bull},
     {"greyBackgroundInColour",
-     [] { return retouched({.bgSaturation = -0.6, .bgColor = 0xFF3366AA, .skyStyle = 4, .skinTexture = 3,
-                            .skinTextureAmount = 0.8}); },
+     [] {
+         return retouched(
+             {.bgSaturation = -0.6, .bgColor = 0xFF3366AA, .skyStyle = 4, .skinTexture = 3, .skinTextureAmount = 0.8});
+     },
      0x2868d263e86733cdull},
-    {"matteSkin", [] { return retouched({.skinSmooth = 1, .skinTexture = 1, .skinTextureAmount = 1}); }, 0xb621db7610135f25ull},
+    {"matteSkin", [] { return retouched({.skinSmooth = 1, .skinTexture = 1, .skinTextureAmount = 1}); },
+     0xb621db7610135f25ull},
 };
 
 class RetouchOutputs : public ::testing::TestWithParam<OutputCase> {};

@@ -3,7 +3,7 @@
 #include "airetouch_fixtures.h"
 
 #include "engine/render/editor_engine.h"
-#include "vision/retouch/ai_retouch.h"
+#include "vision/airetouch/ai_retouch.h"
 #include "vision/airetouch/portrait_hook.h"
 #include "vision/airetouch/smart_color.h"
 

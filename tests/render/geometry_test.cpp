@@ -2,12 +2,11 @@
 #include "engine/render/editor_engine.h"
 
 #include "engine/pixels/effects.h"
+#include "engine/pixels/lens_distortion.h"
 #include "engine/render/render_steps.h"
 #include "render/render_support.h"
 
 #include <opencv2/imgproc.hpp>
-
-#include "vision/retouch/retouch_extra.h"
 
 #include <gtest/gtest.h>
 
@@ -142,13 +141,13 @@ TEST(RenderGeometry, LensDistortionSamplesNearerTheCentre)
 {
     const cv::Mat ramp = columnRamp();
     // Amount 0 keeps every position up to the interpolation of the 64-point grid.
-    EXPECT_LE(cv::norm(RetouchExtra::lensDistortion(ramp, 0), ramp, cv::NORM_INF), 3);
+    EXPECT_LE(cv::norm(lensDistortion(ramp, 0), ramp, cv::NORM_INF), 3);
     // Amount 1 near the centre samples at 0.82 of the distance: column 138 (10.7 right of the
     // centre on the grid) reads column 136.7.
     const cv::Mat corrected = geometry(ramp, {.lensDistortion = 3}); // clamped to 1
     EXPECT_NEAR(corrected.at<cv::Vec3b>(64, 138)[0], 137, 1);
     EXPECT_NEAR(corrected.at<cv::Vec3b>(64, 128)[0], 128, 1);
-    EXPECT_TRUE(samePixels(corrected, RetouchExtra::lensDistortion(ramp, 1)));
+    EXPECT_TRUE(samePixels(corrected, lensDistortion(ramp, 1)));
 }
 
 TEST(RenderGeometry, PerspectiveIsTheFinishingKeystone)

@@ -1,8 +1,7 @@
 // Eye and teeth colour rules, eye enlarging, catchlights and the elliptical patch editor.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/eyes_teeth.h"
 
 #include <gtest/gtest.h>
 
@@ -37,10 +36,10 @@ TEST_P(ColourRules, GiveTheColourAtTheCentreOfTheEllipse)
 }
 
 const auto redEye = [](double s) {
-    return [s](cv::Mat &m, const std::vector<Face> &f) { RetouchMore::removeRedEye(m, f, s); };
+    return [s](cv::Mat &m, const std::vector<Face> &f) { EyesTeeth::removeRedEye(m, f, s); };
 };
-const auto whitenEyes = [](cv::Mat &m, const std::vector<Face> &f) { RetouchMore::whitenEyes(m, f, 1); };
-const auto whitenTeeth = [](cv::Mat &m, const std::vector<Face> &f) { RetouchMore::whitenTeeth(m, f, 1); };
+const auto whitenEyes = [](cv::Mat &m, const std::vector<Face> &f) { EyesTeeth::whitenEyes(m, f, 1); };
+const auto whitenTeeth = [](cv::Mat &m, const std::vector<Face> &f) { EyesTeeth::whitenTeeth(m, f, 1); };
 
 INSTANTIATE_TEST_SUITE_P(
     Eyes, ColourRules,
@@ -61,7 +60,7 @@ TEST(WhitenTeeth, AnEightPixelMouthIsTheSmallest)
     narrow.landmarks[3] = {98.5 / kSide, 0.6};
     narrow.landmarks[4] = {101.5 / kSide, 0.6};
     cv::Mat image = uniformImage(kSide, kSide, bgrOf({200, 190, 150}));
-    RetouchMore::whitenTeeth(image, {narrow}, 1);
+    EyesTeeth::whitenTeeth(image, {narrow}, 1);
     // Radii 4.8 and 2.4 around (100, 120): column 103 lies inside, 105 outside.
     EXPECT_NE(at(image, 103, 119), bgrOf({200, 190, 150}));
     EXPECT_EQ(at(image, 105, 119), bgrOf({200, 190, 150}));
@@ -70,20 +69,20 @@ TEST(WhitenTeeth, AnEightPixelMouthIsTheSmallest)
 TEST(EnlargeEyes, MagnifiesTheEyeAndFadesOutAtTheRadius)
 {
     const cv::Mat ramp = horizontalRamp(kSide, kSide);
-    const cv::Mat out = RetouchMore::enlargeEyes(ramp, {kFace}, 1);
+    const cv::Mat out = EyesTeeth::enlargeEyes(ramp, {kFace}, 1);
     // R = 17 around (80, 80): a pixel 6 right of the centre samples 6 x 0.893 out.
     EXPECT_EQ(at(out, 80, 80)[0], 80);
     EXPECT_EQ(at(out, 86, 80)[0], 85);
     EXPECT_EQ(at(out, 90, 80)[0], 89);
     EXPECT_EQ(at(out, 98, 80)[0], 98);
-    EXPECT_TRUE(samePixels(RetouchMore::enlargeEyes(ramp, {kFace}, 0), ramp));
+    EXPECT_TRUE(samePixels(EyesTeeth::enlargeEyes(ramp, {kFace}, 0), ramp));
 }
 
 TEST(EnlargeEyes, AnEyeAtTheCornerIsStillMagnifiedInsideItsClippedBox)
 {
     Face corner = kFace;
     corner.landmarks[0] = {0, 0};
-    const cv::Mat out = RetouchMore::enlargeEyes(horizontalRamp(kSide, kSide), {corner}, 1);
+    const cv::Mat out = EyesTeeth::enlargeEyes(horizontalRamp(kSide, kSide), {corner}, 1);
     EXPECT_EQ(at(out, 5, 0)[0], 4);
 }
 
@@ -91,7 +90,7 @@ TEST(Catchlights, BrightenASpotUpAndLeftOfEachEye)
 {
     // A face over a 400 x 400 image: spot radius 5.2 centred at (115.2, 155.2) for the eye at (120, 160).
     cv::Mat image = uniformImage(400, 400, cv::Vec3b::all(100));
-    Makeup::apply(image, {faceIn(0, 0, 1, 1)}, Adjustments{.catchlight = 1});
+    EyesTeeth::addCatchlights(image, {faceIn(0, 0, 1, 1)}, Adjustments{.catchlight = 1});
     EXPECT_EQ(at(image, 115, 155), cv::Vec3b::all(232)); // 85 % of the way to white
     EXPECT_EQ(at(image, 117, 155 + 3), cv::Vec3b::all(166)); // d2 = 0.6: half of it
     EXPECT_EQ(at(image, 115, 150), cv::Vec3b::all(130));
@@ -104,13 +103,13 @@ TEST(EditXY, RoundsClampsAndSkipsPatchesNarrowerThanTwoPixels)
 {
     cv::Mat image = uniformImage(20, 20, cv::Vec3b::all(50));
     int calls = 0;
-    const Makeup::PixelEdit edit = [&](const Rgb &, double, double, double) -> std::optional<Rgb> {
+    const EyesTeeth::PixelEdit edit = [&](const Rgb &, double, double, double) -> std::optional<Rgb> {
         ++calls;
         return Rgb{300, -5, 2.5};
     };
-    Makeup::editXY(image, -0.5, 10, 1, 3, edit); // one column left of the image: nothing
+    EyesTeeth::editEllipse(image, -0.5, 10, 1, 3, edit); // one column left of the image: nothing
     EXPECT_EQ(calls, 0);
-    Makeup::editXY(image, 0.5, 10, 1, 3, edit); // two columns, of which one lies inside the ellipse
+    EyesTeeth::editEllipse(image, 0.5, 10, 1, 3, edit); // two columns, of which one lies inside the ellipse
     EXPECT_EQ(calls, 6);
     EXPECT_EQ(at(image, 0, 10), cv::Vec3b(3, 0, 255));
     EXPECT_EQ(at(image, 1, 10), cv::Vec3b::all(50));
@@ -118,9 +117,9 @@ TEST(EditXY, RoundsClampsAndSkipsPatchesNarrowerThanTwoPixels)
 
 TEST(Ramp, IsClampedLinear)
 {
-    EXPECT_EQ(RetouchMore::ramp(-5, 0, 10), 0);
-    EXPECT_EQ(RetouchMore::ramp(2.5, 0, 10), 0.25);
-    EXPECT_EQ(RetouchMore::ramp(15, 0, 10), 1);
+    EXPECT_EQ(EyesTeeth::ramp(-5, 0, 10), 0);
+    EXPECT_EQ(EyesTeeth::ramp(2.5, 0, 10), 0.25);
+    EXPECT_EQ(EyesTeeth::ramp(15, 0, 10), 1);
 }
 
 } // namespace

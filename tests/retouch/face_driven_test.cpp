@@ -1,10 +1,10 @@
 // Every routine driven by faces changes a portrait with a face and leaves it alone without one.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/ai_retouch.h"
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_extra.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/eyes_teeth.h"
+#include "vision/retouch/face_shape.h"
+#include "vision/retouch/retouch_surfaces.h"
+#include "vision/retouch/skin.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -35,7 +35,7 @@ cv::Mat throughMask(const cv::Mat &image, const std::optional<cv::Mat> &mask)
     image.convertTo(work, CV_32FC3);
     const cv::Mat white(image.size(), CV_32FC3, cv::Scalar::all(255));
     cv::Mat out;
-    RetouchExtra::blend(work, white, *mask).convertTo(out, CV_8UC3);
+    RetouchSurfaces::blend(work, white, *mask).convertTo(out, CV_8UC3);
     return out;
 }
 
@@ -57,41 +57,41 @@ const Adjustments kAllLines{.eyeBags = 1, .foreheadWrinkle = 1, .eyeWrinkle = 1,
                             .lipLines = 1};
 
 const FaceDrivenCase kFaceDriven[] = {
-    {"slimFaces", [](const cv::Mat &i, const std::vector<Face> &f) { return AiRetouch::slimFaces(i, f, 1); }},
+    {"slimFaces", [](const cv::Mat &i, const std::vector<Face> &f) { return FaceShape::slimFaces(i, f, 1); }},
     {"shapeFaces",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return RetouchExtra::shapeFaces(i, f, Adjustments{.noseSlim = 1, .cheekPlump = 1, .smile = 1, .doubleChin = 1});
+         return FaceShape::shapeFaces(i, f, Adjustments{.noseSlim = 1, .cheekPlump = 1, .smile = 1, .doubleChin = 1});
      }},
-    {"enlargeEyes", [](const cv::Mat &i, const std::vector<Face> &f) { return RetouchMore::enlargeEyes(i, f, 1); }},
+    {"enlargeEyes", [](const cv::Mat &i, const std::vector<Face> &f) { return EyesTeeth::enlargeEyes(i, f, 1); }},
     {"removeRedEye",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return inPlace(i, [&](cv::Mat &m) { RetouchMore::removeRedEye(m, f, 1); });
+         return inPlace(i, [&](cv::Mat &m) { EyesTeeth::removeRedEye(m, f, 1); });
      }},
     {"whitenEyes",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return inPlace(i, [&](cv::Mat &m) { RetouchMore::whitenEyes(m, f, 1); });
+         return inPlace(i, [&](cv::Mat &m) { EyesTeeth::whitenEyes(m, f, 1); });
      }},
     {"whitenTeeth",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return inPlace(i, [&](cv::Mat &m) { RetouchMore::whitenTeeth(m, f, 1); });
+         return inPlace(i, [&](cv::Mat &m) { EyesTeeth::whitenTeeth(m, f, 1); });
      }},
     {"catchlights",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return inPlace(i, [&](cv::Mat &m) { Makeup::apply(m, f, Adjustments{.catchlight = 1}); });
+         return inPlace(i, [&](cv::Mat &m) { EyesTeeth::addCatchlights(m, f, Adjustments{.catchlight = 1}); });
      }},
     {"faceRegions",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return throughMask(i, AiRetouch::faceRegions(f, kAllLines, i.cols, i.rows));
+         return throughMask(i, Skin::faceRegions(f, kAllLines, i.cols, i.rows));
      }},
     {"eyeMask",
-     [](const cv::Mat &i, const std::vector<Face> &f) { return throughMask(i, AiRetouch::eyeMask(f, i.cols, i.rows)); }},
+     [](const cv::Mat &i, const std::vector<Face> &f) { return throughMask(i, EyesTeeth::eyeMask(f, i.cols, i.rows)); }},
     {"lineRegions",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return throughMask(i, RetouchExtra::lineRegions(f, kAllLines, i.cols, i.rows, false));
+         return throughMask(i, Skin::lineRegions(f, kAllLines, i.cols, i.rows, false));
      }},
     {"stubbleRegions",
      [](const cv::Mat &i, const std::vector<Face> &f) {
-         return throughMask(i, RetouchExtra::lineRegions(f, kAllLines, i.cols, i.rows, true));
+         return throughMask(i, Skin::lineRegions(f, kAllLines, i.cols, i.rows, true));
      }},
 };
 
@@ -115,10 +115,10 @@ INSTANTIATE_TEST_SUITE_P(Routines, FaceDriven, ::testing::ValuesIn(kFaceDriven),
 
 TEST(FaceMasks, AreAbsentWithoutFacesOrWithoutStrengths)
 {
-    EXPECT_FALSE(AiRetouch::faceRegions({}, kAllLines, 50, 40).has_value());
-    EXPECT_FALSE(AiRetouch::faceRegions({faceIn(0.2, 0.2, 0.5, 0.5)}, Adjustments{.eyeBags = -1}, 50, 40).has_value());
-    EXPECT_FALSE(RetouchExtra::lineRegions({}, kAllLines, 50, 40, true).has_value());
-    EXPECT_EQ(cv::countNonZero(AiRetouch::eyeMask({}, 50, 40)), 0);
+    EXPECT_FALSE(Skin::faceRegions({}, kAllLines, 50, 40).has_value());
+    EXPECT_FALSE(Skin::faceRegions({faceIn(0.2, 0.2, 0.5, 0.5)}, Adjustments{.eyeBags = -1}, 50, 40).has_value());
+    EXPECT_FALSE(Skin::lineRegions({}, kAllLines, 50, 40, true).has_value());
+    EXPECT_EQ(cv::countNonZero(EyesTeeth::eyeMask({}, 50, 40)), 0);
 }
 
 } // namespace

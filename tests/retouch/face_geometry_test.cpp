@@ -1,8 +1,9 @@
 // The face-geometry routines: slimming and shaping warps, the region and eye masks, blemishes.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/ai_retouch.h"
-#include "vision/retouch/retouch_extra.h"
+#include "vision/retouch/eyes_teeth.h"
+#include "vision/retouch/face_shape.h"
+#include "vision/retouch/skin.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -22,13 +23,13 @@ TEST(SlimFaces, PullsTheCheeksTowardsTheNoseBySevenPercentOfTheFaceWidth)
     // from the nose, where the pull is strongest: 0.07 x 100 pixels.
     for (double amount : {1.0, 2.0}) {
         SCOPED_TRACE(amount);
-        const cv::Mat out = AiRetouch::slimFaces(ramp, {kFace}, amount);
+        const cv::Mat out = FaceShape::slimFaces(ramp, {kFace}, amount);
         EXPECT_EQ(at(out, 145, 130)[0], 152);
         EXPECT_EQ(at(out, 55, 130)[0], 48);
         EXPECT_EQ(at(out, 100, 130)[0], 100); // the nose line stays
         EXPECT_EQ(at(out, 145, 70)[0], 145);  // above the eye line nothing moves
     }
-    EXPECT_TRUE(samePixels(AiRetouch::slimFaces(ramp, {kFace}, 0), ramp));
+    EXPECT_TRUE(samePixels(FaceShape::slimFaces(ramp, {kFace}, 0), ramp));
 }
 
 TEST(SlimFaces, LeavesAFaceWhoseRegionIsSevenPixelsOrLessAlone)
@@ -37,7 +38,7 @@ TEST(SlimFaces, LeavesAFaceWhoseRegionIsSevenPixelsOrLessAlone)
     for (int x = 0; x < kSide; ++x)
         stripes.col(x).setTo(cv::Scalar::all(x % 2 ? 255 : 0));
     // A face 3 pixels wide: its region is 98..105, seven columns.
-    EXPECT_TRUE(samePixels(AiRetouch::slimFaces(stripes, {faceIn(0.5, 0.5, 0.015, 0.015)}, 1), stripes));
+    EXPECT_TRUE(samePixels(FaceShape::slimFaces(stripes, {faceIn(0.5, 0.5, 0.015, 0.015)}, 1), stripes));
 }
 
 TEST(SlimFaces, TheLaterFaceWinsWhereTwoRegionsOverlap)
@@ -47,9 +48,9 @@ TEST(SlimFaces, TheLaterFaceWinsWhereTwoRegionsOverlap)
     const Face second = faceIn(0.35, 0.2, 0.4, 0.5);
     const cv::Rect overlap(38, 80, 84, 80); // both regions: columns 38..121, rows 80..159
 
-    const cv::Mat both = AiRetouch::slimFaces(image, {first, second}, 1);
-    const cv::Mat secondOnly = AiRetouch::slimFaces(image, {second}, 1);
-    const cv::Mat firstOnly = AiRetouch::slimFaces(image, {first}, 1);
+    const cv::Mat both = FaceShape::slimFaces(image, {first, second}, 1);
+    const cv::Mat secondOnly = FaceShape::slimFaces(image, {second}, 1);
+    const cv::Mat firstOnly = FaceShape::slimFaces(image, {first}, 1);
 
     EXPECT_TRUE(samePixels(both(overlap), secondOnly(overlap)));
     EXPECT_FALSE(samePixels(firstOnly(overlap), secondOnly(overlap)));
@@ -70,7 +71,7 @@ TEST_P(ShapeFaces, SamplesFromWhereTheStrengthPoints)
 {
     const ShapeCase &c = GetParam();
     const cv::Mat ramp = c.horizontal ? horizontalRamp(kSide, kSide) : verticalRamp(kSide, kSide);
-    const cv::Mat out = RetouchExtra::shapeFaces(ramp, {kFace}, c.adjustments);
+    const cv::Mat out = FaceShape::shapeFaces(ramp, {kFace}, c.adjustments);
     EXPECT_EQ(at(out, c.pixel.x, c.pixel.y)[0], c.expected);
 }
 
@@ -91,14 +92,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShapeFacesEdges, NoStrengthsOrATinyFaceLeaveTheImageAsItWas)
 {
     const cv::Mat image = texturedImage(kSide, kSide);
-    EXPECT_TRUE(samePixels(RetouchExtra::shapeFaces(image, {kFace}, Adjustments{}), image));
+    EXPECT_TRUE(samePixels(FaceShape::shapeFaces(image, {kFace}, Adjustments{}), image));
     const Adjustments all{.noseSlim = 1, .cheekPlump = 1, .smile = 1, .doubleChin = 1};
-    EXPECT_TRUE(samePixels(RetouchExtra::shapeFaces(image, {faceIn(0.5, 0.5, 0.015, 0.015)}, all), image));
+    EXPECT_TRUE(samePixels(FaceShape::shapeFaces(image, {faceIn(0.5, 0.5, 0.015, 0.015)}, all), image));
 }
 
 TEST(FaceRegions, OnlyEyeBagsDrawsTheTwoEyeBagOvals)
 {
-    const std::optional<cv::Mat> mask = AiRetouch::faceRegions({kFace}, Adjustments{.eyeBags = 0.6}, kSide, kSide);
+    const std::optional<cv::Mat> mask = Skin::faceRegions({kFace}, Adjustments{.eyeBags = 0.6}, kSide, kSide);
     ASSERT_TRUE(mask.has_value());
     ASSERT_EQ(mask->type(), CV_32FC1);
     const auto value = [&](int x, int y) { return mask->at<float>(y, x); };
@@ -116,9 +117,8 @@ TEST(FaceRegions, StrengthsAboveOneCountAsOneAndOvalsAreClippedToTheImage)
 {
     // The forehead of a face at the top edge is centred on row 0; a face right of the image draws
     // nothing.
-    const std::optional<cv::Mat> mask =
-        AiRetouch::faceRegions({faceIn(0.25, -0.05, 0.5, 0.5), faceIn(1.5, 0.2, 0.3, 0.3)},
-                               Adjustments{.foreheadWrinkle = 3}, kSide, kSide);
+    const std::optional<cv::Mat> mask = Skin::faceRegions({faceIn(0.25, -0.05, 0.5, 0.5), faceIn(1.5, 0.2, 0.3, 0.3)},
+                                                          Adjustments{.foreheadWrinkle = 3}, kSide, kSide);
     ASSERT_TRUE(mask.has_value());
     EXPECT_NEAR(mask->at<float>(0, 100), 1.0, 0.01);
     double maxValue = 0;
@@ -129,7 +129,7 @@ TEST(FaceRegions, StrengthsAboveOneCountAsOneAndOvalsAreClippedToTheImage)
 
 TEST(EyeMask, IsOneAtTheEyesAndFadesToNothing)
 {
-    const cv::Mat mask = AiRetouch::eyeMask({kFace}, kSide, kSide);
+    const cv::Mat mask = EyesTeeth::eyeMask({kFace}, kSide, kSide);
     EXPECT_GT(mask.at<float>(80, 80), 0.95);
     EXPECT_GT(mask.at<float>(80, 120), 0.95);
     EXPECT_EQ(mask.at<float>(150, 100), 0);
@@ -161,7 +161,7 @@ TEST_P(RemoveBlemishes, RemovesSmallDarkSpotsOfTheChosenClasses)
         faces.push_back(faceIn(0, 0, 1, 1));
     const PhotoAnalysis analysis = uniformAnalysis({{c.cls, 1.0f}}, faces);
 
-    const cv::Mat out = AiRetouch::removeBlemishes(image, analysis, 1, c.on, c.protectFeatures);
+    const cv::Mat out = Skin::removeBlemishes(image, analysis, 1, c.on, c.protectFeatures);
 
     const cv::Mat spot = out(c.spot);
     if (c.removed)

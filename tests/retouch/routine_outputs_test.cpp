@@ -2,10 +2,12 @@
 // output changes by one level anywhere fails here.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/ai_retouch.h"
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_extra.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/background_sky.h"
+#include "vision/retouch/eyes_teeth.h"
+#include "vision/retouch/face_shape.h"
+#include "vision/retouch/hair.h"
+#include "vision/retouch/retouch_surfaces.h"
+#include "vision/retouch/skin.h"
 
 #include <gtest/gtest.h>
 
@@ -43,59 +45,86 @@ struct OutputCase {
     double scale = 1; // masks are hashed at 0..255
 };
 
-const Adjustments kLines{.eyeBags = 0.6, .foreheadWrinkle = 0.7, .eyeWrinkle = 0.8, .nasolabial = 0.5,
-                         .neckLines = 0.6, .lipLines = 0.7};
+const Adjustments kLines{
+    .eyeBags = 0.6, .foreheadWrinkle = 0.7, .eyeWrinkle = 0.8, .nasolabial = 0.5, .neckLines = 0.6, .lipLines = 0.7};
 
 const OutputCase kOutputs[] = {
-    {"slimFaces", [](const Scene &s) { return AiRetouch::slimFaces(s.source, s.faces, 0.8); }, 0x27e82d485f914562ull},
+    // Face shape.
+    {"slimFaces", [](const Scene &s) { return FaceShape::slimFaces(s.source, s.faces, 0.8); }, 0x27e82d485f914562ull},
     {"shapeFaces",
      [](const Scene &s) {
-         return RetouchExtra::shapeFaces(s.source, s.faces,
-                                         {.noseSlim = 0.7, .cheekPlump = 0.6, .smile = 0.8, .doubleChin = 0.5});
+         return FaceShape::shapeFaces(s.source, s.faces,
+                                      {.noseSlim = 0.7, .cheekPlump = 0.6, .smile = 0.8, .doubleChin = 0.5});
      },
      0x87ea9d2d8c2afc5dull},
-    {"enlargeEyes", [](const Scene &s) { return RetouchMore::enlargeEyes(s.source, s.faces, 0.9); }, 0x17e39f0bfcf8877cull},
+    // Eyes and teeth.
+    {"enlargeEyes", [](const Scene &s) { return EyesTeeth::enlargeEyes(s.source, s.faces, 0.9); },
+     0x17e39f0bfcf8877cull},
     {"removeRedEye",
-     [](const Scene &s) { return s.edited([&](cv::Mat &m) { RetouchMore::removeRedEye(m, s.faces, 1); }); }, 0x552a37ea98e8d502ull},
-    {"whitenEyes", [](const Scene &s) { return s.edited([&](cv::Mat &m) { RetouchMore::whitenEyes(m, s.faces, 1); }); },
+     [](const Scene &s) { return s.edited([&](cv::Mat &m) { EyesTeeth::removeRedEye(m, s.faces, 1); }); },
+     0x552a37ea98e8d502ull},
+    {"whitenEyes", [](const Scene &s) { return s.edited([&](cv::Mat &m) { EyesTeeth::whitenEyes(m, s.faces, 1); }); },
      0x4fe7576e48b86654ull},
-    {"whitenTeeth",
-     [](const Scene &s) { return s.edited([&](cv::Mat &m) { RetouchMore::whitenTeeth(m, s.faces, 1); }); }, 0xedae9afa4664026bull},
+    {"whitenTeeth", [](const Scene &s) { return s.edited([&](cv::Mat &m) { EyesTeeth::whitenTeeth(m, s.faces, 1); }); },
+     0xedae9afa4664026bull},
     {"catchlights",
-     [](const Scene &s) { return s.edited([&](cv::Mat &m) { Makeup::apply(m, s.faces, {.catchlight = 0.8}); }); }, 0xaae8fabd18af82a1ull},
-    {"eyeMask", [](const Scene &s) { return AiRetouch::eyeMask(s.faces, kSceneSide, kSceneSide); }, 0x8b1e0150bb603bc5ull, 255},
-    {"faceRegions", [](const Scene &s) { return *AiRetouch::faceRegions(s.faces, kLines, kSceneSide, kSceneSide); }, 0x71d6cc7fc4b8a803ull,
-     255},
-    {"lineRegions",
-     [](const Scene &s) { return *RetouchExtra::lineRegions(s.faces, kLines, kSceneSide, kSceneSide, false); }, 0x4878ab4405954872ull, 255},
-    {"stubbleRegions",
-     [](const Scene &s) { return *RetouchExtra::lineRegions(s.faces, kLines, kSceneSide, kSceneSide, true); }, 0xab221b9b92a52ed1ull, 255},
-    {"removeBlemishes", [](const Scene &s) { return AiRetouch::removeBlemishes(s.source, s.analysis, 0.9); }, 0x7ed660abf267f88bull},
+     [](const Scene &s) {
+         return s.edited([&](cv::Mat &m) { EyesTeeth::addCatchlights(m, s.faces, {.catchlight = 0.8}); });
+     },
+     0xaae8fabd18af82a1ull},
+    {"eyeMask", [](const Scene &s) { return EyesTeeth::eyeMask(s.faces, kSceneSide, kSceneSide); },
+     0x8b1e0150bb603bc5ull, 255},
+    // Skin.
+    {"removeBlemishes", [](const Scene &s) { return Skin::removeBlemishes(s.source, s.analysis, 0.9); },
+     0x7ed660abf267f88bull},
     {"removeClothBlemishes",
-     [](const Scene &s) { return AiRetouch::removeBlemishes(s.source, s.analysis, 1, {Segment::clothes}, false); }, 0x4da96194a9336037ull},
-    {"removeTattoos", [](const Scene &s) { return RetouchExtra::removeTattoos(s.source, s.analysis, 1); }, 0x9d8c39eb9813c2a8ull},
-    {"removeSpecks", [](const Scene &s) { return RetouchExtra::removeSpecks(s.source, 0.4 * kSceneSide); }, 0xcae8d0cde98d5be0ull},
-    {"skinTone", [](const Scene &s) { return RetouchMore::skinTone(s.work, s.skin, 0.7, 0.5); }, 0x1ca81f5a267d2c8aull},
-    {"matte", [](const Scene &s) { return Makeup::skinFinish(s.work, Makeup::matte, 0.8); }, 0x9a5c3e217b0fb91cull},
-    {"satin", [](const Scene &s) { return Makeup::skinFinish(s.work, Makeup::satin, 0.8); }, 0x5b2628d34dd82155ull},
-    {"dewy", [](const Scene &s) { return Makeup::skinFinish(s.work, Makeup::dewy, 0.8); }, 0xfbc1140ac9831bb1ull},
-    {"hair", [](const Scene &s) { return RetouchMore::hair(s.work, 30, 0.4, 0.6); }, 0x183663ae041e5b5aull},
-    {"coverGreyHair", [](const Scene &s) { return RetouchExtra::coverGreyHair(s.work, s.hair, 0.9); }, 0x49af88c888e0e6faull},
-    {"balanceBackground", [](const Scene &s) { return RetouchMore::balanceBackground(s.work, s.background, 0.8); }, 0x9c9375ed1ff57561ull},
-    {"bokeh", [](const Scene &s) { return Makeup::bokeh(s.work, s.background, 0.7); }, 0x535028e4052cbb02ull},
-    {"skyMask", [](const Scene &s) { return RetouchExtra::skyMask(s.work, s.analysis); }, 0x9ca7c4f250d0b461ull, 255},
+     [](const Scene &s) { return Skin::removeBlemishes(s.source, s.analysis, 1, {Segment::clothes}, false); },
+     0x4da96194a9336037ull},
+    {"removeTattoos", [](const Scene &s) { return Skin::removeTattoos(s.source, s.analysis, 1); },
+     0x9d8c39eb9813c2a8ull},
+    {"faceRegions", [](const Scene &s) { return *Skin::faceRegions(s.faces, kLines, kSceneSide, kSceneSide); },
+     0x71d6cc7fc4b8a803ull, 255},
+    {"lineRegions", [](const Scene &s) { return *Skin::lineRegions(s.faces, kLines, kSceneSide, kSceneSide, false); },
+     0x4878ab4405954872ull, 255},
+    {"stubbleRegions", [](const Scene &s) { return *Skin::lineRegions(s.faces, kLines, kSceneSide, kSceneSide, true); },
+     0xab221b9b92a52ed1ull, 255},
+    {"removeSpecks", [](const Scene &s) { return Skin::removeSpecks(s.source, 0.4 * kSceneSide); },
+     0xcae8d0cde98d5be0ull},
+    {"skinTone", [](const Scene &s) { return Skin::skinTone(s.work, s.skin, 0.7, 0.5); }, 0x1ca81f5a267d2c8aull},
+    {"matte", [](const Scene &s) { return Skin::skinFinish(s.work, Skin::matte, 0.8); }, 0x9a5c3e217b0fb91cull},
+    {"satin", [](const Scene &s) { return Skin::skinFinish(s.work, Skin::satin, 0.8); }, 0x5b2628d34dd82155ull},
+    {"dewy", [](const Scene &s) { return Skin::skinFinish(s.work, Skin::dewy, 0.8); }, 0xfbc1140ac9831bb1ull},
+    // Hair.
+    {"hair", [](const Scene &s) { return Hair::hair(s.work, 30, 0.4, 0.6); }, 0x183663ae041e5b5aull},
+    {"coverGreyHair", [](const Scene &s) { return Hair::coverGreyHair(s.work, s.hair, 0.9); }, 0x49af88c888e0e6faull},
+    // Background and sky.
+    {"balanceBackground", [](const Scene &s) { return BackgroundSky::balanceBackground(s.work, s.background, 0.8); },
+     0x9c9375ed1ff57561ull},
+    {"bokeh", [](const Scene &s) { return BackgroundSky::bokeh(s.work, s.background, 0.7); }, 0x535028e4052cbb02ull},
+    {"skyMask", [](const Scene &s) { return BackgroundSky::skyMask(s.work, s.analysis); }, 0x9ca7c4f250d0b461ull, 255},
     {"sky",
      [](const Scene &s) {
-         return RetouchExtra::sky(s.work, RetouchExtra::skyMask(s.work, s.analysis), RetouchExtra::sunset, 0.6);
+         return BackgroundSky::sky(s.work, BackgroundSky::skyMask(s.work, s.analysis), BackgroundSky::sunset, 0.6);
      },
      0x177b4fdeba6d4325ull},
-    {"gauss", [](const Scene &s) { return Makeup::gauss(s.work, 3); }, 0x320e71ea669805cbull},
-    {"gaussShrunk", [](const Scene &s) { return Makeup::gauss(s.work, 25); }, 0x7f765267a0cca3ebull},
+    // The shared blend and blurs.
     {"blendThroughMask",
-     [](const Scene &s) { return RetouchExtra::blend(s.work, cv::Mat(s.work.size(), CV_32FC3, cv::Scalar(250, 20, 90)), s.skin); },
+     [](const Scene &s) {
+         return RetouchSurfaces::blend(s.work, cv::Mat(s.work.size(), CV_32FC3, cv::Scalar(250, 20, 90)), s.skin);
+     },
      0x50ba7294abdc2104ull},
-    {"lensBarrel", [](const Scene &s) { return RetouchExtra::lensDistortion(s.source, 0.6); }, 0xaa92b56e7bbeeca7ull},
-    {"lensPincushion", [](const Scene &s) { return RetouchExtra::lensDistortion(s.source, -0.4); }, 0x69b3826f3c696067ull},
+    {"blendByAmount",
+     [](const Scene &s) {
+         const cv::Mat target(s.work.size(), CV_32FC3, cv::Scalar(250, 20, 90));
+         return RetouchSurfaces::blend(s.work, target, s.analysis.mask({Segment::faceSkin}, kSceneSide, kSceneSide),
+                                       0.6);
+     },
+     0x129b7fc2d91fcf31ull},
+    {"gauss", [](const Scene &s) { return RetouchSurfaces::gauss(s.work, 3); }, 0x320e71ea669805cbull},
+    {"gaussShrunk", [](const Scene &s) { return RetouchSurfaces::gauss(s.work, 25); }, 0x7f765267a0cca3ebull},
+    {"fastBlur", [](const Scene &s) { return RetouchSurfaces::fastBlur(s.work, 0.05); }, 0xff0624424d53fedcull},
+    {"smoothSurface", [](const Scene &s) { return RetouchSurfaces::smoothSurface(s.source, 0.7, 0.4); },
+     0x2afc38749cd903f2ull},
 };
 
 class RoutineOutputs : public ::testing::TestWithParam<OutputCase> {};

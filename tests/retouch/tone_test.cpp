@@ -2,9 +2,10 @@
 // stubble specks and tattoos: the routines that work without faces.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_extra.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/background_sky.h"
+#include "vision/retouch/hair.h"
+#include "vision/retouch/retouch_surfaces.h"
+#include "vision/retouch/skin.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -43,7 +44,7 @@ class SkinFinish : public ::testing::TestWithParam<FinishCase> {};
 TEST_P(SkinFinish, ShiftsFlatSkinByTheFinishOffset)
 {
     const FinishCase &c = GetParam();
-    const cv::Mat out = Makeup::skinFinish(uniformWork(40, 30, c.level), c.kind, c.amount);
+    const cv::Mat out = Skin::skinFinish(uniformWork(40, 30, c.level), c.kind, c.amount);
     ASSERT_EQ(out.type(), CV_32FC3);
     EXPECT_NEAR(channel(out, 20, 15), c.expected, 1e-3);
     EXPECT_NEAR(channel(out, 0, 0, 2), c.expected, 1e-3);
@@ -51,28 +52,28 @@ TEST_P(SkinFinish, ShiftsFlatSkinByTheFinishOffset)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SkinFinish,
-    ::testing::Values(FinishCase{"none", Makeup::none, 100, 1, 100}, FinishCase{"unknown", 7, 100, 1, 100},
-                      FinishCase{"matte", Makeup::matte, 100, 1, 97}, FinishCase{"matteOverOne", Makeup::matte, 100, 2, 97},
-                      FinishCase{"matteNone", Makeup::matte, 100, 0, 100},
-                      FinishCase{"satin", Makeup::satin, 100, 1, 105},
-                      FinishCase{"dewyDark", Makeup::dewy, 100, 1, 103},
+    ::testing::Values(FinishCase{"none", Skin::none, 100, 1, 100}, FinishCase{"unknown", 7, 100, 1, 100},
+                      FinishCase{"matte", Skin::matte, 100, 1, 97}, FinishCase{"matteOverOne", Skin::matte, 100, 2, 97},
+                      FinishCase{"matteNone", Skin::matte, 100, 0, 100},
+                      FinishCase{"satin", Skin::satin, 100, 1, 105},
+                      FinishCase{"dewyDark", Skin::dewy, 100, 1, 103},
                       // 90 levels above 150: the glow map is 1 and keeps growing above.
-                      FinishCase{"dewyBright", Makeup::dewy, 240, 1, 298},
-                      FinishCase{"dewyHalf", Makeup::dewy, 240, 0.5, 269}),
+                      FinishCase{"dewyBright", Skin::dewy, 240, 1, 298},
+                      FinishCase{"dewyHalf", Skin::dewy, 240, 0.5, 269}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SkinFinishMatte, RemovesMostOfABrightSpeck)
 {
     cv::Mat work = uniformWork(101, 101, 100);
     work.at<cv::Vec3f>(50, 50) = cv::Vec3f::all(200);
-    const cv::Mat out = Makeup::skinFinish(work, Makeup::matte, 1);
+    const cv::Mat out = Skin::skinFinish(work, Skin::matte, 1);
     // sigma 0.808: the blur keeps 24.4 % of the speck, so 85 % of the other 75.6 levels go.
     EXPECT_NEAR(channel(out, 50, 50), 132.7, 0.3);
 }
 
 TEST(Gauss, LargeSigmasOnAThinStripStillBlur)
 {
-    const cv::Mat out = Makeup::gauss(uniformWork(200, 1, 50), 40);
+    const cv::Mat out = RetouchSurfaces::gauss(uniformWork(200, 1, 50), 40);
     ASSERT_EQ(out.size(), cv::Size(200, 1));
     EXPECT_NEAR(channel(out, 0, 0), 50, 1e-3);
     EXPECT_NEAR(channel(out, 199, 0), 50, 1e-3);
@@ -91,13 +92,13 @@ cv::Mat twoSkins()
 TEST(SkinTone, NeitherUnifyNorWhitenGivesTheImageBack)
 {
     const cv::Mat work = twoSkins();
-    EXPECT_LT(maxDifference(RetouchMore::skinTone(work, ones(100, 50), 0, 0), work), 1);
+    EXPECT_LT(maxDifference(Skin::skinTone(work, ones(100, 50), 0, 0), work), 1);
 }
 
 TEST(SkinTone, UnifyKeepsFifteenPercentOfTheChromaDifference)
 {
     const cv::Mat work = twoSkins();
-    const cv::Mat out = RetouchMore::skinTone(work, ones(100, 50), 1, 0);
+    const cv::Mat out = Skin::skinTone(work, ones(100, 50), 1, 0);
     const cv::Vec3f beforeLeft = labAt(work, 10, 25), beforeRight = labAt(work, 90, 25);
     const cv::Vec3f afterLeft = labAt(out, 10, 25), afterRight = labAt(out, 90, 25);
     for (int c : {1, 2})
@@ -108,7 +109,7 @@ TEST(SkinTone, UnifyKeepsFifteenPercentOfTheChromaDifference)
 TEST(SkinTone, WhitenCutsChromaAndLiftsLightness)
 {
     const cv::Mat work = twoSkins();
-    const cv::Mat out = RetouchMore::skinTone(work, ones(100, 50), 0, 1);
+    const cv::Mat out = Skin::skinTone(work, ones(100, 50), 0, 1);
     const cv::Vec3f before = labAt(work, 10, 25);
     const cv::Vec3f after = labAt(out, 10, 25);
     EXPECT_NEAR(after[0], 0.88 * before[0] + 14, 0.15);
@@ -140,7 +141,7 @@ TEST_P(HairHue, ShiftsOpenCVHueAroundTheCircle)
     cv::Mat work = uniformWork(8, 8, 0);
     work.setTo(c.bgr);
     ASSERT_EQ(hueOf(work, 0, 0), c.hueBefore);
-    EXPECT_EQ(hueOf(RetouchMore::hair(work, c.shift, 0, 0), 3, 3), c.hueAfter);
+    EXPECT_EQ(hueOf(Hair::hair(work, c.shift, 0, 0), 3, 3), c.hueAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shifts, HairHue,
@@ -153,12 +154,12 @@ TEST(Hair, SaturationMinusOneMakesItGreyAndGlossAloneKeepsFullPrecision)
 {
     cv::Mat work = uniformWork(8, 8, 0);
     work.setTo(cv::Scalar(40, 80, 160));
-    const cv::Vec3f grey = RetouchMore::hair(work, 0, -1, 0).at<cv::Vec3f>(4, 4);
+    const cv::Vec3f grey = Hair::hair(work, 0, -1, 0).at<cv::Vec3f>(4, 4);
     EXPECT_EQ(grey[0], grey[1]);
     EXPECT_EQ(grey[1], grey[2]);
 
     // Flat hair has no detail: gloss only scales by 1 + 0.08, without an 8-bit round trip.
-    const cv::Mat glossy = RetouchMore::hair(uniformWork(8, 8, 100.3f), 0, 0, 1);
+    const cv::Mat glossy = Hair::hair(uniformWork(8, 8, 100.3f), 0, 0, 1);
     EXPECT_NEAR(channel(glossy, 4, 4), 100.3 * 1.08, 1e-3);
 }
 
@@ -178,7 +179,7 @@ TEST_P(CoverGreyHair, GivesLightStrandsTheHairMean)
     work(cv::Rect(5, 5, 10, 10)).setTo(cv::Scalar::all(200));
     work(cv::Rect(25, 25, 10, 10)).setTo(cv::Scalar::all(80));
     const GreyHairCase &c = GetParam();
-    const cv::Mat out = RetouchExtra::coverGreyHair(work, cv::Mat(40, 40, CV_32F, cv::Scalar(c.mask)), c.amount);
+    const cv::Mat out = Hair::coverGreyHair(work, cv::Mat(40, 40, CV_32F, cv::Scalar(c.mask)), c.amount);
     EXPECT_NEAR(channel(out, 9, 9), c.strand, 1e-3);
     EXPECT_NEAR(channel(out, 29, 29), 80, 1e-3); // at most 25 levels above the mean: untouched
 }
@@ -198,7 +199,7 @@ TEST_P(BalanceBackground, RemovesLargeScaleLightTowardsTheBackgroundMean)
         work.col(x).setTo(cv::Scalar::all(2 * x));
     cv::Mat mask(30, 101, CV_32F, cv::Scalar(0));
     mask.colRange(0, 50).setTo(1);
-    const cv::Mat out = RetouchMore::balanceBackground(work, mask, GetParam().first);
+    const cv::Mat out = BackgroundSky::balanceBackground(work, mask, GetParam().first);
     EXPECT_NEAR(channel(out, 75, 15), GetParam().second, 0.01);
 }
 
@@ -220,7 +221,7 @@ TEST_P(BokehRadius, ABrightPointBloomsIntoADiscOfTheRadius)
     cv::Mat work = uniformWork(c.longSide, 31, 0);
     const int cx = c.longSide / 2;
     work.at<cv::Vec3f>(15, cx) = cv::Vec3f::all(255);
-    const cv::Mat out = Makeup::bokeh(work, ones(c.longSide, 31), c.amount);
+    const cv::Mat out = BackgroundSky::bokeh(work, ones(c.longSide, 31), c.amount);
     ASSERT_EQ(out.size(), work.size());
     EXPECT_GT(channel(out, cx + c.radius, 15), 10);
     EXPECT_LT(channel(out, cx + c.radius + 1, 15), 1);
@@ -240,7 +241,7 @@ TEST(Bokeh, OnlyBackgroundPixelsFeedTheBlur)
     work.colRange(0, 100).setTo(cv::Scalar::all(255));
     cv::Mat mask(40, 200, CV_32F, cv::Scalar(0));
     mask.colRange(100, 200).setTo(1);
-    const cv::Mat out = Makeup::bokeh(work, mask, 1);
+    const cv::Mat out = BackgroundSky::bokeh(work, mask, 1);
     EXPECT_LT(channel(out, 101, 20), 1);
 }
 
@@ -248,7 +249,7 @@ TEST(Bokeh, WorkValuesBelowZeroGiveNoNaN)
 {
     cv::Mat work = uniformWork(120, 40, -0.5f);
     work.at<cv::Vec3f>(20, 60) = cv::Vec3f::all(255);
-    EXPECT_TRUE(cv::checkRange(Makeup::bokeh(work, ones(120, 40), 1)));
+    EXPECT_TRUE(cv::checkRange(BackgroundSky::bokeh(work, ones(120, 40), 1)));
 }
 
 struct SpeckCase {
@@ -264,7 +265,7 @@ TEST_P(RemoveSpecks, ClosesSpecksSmallerThanTheKernel)
     const SpeckCase &c = GetParam();
     cv::Mat source = uniformImage(80, 80, cv::Vec3b::all(200));
     source(cv::Rect(40 - c.speck / 2, 40 - c.speck / 2, c.speck, c.speck)).setTo(cv::Scalar::all(40));
-    const cv::Mat out = RetouchExtra::removeSpecks(source, c.faceWidth);
+    const cv::Mat out = Skin::removeSpecks(source, c.faceWidth);
     ASSERT_EQ(out.type(), CV_32FC3);
     if (c.removed)
         EXPECT_EQ(maxDifference(out, uniformWork(80, 80, 200)), 0); // edges included
@@ -300,7 +301,7 @@ TEST_P(RemoveTattoos, RepaintsInkOnSkinOutsideTheFaces)
     std::vector<Face> faces;
     if (c.face)
         faces.push_back(faceIn(0.6, 0.1, 0.3, 0.4));
-    const cv::Mat out = RetouchExtra::removeTattoos(source, uniformAnalysis({{c.cls, 1.0f}}, faces), c.amount);
+    const cv::Mat out = Skin::removeTattoos(source, uniformAnalysis({{c.cls, 1.0f}}, faces), c.amount);
 
     const cv::Vec3b before = at(source, c.probe.x, c.probe.y);
     const cv::Vec3b after = at(out, c.probe.x, c.probe.y);

@@ -1,8 +1,8 @@
 // The geometry of an edit, in this order: quarter turns, flips, lens distortion, perspective,
 // straighten, crop.
 #include "engine/pixels/effects.h"
+#include "engine/pixels/lens_distortion.h"
 #include "engine/render/render_steps.h"
-#include "vision/retouch/retouch_extra.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -79,7 +79,7 @@ cv::Mat geometry(cv::Mat image, const Adjustments &a)
         image = flipped;
     }
     if (a.lensDistortion != 0)
-        image = RetouchExtra::lensDistortion(image, std::clamp(a.lensDistortion, -1.0, 1.0));
+        image = lensDistortion(image, std::clamp(a.lensDistortion, -1.0, 1.0));
     if (a.perspectiveV != 0 || a.perspectiveH != 0)
         image = Finish::perspective(image, a.perspectiveV, a.perspectiveH);
     if (a.angle != 0)

@@ -5,8 +5,8 @@
 #include "engine/render/editor_engine.h"
 #include "engine/render_io/export_trace.h"
 #include "engine/render_io/render_sizes.h"
+#include "vision/airetouch/ai_retouch.h"
 #include "vision/airetouch/portrait_hook.h"
-#include "vision/retouch/ai_retouch.h"
 
 #include <QDebug>
 

@@ -2,13 +2,16 @@
 // The face-geometry and eye edits change the 8-bit source; everything after works on a float
 // work image (0..255, not clamped between steps) that only becomes 8-bit again at the end, while
 // the final 8-bit source stays the input of every surface smoothing.
-#include "vision/retouch/ai_retouch.h"
+#include "vision/airetouch/ai_retouch.h"
 
-#include "vision/retouch/ai_retouch.h"
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_extra.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/background_sky.h"
+#include "vision/retouch/eyes_teeth.h"
+#include "vision/retouch/face_shape.h"
+#include "vision/retouch/hair.h"
+#include "vision/retouch/retouch_surfaces.h"
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
+#include "vision/retouch/skin.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -21,10 +24,8 @@ namespace lumivare {
 
 namespace {
 
+using namespace retouch_tuning;
 using retouch_util::clamp01;
-
-constexpr double kFeather = 0.004;
-constexpr double kBackgroundFeather = 0.006;
 
 // A kind or style field as the int the routines take; values beyond int are no kind at all.
 int kindOf(qint64 value)
@@ -95,15 +96,15 @@ private:
     // The work image moved towards the target through the mask by amount (clamped to 0..1).
     void clampedBlend(const cv::Mat &target, const cv::Mat &m, double amount)
     {
-        work_ = AiRetouch::blend(work_, target, m, clamp01(amount));
+        work_ = RetouchSurfaces::blend(work_, target, m, clamp01(amount));
     }
     // The work image replaced by the target wherever the mask is 1.
-    void maskBlend(const cv::Mat &target, const cv::Mat &m) { work_ = AiRetouch::blend(work_, target, m, 1); }
+    void maskBlend(const cv::Mat &target, const cv::Mat &m) { work_ = RetouchSurfaces::blend(work_, target, m, 1); }
 
-    // band = gauss(s, 0.01 L) - gauss(s, 0.04 L): the mid-sized ripples of a surface.
+    // The mid-sized ripples of a surface: the band between a fine and a coarse blur.
     cv::Mat ripples(const cv::Mat &surface) const
     {
-        return Makeup::gauss(surface, 0.01 * L_) - Makeup::gauss(surface, 0.04 * L_);
+        return RetouchSurfaces::gauss(surface, kRippleFine * L_) - RetouchSurfaces::gauss(surface, kRippleCoarse * L_);
     }
 
     // Face slimming, face shaping and eye enlarging replace the source.
@@ -112,22 +113,22 @@ private:
         if (!hasFaces())
             return;
         if (a_.faceSlim > 0)
-            source_ = AiRetouch::slimFaces(source_, faces_, a_.faceSlim);
+            source_ = FaceShape::slimFaces(source_, faces_, a_.faceSlim);
         if (anyPositive({a_.noseSlim, a_.cheekPlump, a_.smile, a_.doubleChin}))
-            source_ = RetouchExtra::shapeFaces(source_, faces_, a_);
+            source_ = FaceShape::shapeFaces(source_, faces_, a_);
         if (a_.eyeEnlarge > 0)
-            source_ = RetouchMore::enlargeEyes(source_, faces_, a_.eyeEnlarge);
+            source_ = EyesTeeth::enlargeEyes(source_, faces_, a_.eyeEnlarge);
     }
 
     // Skin blemishes (facial features kept), tattoos, then spots on the clothes.
     void removeBlemishes()
     {
         if (a_.blemish > 0)
-            source_ = AiRetouch::removeBlemishes(source_, analysis_, a_.blemish);
+            source_ = Skin::removeBlemishes(source_, analysis_, a_.blemish);
         if (a_.tattoo > 0)
-            source_ = RetouchExtra::removeTattoos(source_, analysis_, a_.tattoo);
+            source_ = Skin::removeTattoos(source_, analysis_, a_.tattoo);
         if (a_.clothBlemish > 0)
-            source_ = AiRetouch::removeBlemishes(source_, analysis_, a_.clothBlemish, {Segment::clothes}, false);
+            source_ = Skin::removeBlemishes(source_, analysis_, a_.clothBlemish, {Segment::clothes}, false);
     }
 
     // Red eye, eye whites, teeth and catchlights, in place on a copy of the source: the matrix
@@ -138,21 +139,21 @@ private:
             return;
         source_ = source_.clone();
         if (a_.redEye > 0)
-            RetouchMore::removeRedEye(source_, faces_, a_.redEye);
+            EyesTeeth::removeRedEye(source_, faces_, a_.redEye);
         if (a_.eyeWhiten > 0)
-            RetouchMore::whitenEyes(source_, faces_, a_.eyeWhiten);
+            EyesTeeth::whitenEyes(source_, faces_, a_.eyeWhiten);
         if (a_.teethWhiten > 0)
-            RetouchMore::whitenTeeth(source_, faces_, a_.teethWhiten);
+            EyesTeeth::whitenTeeth(source_, faces_, a_.teethWhiten);
         if (a_.catchlight > 0)
-            Makeup::apply(source_, faces_, a_);
+            EyesTeeth::addCatchlights(source_, faces_, a_);
     }
 
     void smoothSkin()
     {
         if (a_.skinSmooth <= 0)
             return;
-        const cv::Mat smooth = AiRetouch::smoothSurface(source_, a_.skinSmooth, clamp01(a_.textureKeep));
-        clampedBlend(smooth, skinMask(), 0.9 * a_.skinSmooth);
+        const cv::Mat smooth = RetouchSurfaces::smoothSurface(source_, a_.skinSmooth, clamp01(a_.textureKeep));
+        clampedBlend(smooth, skinMask(), kSkinSmoothBlend * a_.skinSmooth);
     }
 
     void evenToneAndShine()
@@ -161,43 +162,44 @@ private:
             return;
         const cv::Mat skin = skinMask();
         if (a_.evenTone > 0) {
-            const cv::Mat band = Makeup::gauss(work_, 0.012 * L_) - Makeup::gauss(work_, 0.05 * L_);
-            const cv::Mat target = work_ - 0.75 * band;
+            const cv::Mat band =
+                RetouchSurfaces::gauss(work_, kToneBandFine * L_) - RetouchSurfaces::gauss(work_, kToneBandCoarse * L_);
+            const cv::Mat target = work_ - kToneBandCut * band;
             clampedBlend(target, skin, a_.evenTone);
         }
         if (a_.shine > 0) {
-            cv::Mat highlight = work_ - Makeup::gauss(work_, 0.008 * L_);
+            cv::Mat highlight = work_ - RetouchSurfaces::gauss(work_, kShineBlur * L_);
             cv::max(highlight, 0, highlight);
-            // 0 at grey 170 and below, 1 at 230 and above.
+            // 0 at grey kShineFrom and below, 1 from kShineSpan levels above it.
             cv::Mat grey;
             cv::cvtColor(work_, grey, cv::COLOR_BGR2GRAY);
             cv::Mat brightness;
-            grey.convertTo(brightness, CV_32F, 1.0 / 60, -170.0 / 60);
+            grey.convertTo(brightness, CV_32F, 1.0 / kShineSpan, -kShineFrom / kShineSpan);
             grey.release();
             cv::max(brightness, 0, brightness);
             cv::min(brightness, 1, brightness);
             const cv::Mat weight = skin.mul(brightness);
-            const cv::Mat target = work_ - 1.2 * highlight;
+            const cv::Mat target = work_ - kShineCut * highlight;
             clampedBlend(target, weight, a_.shine);
         }
     }
 
     void wrinklesAndEyeBags()
     {
-        const std::optional<cv::Mat> regions = AiRetouch::faceRegions(faces_, a_, W_, H_);
+        const std::optional<cv::Mat> regions = Skin::faceRegions(faces_, a_, W_, H_);
         if (!regions)
             return;
         const cv::Mat faceSkin = faceSkinMask();
         {
-            const cv::Mat smooth = AiRetouch::smoothSurface(source_, 1, 0.2);
+            const cv::Mat smooth = RetouchSurfaces::smoothSurface(source_, 1, kWrinkleTexture);
             maskBlend(smooth, regions->mul(faceSkin));
         }
         if (a_.eyeBags > 0) {
-            const std::optional<cv::Mat> bags = AiRetouch::faceRegions(faces_, Adjustments{.eyeBags = a_.eyeBags}, W_, H_);
+            const std::optional<cv::Mat> bags = Skin::faceRegions(faces_, Adjustments{.eyeBags = a_.eyeBags}, W_, H_);
             if (!bags)
                 return;
             cv::Mat bright;
-            work_.convertTo(bright, CV_32FC3, 1.04, 3);
+            work_.convertTo(bright, CV_32FC3, kEyeBagGain, kEyeBagLift);
             maskBlend(bright, bags->mul(faceSkin));
         }
     }
@@ -206,8 +208,8 @@ private:
     {
         if (a_.clothWrinkle <= 0)
             return;
-        const cv::Mat s = AiRetouch::smoothSurface(source_, 1, 0.15);
-        const cv::Mat target = s - 0.8 * ripples(s);
+        const cv::Mat s = RetouchSurfaces::smoothSurface(source_, 1, kClothWrinkleTexture);
+        const cv::Mat target = s - kClothRippleCut * ripples(s);
         clampedBlend(target, clothesMask(), a_.clothWrinkle);
     }
 
@@ -216,7 +218,7 @@ private:
         if (a_.skinUnify <= 0 && a_.skinWhiten <= 0)
             return;
         const cv::Mat skin = skinMask();
-        const cv::Mat toned = RetouchMore::skinTone(work_, skin, clamp01(a_.skinUnify), clamp01(a_.skinWhiten));
+        const cv::Mat toned = Skin::skinTone(work_, skin, clamp01(a_.skinUnify), clamp01(a_.skinWhiten));
         maskBlend(toned, skin);
     }
 
@@ -224,7 +226,7 @@ private:
     {
         if (a_.skinTexture == 0 || a_.skinTextureAmount <= 0)
             return;
-        const cv::Mat finished = Makeup::skinFinish(work_, kindOf(a_.skinTexture), a_.skinTextureAmount);
+        const cv::Mat finished = Skin::skinFinish(work_, kindOf(a_.skinTexture), a_.skinTextureAmount);
         maskBlend(finished, skinMask());
     }
 
@@ -232,7 +234,7 @@ private:
     {
         if (a_.hairHue == 0 && a_.hairSaturation == 0 && a_.hairGloss <= 0)
             return;
-        const cv::Mat coloured = RetouchMore::hair(work_, a_.hairHue, a_.hairSaturation, clamp01(a_.hairGloss));
+        const cv::Mat coloured = Hair::hair(work_, a_.hairHue, a_.hairSaturation, clamp01(a_.hairGloss));
         maskBlend(coloured, hairMask());
     }
 
@@ -240,11 +242,11 @@ private:
     {
         if (a_.stubble <= 0 || !hasFaces())
             return;
-        const std::optional<cv::Mat> regions = RetouchExtra::lineRegions(faces_, a_, W_, H_, true);
+        const std::optional<cv::Mat> regions = Skin::lineRegions(faces_, a_, W_, H_, true);
         if (!regions)
             return;
-        const double faceWidth = analysis_.mainFace().value_or(Face{.w = 0.25}).w * W_;
-        const cv::Mat target = RetouchExtra::removeSpecks(source_, faceWidth);
+        const double faceWidth = analysis_.mainFace().value_or(Face{.w = kNoFaceWidth}).w * W_;
+        const cv::Mat target = Skin::removeSpecks(source_, faceWidth);
         clampedBlend(target, regions->mul(faceSkinMask()), a_.stubble);
     }
 
@@ -252,24 +254,24 @@ private:
     {
         if (!anyPositive({a_.neckLines, a_.lipLines}) || !hasFaces())
             return;
-        const std::optional<cv::Mat> regions = RetouchExtra::lineRegions(faces_, a_, W_, H_, false);
+        const std::optional<cv::Mat> regions = Skin::lineRegions(faces_, a_, W_, H_, false);
         if (!regions)
             return;
-        maskBlend(AiRetouch::smoothSurface(source_, 1, 0.15), *regions);
+        maskBlend(RetouchSurfaces::smoothSurface(source_, 1, kLineTexture), *regions);
     }
 
     void greyHair()
     {
         if (a_.whiteHair > 0)
-            work_ = RetouchExtra::coverGreyHair(work_, hairMask(), a_.whiteHair);
+            work_ = Hair::coverGreyHair(work_, hairMask(), a_.whiteHair);
     }
 
     void sky()
     {
         if (a_.skyEnhance <= 0 && a_.skyStyle == 0)
             return;
-        const cv::Mat m = RetouchExtra::skyMask(work_, analysis_);
-        work_ = RetouchExtra::sky(work_, m, kindOf(a_.skyStyle), clamp01(a_.skyEnhance));
+        const cv::Mat m = BackgroundSky::skyMask(work_, analysis_);
+        work_ = BackgroundSky::sky(work_, m, kindOf(a_.skyStyle), clamp01(a_.skyEnhance));
     }
 
     void cleanBackground()
@@ -278,10 +280,10 @@ private:
             return;
         const cv::Mat background = backgroundMask();
         if (a_.bgBalance > 0)
-            maskBlend(RetouchMore::balanceBackground(work_, background, a_.bgBalance), background);
+            maskBlend(BackgroundSky::balanceBackground(work_, background, a_.bgBalance), background);
         if (a_.bgClean > 0) {
-            const cv::Mat s = AiRetouch::smoothSurface(source_, 1, 0);
-            const cv::Mat target = s - 0.9 * ripples(s);
+            const cv::Mat s = RetouchSurfaces::smoothSurface(source_, 1, 0);
+            const cv::Mat target = s - kBackgroundRippleCut * ripples(s);
             clampedBlend(target, background, a_.bgClean);
         }
     }
@@ -290,17 +292,18 @@ private:
     {
         if (a_.clothSmooth <= 0)
             return;
-        clampedBlend(AiRetouch::smoothSurface(source_, a_.clothSmooth, 0.25), clothesMask(), a_.clothSmooth);
+        const cv::Mat smooth = RetouchSurfaces::smoothSurface(source_, a_.clothSmooth, kClothTexture);
+        clampedBlend(smooth, clothesMask(), a_.clothSmooth);
     }
 
     void brightenEyes()
     {
         if (a_.eyeBrighten <= 0 || !hasFaces())
             return;
-        const cv::Mat eyes = AiRetouch::eyeMask(faces_, W_, H_);
+        const cv::Mat eyes = EyesTeeth::eyeMask(faces_, W_, H_);
         cv::Mat bright;
-        work_.convertTo(bright, CV_32FC3, 1 + 0.22 * a_.eyeBrighten, -8 * a_.eyeBrighten);
-        work_ = AiRetouch::blend(work_, bright, eyes, 0.85);
+        work_.convertTo(bright, CV_32FC3, 1 + kEyeGain * a_.eyeBrighten, -kEyeShift * a_.eyeBrighten);
+        work_ = RetouchSurfaces::blend(work_, bright, eyes, kEyeBlend);
     }
 
     void bokeh()
@@ -308,7 +311,7 @@ private:
         if (a_.bgBokeh <= 0)
             return;
         const cv::Mat background = backgroundMask();
-        maskBlend(Makeup::bokeh(work_, background, clamp01(a_.bgBokeh)), background);
+        maskBlend(BackgroundSky::bokeh(work_, background, clamp01(a_.bgBokeh)), background);
     }
 
     // Blur, light, saturation and colour fill of the background, in this order.
@@ -318,10 +321,10 @@ private:
             return;
         const cv::Mat background = backgroundMask();
         if (a_.bgBlur > 0)
-            maskBlend(AiRetouch::fastBlur(work_, 0.03 * a_.bgBlur + 0.004), background);
+            maskBlend(RetouchSurfaces::fastBlur(work_, kBackgroundBlur * a_.bgBlur + kBackgroundBlurMin), background);
         if (a_.bgLight != 0) {
             cv::Mat lit;
-            work_.convertTo(lit, CV_32FC3, 1 + 0.6 * a_.bgLight);
+            work_.convertTo(lit, CV_32FC3, 1 + kBackgroundLight * a_.bgLight);
             maskBlend(lit, background);
         }
         if (const double s = a_.bgSaturation; s != 0) {
@@ -332,9 +335,9 @@ private:
             if (s > 0) {
                 cv::Mat target;
                 cv::addWeighted(work_, 1 + s, grey3, -s, 0, target);
-                work_ = AiRetouch::blend(work_, target, background, 1);
+                work_ = RetouchSurfaces::blend(work_, target, background, 1);
             } else {
-                work_ = AiRetouch::blend(work_, grey3, background, -s);
+                work_ = RetouchSurfaces::blend(work_, grey3, background, -s);
             }
         }
         if (a_.bgColor != 0) {

@@ -1,6 +1,6 @@
 #include "vision/airetouch/portrait_hook.h"
 
-#include "vision/retouch/ai_retouch.h"
+#include "vision/airetouch/ai_retouch.h"
 #include "vision/airetouch/smart_color.h"
 
 namespace lumivare {

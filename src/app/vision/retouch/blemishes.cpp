@@ -1,7 +1,8 @@
 // Blemish removal: small spots darker than their median surroundings, inside the chosen classes,
 // are inpainted from around them.
-#include "vision/retouch/ai_retouch.h"
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
+#include "vision/retouch/skin.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
@@ -13,6 +14,8 @@
 namespace lumivare {
 
 namespace {
+
+using namespace retouch_tuning;
 
 // Clears an ellipse of the binary skin mask (centre and radii in pixels).
 void protect(cv::Mat &skin, double cx, double cy, double rx, double ry)
@@ -28,31 +31,31 @@ void protectFeaturesOf(cv::Mat &skin, const std::vector<Face> &faces)
     const int H = skin.rows;
     for (const Face &f : faces) {
         for (const FacePoint &eye : {f.landmark(FaceLandmark::rightEye), f.landmark(FaceLandmark::leftEye)})
-            protect(skin, eye.x * W, (eye.y - 0.04 * f.h) * H, 0.2 * f.w * W, 0.15 * f.h * H);
+            protect(skin, eye.x * W, (eye.y + kKeepEye.y * f.h) * H, kKeepEye.rx * f.w * W, kKeepEye.ry * f.h * H);
         const FacePoint &nose = f.landmark(FaceLandmark::noseTip);
-        protect(skin, nose.x * W, nose.y * H, 0.13 * f.w * W, 0.1 * f.h * H);
+        protect(skin, nose.x * W, nose.y * H, kKeepNose.rx * f.w * W, kKeepNose.ry * f.h * H);
         const FacePoint &m3 = f.landmark(FaceLandmark::mouthRight);
         const FacePoint &m4 = f.landmark(FaceLandmark::mouthLeft);
-        protect(skin, (m3.x + m4.x) / 2 * W, (m3.y + m4.y) / 2 * H, 0.75 * std::abs(m4.x - m3.x) * W,
-                0.12 * f.h * H);
+        protect(skin, (m3.x + m4.x) / 2 * W, (m3.y + m4.y) / 2 * H, kKeepMouth.rx * std::abs(m4.x - m3.x) * W,
+                kKeepMouth.ry * f.h * H);
     }
 }
 
 } // namespace
 
-cv::Mat AiRetouch::removeBlemishes(const cv::Mat &image, const PhotoAnalysis &analysis, double amount,
-                                   const std::set<Segment> &on, bool protectFeatures)
+cv::Mat Skin::removeBlemishes(const cv::Mat &image, const PhotoAnalysis &analysis, double amount,
+                              const std::set<Segment> &on, bool protectFeatures)
 {
     retouch_util::requireBgr8(image, "removeBlemishes");
     const int W = image.cols;
     const int H = image.rows;
     const double L = std::max(W, H);
     const std::optional<Face> main = analysis.mainFace();
-    const double e = main ? main->w * W : L * 0.25;
+    const double e = main ? main->w * W : L * kNoFaceWidth;
 
     cv::Mat grey;
     cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-    const int aperture = std::clamp(int(std::lround(0.06 * e)) | 1, 3, 41);
+    const int aperture = std::clamp(int(std::lround(kBlemishMedian * e)) | 1, 3, 41);
     cv::Mat median;
     cv::medianBlur(grey, median, aperture);
     cv::Mat dark;
@@ -69,7 +72,7 @@ cv::Mat AiRetouch::removeBlemishes(const cv::Mat &image, const PhotoAnalysis &an
     cv::Mat labels, stats, centroids;
     const int count = cv::connectedComponentsWithStats(spots, labels, stats, centroids, 8, CV_32S);
 
-    const double maxArea = std::numbers::pi * (0.02 * e) * (0.02 * e);
+    const double maxArea = std::numbers::pi * (kBlemishRadius * e) * (kBlemishRadius * e);
     std::vector<uchar> isBlemish(size_t(count), 0);
     for (int label = 1; label < count; ++label)
         isBlemish[size_t(label)] = stats.at<int>(label, cv::CC_STAT_AREA) <= maxArea ? 255 : 0;

@@ -1,7 +1,7 @@
 // Lens-like background blur: a disc blur in a cubed (roughly linear-light) space, fed only by the
 // background pixels and normalised by the blurred mask, so the subject does not bleed into the
 // background and bright points bloom into discs.
-#include "vision/retouch/makeup.h"
+#include "vision/retouch/background_sky.h"
 #include "vision/retouch/retouch_util.h"
 
 #include <opencv2/imgproc.hpp>
@@ -15,7 +15,7 @@ namespace {
 constexpr double kWorkingSide = 900;
 } // namespace
 
-cv::Mat Makeup::bokeh(const cv::Mat &work, const cv::Mat &backgroundMask, double amount)
+cv::Mat BackgroundSky::bokeh(const cv::Mat &work, const cv::Mat &backgroundMask, double amount)
 {
     const int W = work.cols;
     const int H = work.rows;

@@ -1,6 +1,7 @@
-// Soft region masks drawn from the face landmarks: the wrinkle and eye-bag regions, and the eyes.
-#include "vision/retouch/ai_retouch.h"
+// The soft mask of the wrinkle and eye-bag regions, drawn from the face landmarks.
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
+#include "vision/retouch/skin.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,6 +12,7 @@ namespace lumivare {
 
 namespace {
 
+using namespace retouch_tuning;
 using retouch_util::clamp01;
 using retouch_util::signOf;
 
@@ -50,8 +52,8 @@ int sideOf(const Face &face, double x)
 
 } // namespace
 
-std::optional<cv::Mat> AiRetouch::faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
-                                              int width, int height)
+std::optional<cv::Mat> Skin::faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
+                                         int width, int height)
 {
     if (faces.empty())
         return std::nullopt;
@@ -63,39 +65,21 @@ std::optional<cv::Mat> AiRetouch::faceRegions(const std::vector<Face> &faces, co
         const FacePoint &right = f.landmark(FaceLandmark::rightEye);
         const FacePoint &left = f.landmark(FaceLandmark::leftEye);
         const FacePoint &nose = f.landmark(FaceLandmark::noseTip);
-        oval(mask, (right.x + left.x) / 2, (right.y + left.y) / 2 - 0.3 * f.h, 0.3 * f.w, 0.1 * f.h,
-             adjustments.foreheadWrinkle);
+        oval(mask, (right.x + left.x) / 2, (right.y + left.y) / 2 + kForehead.y * f.h, kForehead.rx * f.w,
+             kForehead.ry * f.h, adjustments.foreheadWrinkle);
         for (const FacePoint &eye : {right, left}) {
             const int side = sideOf(f, eye.x);
-            oval(mask, eye.x, eye.y + 0.11 * f.h, 0.11 * f.w, 0.045 * f.h, adjustments.eyeBags);
-            oval(mask, eye.x + side * 0.17 * f.w, eye.y + 0.01 * f.h, 0.06 * f.w, 0.06 * f.h, adjustments.eyeWrinkle);
+            oval(mask, eye.x, eye.y + kEyeBag.y * f.h, kEyeBag.rx * f.w, kEyeBag.ry * f.h, adjustments.eyeBags);
+            oval(mask, eye.x + side * kCrowsFeet.x * f.w, eye.y + kCrowsFeet.y * f.h, kCrowsFeet.rx * f.w,
+                 kCrowsFeet.ry * f.h, adjustments.eyeWrinkle);
         }
         for (const FacePoint &corner : {f.landmark(FaceLandmark::mouthRight), f.landmark(FaceLandmark::mouthLeft)}) {
             const int side = sideOf(f, corner.x);
-            oval(mask, (nose.x + corner.x) / 2 + side * 0.06 * f.w, (nose.y + corner.y) / 2, 0.05 * f.w, 0.1 * f.h,
-                 adjustments.nasolabial, side * -20.0);
+            oval(mask, (nose.x + corner.x) / 2 + side * kNasolabial.x * f.w, (nose.y + corner.y) / 2,
+                 kNasolabial.rx * f.w, kNasolabial.ry * f.h, adjustments.nasolabial, side * -kNasolabialTilt);
         }
     }
     return mask;
-}
-
-cv::Mat AiRetouch::eyeMask(const std::vector<Face> &faces, int width, int height)
-{
-    cv::Mat mask(height, width, CV_32F, cv::Scalar(0));
-    double rMax = 1;
-    for (const Face &f : faces) {
-        const double d = f.w * 0.09 * width;
-        rMax = std::max(rMax, d);
-        for (const FacePoint &eye : {f.landmark(FaceLandmark::rightEye), f.landmark(FaceLandmark::leftEye)}) {
-            const cv::Point centre(int(std::lround(eye.x * width)), int(std::lround(eye.y * height)));
-            cv::circle(mask, centre, int(std::lround(d)), cv::Scalar(1), cv::FILLED, cv::LINE_8);
-        }
-    }
-    const double sigma = 0.35 * rMax;
-    const int k = 2 * int(std::ceil(3 * sigma)) + 1;
-    cv::Mat blurred;
-    cv::GaussianBlur(mask, blurred, cv::Size(k, k), sigma);
-    return blurred;
 }
 
 } // namespace lumivare

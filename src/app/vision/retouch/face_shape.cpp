@@ -1,7 +1,8 @@
 // Face reshaping by a local warp per face: sampling further from the nose centre line narrows
 // the nose; towards the cheek centres plumps the cheeks; from below and inwards at the mouth
 // corners lifts and widens them into a smile; from below the chin tightens it.
-#include "vision/retouch/retouch_extra.h"
+#include "vision/retouch/face_shape.h"
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
 
 #include <opencv2/imgproc.hpp>
@@ -14,6 +15,7 @@ namespace lumivare {
 
 namespace {
 
+using namespace retouch_tuning;
 using retouch_util::signOf;
 
 // (1 - q)^2 inside the unit ellipse (q < 1), else 0.
@@ -34,10 +36,10 @@ void shapeFace(cv::Mat &out, const Face &f, const ShapeStrengths &k)
     const double fx = f.x * W, fy = f.y * H, g = f.w * W, t = f.h * H;
     const double e = fx + g / 2; // centre x
     const double o = fy + t;     // chin y
-    const int x0 = std::max(0, int(std::floor(fx - 0.4 * g)));
-    const int x1 = std::min(W, int(std::ceil(fx + g + 0.4 * g)));
-    const int y0 = std::max(0, int(std::floor(fy - 0.1 * t)));
-    const int y1 = std::min(H, int(std::ceil(o + 0.6 * t)));
+    const int x0 = std::max(0, int(std::floor(fx - kShapeMargin * g)));
+    const int x1 = std::min(W, int(std::ceil(fx + g + kShapeMargin * g)));
+    const int y0 = std::max(0, int(std::floor(fy - kShapeAbove * t)));
+    const int y1 = std::min(H, int(std::ceil(o + kShapeBelow * t)));
     const int bw = x1 - x0;
     const int bh = y1 - y0;
     if (bw <= kMinBox || bh <= kMinBox)
@@ -55,7 +57,7 @@ void shapeFace(cv::Mat &out, const Face &f, const ShapeStrengths &k)
     std::array<cv::Point2d, 2> corners;
     for (size_t i = 0; i < 2; ++i) {
         const FacePoint &eye = i == 0 ? eyeR : eyeL;
-        cheeks[i] = {eye.x * W + signOf(eye.x * W - e) * 0.06 * g, ye + (ym - ye) * 0.5};
+        cheeks[i] = {eye.x * W + signOf(eye.x * W - e) * kCheekOut * g, ye + (ym - ye) * kCheekDown};
         const FacePoint &corner = i == 0 ? mouthR : mouthL;
         corners[i] = {corner.x * W, corner.y * H};
     }
@@ -71,26 +73,28 @@ void shapeFace(cv::Mat &out, const Face &f, const ShapeStrengths &k)
             double sx = 0, sy = 0;
             if (k.nose > 0) {
                 const double E = X - nx;
-                const double G = falloff(sq(E) / sq(0.15 * g) + sq(Y - (ny - 0.04 * t)) / sq(0.2 * t));
-                sx += 0.3 * k.nose * E * G;
+                const double G =
+                    falloff(sq(E) / sq(kNoseLobe.rx * g) + sq(Y - (ny + kNoseLobe.y * t)) / sq(kNoseLobe.ry * t));
+                sx += kNosePull * k.nose * E * G;
             }
             if (k.cheeks > 0) {
                 for (const cv::Point2d &c : cheeks) {
-                    const double J = falloff(sq(X - c.x) / sq(0.2 * g) + sq(Y - c.y) / sq(0.18 * t));
-                    sx -= (X - c.x) * 0.18 * k.cheeks * J;
-                    sy -= (Y - c.y) * 0.18 * k.cheeks * J;
+                    const double J = falloff(sq(X - c.x) / sq(kCheekLobe.rx * g) + sq(Y - c.y) / sq(kCheekLobe.ry * t));
+                    sx -= (X - c.x) * kCheekPull * k.cheeks * J;
+                    sy -= (Y - c.y) * kCheekPull * k.cheeks * J;
                 }
             }
             if (k.smile > 0) {
                 for (const cv::Point2d &p : corners) {
-                    const double I = falloff(sq(X - p.x) / sq(0.12 * g) + sq(Y - p.y) / sq(0.09 * t));
-                    sy += 0.018 * t * k.smile * I;
-                    sx -= signOf(p.x - e) * 0.006 * g * k.smile * I;
+                    const double I = falloff(sq(X - p.x) / sq(kSmileLobe.rx * g) + sq(Y - p.y) / sq(kSmileLobe.ry * t));
+                    sy += kSmileLift * t * k.smile * I;
+                    sx -= signOf(p.x - e) * kSmileWiden * g * k.smile * I;
                 }
             }
             if (k.chin > 0) {
-                const double G = falloff(sq(X - e) / sq(0.38 * g) + sq(Y - (o + 0.16 * t)) / sq(0.22 * t));
-                sy += 0.07 * t * k.chin * G;
+                const double G =
+                    falloff(sq(X - e) / sq(kChinLobe.rx * g) + sq(Y - (o + kChinLobe.y * t)) / sq(kChinLobe.ry * t));
+                sy += kChinLift * t * k.chin * G;
             }
             mx[kx] = float(kx + sx);
             my[kx] = float(j + sy);
@@ -105,7 +109,7 @@ void shapeFace(cv::Mat &out, const Face &f, const ShapeStrengths &k)
 
 } // namespace
 
-cv::Mat RetouchExtra::shapeFaces(const cv::Mat &source, const std::vector<Face> &faces, const Adjustments &adjustments)
+cv::Mat FaceShape::shapeFaces(const cv::Mat &source, const std::vector<Face> &faces, const Adjustments &adjustments)
 {
     cv::Mat out = source.clone();
     const ShapeStrengths k{adjustments.noseSlim, adjustments.cheekPlump, adjustments.smile, adjustments.doubleChin};

@@ -1,6 +1,7 @@
 // The face-slimming warp: a horizontal pull towards the nose, strongest on the cheeks and the
 // jaw line, from the eye line down to a little below the face box.
-#include "vision/retouch/ai_retouch.h"
+#include "vision/retouch/face_shape.h"
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
 
 #include <opencv2/imgproc.hpp>
@@ -12,33 +13,32 @@ namespace lumivare {
 
 namespace {
 
+using namespace retouch_tuning;
 using retouch_util::clamp01;
 using retouch_util::signOf;
 
 double smoothStep(double t) { return t * t * (3 - 2 * t); }
 
-constexpr double kMaxPull = 0.07;       // of the face width, at amount 1
-constexpr int kMinRegion = 7;           // regions this narrow or low are left alone
-constexpr double kPullWidth = 0.2048;   // exp(-e^2 / kPullWidth)
+constexpr int kMinRegion = 7; // regions this narrow or low are left alone
 
 } // namespace
 
-cv::Mat AiRetouch::slimFaces(const cv::Mat &image, const std::vector<Face> &faces, double amount)
+cv::Mat FaceShape::slimFaces(const cv::Mat &image, const std::vector<Face> &faces, double amount)
 {
     cv::Mat out = image.clone();
     const int W = image.cols;
     const int H = image.rows;
-    const double s = kMaxPull * clamp01(amount);
+    const double s = kSlimMaxPull * clamp01(amount);
     for (const Face &face : faces) {
         const double fw = face.w * W;
         const double fh = face.h * H;
         const double nx = face.landmark(FaceLandmark::noseTip).x * W;
         const double ey = std::min(face.landmark(FaceLandmark::rightEye).y, face.landmark(FaceLandmark::leftEye).y) * H;
 
-        const int x0 = std::max(0, int(std::floor(face.x * W - 0.4 * fw)));
-        const int x1 = std::min(W, int(std::ceil((face.x + face.w) * W + 0.4 * fw)));
+        const int x0 = std::max(0, int(std::floor(face.x * W - kSlimMargin * fw)));
+        const int x1 = std::min(W, int(std::ceil((face.x + face.w) * W + kSlimMargin * fw)));
         const int y0 = std::max(0, int(std::floor(ey)));
-        const double yb = (face.y + face.h) * H + 0.2 * fh;
+        const double yb = (face.y + face.h) * H + kSlimBelow * fh;
         const int y1 = std::min(H, int(std::ceil(yb)));
         const int rw = x1 - x0;
         const int rh = y1 - y0;
@@ -50,15 +50,15 @@ cv::Mat AiRetouch::slimFaces(const cv::Mat &image, const std::vector<Face> &face
         cv::Mat mapY(rh, rw, CV_32F);
         for (int r = 0; r < rh; ++r) {
             const double u = (y0 + r - ey) / span;
-            const double a = std::clamp(u / 0.45, 0.0, 1.0);
-            const double b = std::clamp((u - 0.8) / 0.2, 0.0, 1.0);
+            const double a = std::clamp(u / kSlimRise, 0.0, 1.0);
+            const double b = std::clamp((u - kSlimFallFrom) / kSlimFall, 0.0, 1.0);
             const double rowWeight = smoothStep(a) * (1 - smoothStep(b)) * s * fw;
             float *mx = mapX.ptr<float>(r);
             float *my = mapY.ptr<float>(r);
             for (int c = 0; c < rw; ++c) {
                 const double dx = x0 + c - nx;
-                const double e = std::abs(dx) / (0.5 * fw) - 0.9;
-                const double pull = std::exp(-e * e / kPullWidth) * rowWeight;
+                const double e = std::abs(dx) / (0.5 * fw) - kSlimPullAt;
+                const double pull = std::exp(-e * e / kSlimPullWidth) * rowWeight;
                 mx[c] = float(c + pull * signOf(dx));
                 my[c] = float(r);
             }

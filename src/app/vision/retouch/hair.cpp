@@ -1,7 +1,6 @@
 // Hair colour and gloss, and the cover of grey hair.
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_extra.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/hair.h"
+#include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/retouch_util.h"
 
 #include <opencv2/imgproc.hpp>
@@ -53,19 +52,19 @@ cv::Mat recolour(const cv::Mat &work, double hue, double saturation)
 
 } // namespace
 
-cv::Mat RetouchMore::hair(const cv::Mat &work, double hue, double saturation, double gloss)
+cv::Mat Hair::hair(const cv::Mat &work, double hue, double saturation, double gloss)
 {
     const cv::Mat out = (hue != 0 || saturation != 0) ? recolour(work, hue, saturation) : work.clone();
     if (!(gloss > 0))
         return out;
-    const cv::Mat blur = Makeup::gauss(out, 0.006 * std::max(work.cols, work.rows));
+    const cv::Mat blur = RetouchSurfaces::gauss(out, 0.006 * std::max(work.cols, work.rows));
     const cv::Mat detail = out - blur;
     cv::Mat result;
     cv::addWeighted(out, 1 + 0.08 * gloss, detail, 1.6 * gloss, 0, result);
     return result;
 }
 
-cv::Mat RetouchExtra::coverGreyHair(const cv::Mat &work, const cv::Mat &hairMask, double amount)
+cv::Mat Hair::coverGreyHair(const cv::Mat &work, const cv::Mat &hairMask, double amount)
 {
     // Strands much lighter than the hair's average take the average colour and keep 60 % of
     // their fine texture.

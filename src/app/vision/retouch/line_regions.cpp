@@ -1,6 +1,7 @@
 // The regions of neck lines, lip lines and stubble, and the speck-free target of stubble removal.
-#include "vision/retouch/retouch_extra.h"
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
+#include "vision/retouch/skin.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -11,6 +12,7 @@ namespace lumivare {
 
 namespace {
 
+using namespace retouch_tuning;
 using retouch_util::clamp01;
 using retouch_util::signOf;
 
@@ -36,28 +38,31 @@ void stubbleOvals(cv::Mat &mask, const Face &f)
     const double mx = (m3.x + m4.x) / 2;
     const double my = (m3.y + m4.y) / 2;
     const double chin = f.y + f.h;
-    oval(mask, mx, (f.landmark(FaceLandmark::noseTip).y + my) / 2, 0.22 * f.w, 0.06 * f.h, 1); // upper lip
-    oval(mask, mx, chin - 0.1 * f.h, 0.32 * f.w, 0.14 * f.h, 1);                              // chin
+    oval(mask, mx, (f.landmark(FaceLandmark::noseTip).y + my) / 2, kUpperLipStubble.rx * f.w,
+         kUpperLipStubble.ry * f.h, 1);
+    oval(mask, mx, chin + kChinStubble.y * f.h, kChinStubble.rx * f.w, kChinStubble.ry * f.h, 1);
     for (const FacePoint &p : {m3, m4})
-        oval(mask, p.x + signOf(p.x - (f.x + f.w / 2)) * 0.12 * f.w, my + 0.05 * f.h, 0.12 * f.w, 0.2 * f.h, 1);
+        oval(mask, p.x + signOf(p.x - (f.x + f.w / 2)) * kCheekStubble.x * f.w, my + kCheekStubble.y * f.h,
+             kCheekStubble.rx * f.w, kCheekStubble.ry * f.h, 1);
     // The lips themselves are cut out.
     const double mw = std::abs(m4.x - m3.x);
     cv::ellipse(mask, cv::Point(int(std::lround(mx * W)), int(std::lround(my * H))),
-                cv::Size(std::max(1, int(std::lround(0.7 * mw * W))), std::max(1, int(std::lround(0.35 * mw * W)))), 0,
-                0, 360, cv::Scalar::all(0), cv::FILLED, cv::LINE_8);
+                cv::Size(std::max(1, int(std::lround(kLipsCut.rx * mw * W))),
+                         std::max(1, int(std::lround(kLipsCut.ry * mw * W)))),
+                0, 0, 360, cv::Scalar::all(0), cv::FILLED, cv::LINE_8);
 }
 
 } // namespace
 
-std::optional<cv::Mat> RetouchExtra::lineRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
-                                                 int width, int height, bool stubble)
+std::optional<cv::Mat> Skin::lineRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
+                                         int width, int height, bool stubble)
 {
     if (faces.empty())
         return std::nullopt;
     cv::Mat mask(height, width, CV_32F, cv::Scalar(0));
     double sigma = 1;
     for (const Face &f : faces)
-        sigma = std::max(sigma, 0.05 * f.w * width);
+        sigma = std::max(sigma, kLineSoftness * f.w * width);
     for (const Face &f : faces) {
         if (stubble) {
             stubbleOvals(mask, f);
@@ -65,8 +70,9 @@ std::optional<cv::Mat> RetouchExtra::lineRegions(const std::vector<Face> &faces,
         }
         const FacePoint &m3 = f.landmark(FaceLandmark::mouthRight);
         const FacePoint &m4 = f.landmark(FaceLandmark::mouthLeft);
-        oval(mask, f.x + f.w / 2, f.y + f.h + 0.25 * f.h, 0.38 * f.w, 0.22 * f.h, adjustments.neckLines); // below the chin
-        oval(mask, (m3.x + m4.x) / 2, (m3.y + m4.y) / 2, 0.26 * f.w, 0.09 * f.h, adjustments.lipLines);
+        oval(mask, f.x + f.w / 2, f.y + f.h + kNeckLines.y * f.h, kNeckLines.rx * f.w, kNeckLines.ry * f.h,
+             adjustments.neckLines);
+        oval(mask, (m3.x + m4.x) / 2, (m3.y + m4.y) / 2, kLipLines.rx * f.w, kLipLines.ry * f.h, adjustments.lipLines);
     }
     const int k = 2 * int(std::ceil(3 * sigma)) + 1;
     cv::Mat blurred;
@@ -74,9 +80,9 @@ std::optional<cv::Mat> RetouchExtra::lineRegions(const std::vector<Face> &faces,
     return blurred;
 }
 
-cv::Mat RetouchExtra::removeSpecks(const cv::Mat &source, double faceWidth)
+cv::Mat Skin::removeSpecks(const cv::Mat &source, double faceWidth)
 {
-    const int k = std::clamp(int(std::lround(0.012 * faceWidth)), 3, 25) | 1;
+    const int k = std::clamp(int(std::lround(kSpeckSize * faceWidth)), 3, 25) | 1;
     const cv::Mat element = cv::getStructuringElement(cv::MORPH_ELLIPSE, cv::Size(k, k));
     cv::Mat closed;
     // OpenCV's own border value for morphology: a zero border would darken a band along the

@@ -1,12 +1,7 @@
 #pragma once
 // Small helpers shared by the retouch routines.
 
-#include "vision/retouch/rgb.h"
-
 #include <opencv2/core.hpp>
-
-#include <functional>
-#include <optional>
 
 namespace lumivare::retouch_util {
 
@@ -23,12 +18,5 @@ cv::Mat merge3(const cv::Mat &plane);
 
 // Throws std::invalid_argument unless the image is an 8-bit three-channel BGR matrix.
 void requireBgr8(const cv::Mat &image, const char *routine);
-
-// Runs `edit` over the pixels of an 8-bit BGR image inside the ellipse at (cx, cy) with radii
-// rx, ry (pixels), in place. `edit` sees the pixel's colour and its offsets from the centre in
-// radius units (dx, dy, d2 = dx^2 + dy^2 < 1); a returned colour is rounded, clamped and
-// written back. Patches narrower or lower than two pixels are left alone.
-using PatchEdit = std::function<std::optional<Rgb>(const Rgb &colour, double dx, double dy, double d2)>;
-void editEllipsePatch(cv::Mat &image, double cx, double cy, double rx, double ry, const PatchEdit &edit);
 
 } // namespace lumivare::retouch_util

@@ -1,9 +1,9 @@
 // Skin tone in Lab: unify pulls the chroma of each skin area towards the mean chroma of all skin
 // (85 % at full strength) and leaves lightness alone; whiten lowers chroma by up to 18 % and
 // lifts lightness (l' = 0.88 l + 14 at full strength).
-#include "vision/retouch/makeup.h"
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/retouch_util.h"
+#include "vision/retouch/skin.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -22,9 +22,9 @@ constexpr double kLightnessLift = 14;
 cv::Mat chromaDeviation(const cv::Mat &plane, const cv::Mat &mask, const cv::Mat &hard, double sigma)
 {
     const double mean = cv::mean(plane, hard)[0];
-    const cv::Mat num = Makeup::gauss(plane.mul(mask), sigma);
+    const cv::Mat num = RetouchSurfaces::gauss(plane.mul(mask), sigma);
     cv::Mat den;
-    Makeup::gauss(mask, sigma).convertTo(den, CV_32F, 1, 0.001);
+    RetouchSurfaces::gauss(mask, sigma).convertTo(den, CV_32F, 1, 0.001);
     cv::Mat local;
     cv::divide(num, den, local);
     cv::Mat dev;
@@ -34,7 +34,7 @@ cv::Mat chromaDeviation(const cv::Mat &plane, const cv::Mat &mask, const cv::Mat
 
 } // namespace
 
-cv::Mat RetouchMore::skinTone(const cv::Mat &work, const cv::Mat &skinMask, double unify, double whiten)
+cv::Mat Skin::skinTone(const cv::Mat &work, const cv::Mat &skinMask, double unify, double whiten)
 {
     cv::Mat f;
     work.convertTo(f, CV_32FC3, 1.0 / 255);

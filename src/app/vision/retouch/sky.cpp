@@ -1,6 +1,6 @@
 // The sky mask and the sky edits: a deeper blue and a replacement by a colour gradient.
-#include "vision/retouch/retouch_extra.h"
-#include "vision/retouch/retouch_util.h"
+#include "vision/retouch/background_sky.h"
+#include "vision/retouch/retouch_surfaces.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -42,7 +42,7 @@ cv::Mat gradientImage(const Gradient &g, int width, int height)
 
 } // namespace
 
-cv::Mat RetouchExtra::skyMask(const cv::Mat &work, const PhotoAnalysis &analysis)
+cv::Mat BackgroundSky::skyMask(const cv::Mat &work, const PhotoAnalysis &analysis)
 {
     const cv::Mat bg = analysis.mask({Segment::background}, kMaskSide, kMaskSide, 0);
     cv::Mat small;
@@ -69,14 +69,7 @@ cv::Mat RetouchExtra::skyMask(const cv::Mat &work, const PhotoAnalysis &analysis
     return result;
 }
 
-cv::Mat RetouchExtra::blend(const cv::Mat &base, const cv::Mat &target, const cv::Mat &mask)
-{
-    cv::Mat m;
-    mask.convertTo(m, CV_32F);
-    return base + (target - base).mul(retouch_util::merge3(m));
-}
-
-cv::Mat RetouchExtra::sky(const cv::Mat &work, const cv::Mat &skyMask, int style, double enhance)
+cv::Mat BackgroundSky::sky(const cv::Mat &work, const cv::Mat &skyMask, int style, double enhance)
 {
     cv::Mat cur = work.clone();
     if (enhance > 0) {
@@ -88,11 +81,11 @@ cv::Mat RetouchExtra::sky(const cv::Mat &work, const cv::Mat &skyMask, int style
         bgr[2].convertTo(r, CV_32F, 1 - 0.18 * enhance);
         cv::Mat deeper;
         cv::merge(std::vector<cv::Mat>{b, g, r}, deeper);
-        cur = blend(cur, deeper, skyMask);
+        cur = RetouchSurfaces::blend(cur, deeper, skyMask);
     }
     if (style < clearBlue || style > overcast)
         return cur;
-    return blend(cur, gradientImage(kGradients[size_t(style - 1)], work.cols, work.rows), skyMask);
+    return RetouchSurfaces::blend(cur, gradientImage(kGradients[size_t(style - 1)], work.cols, work.rows), skyMask);
 }
 
 } // namespace lumivare

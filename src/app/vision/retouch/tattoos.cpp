@@ -1,7 +1,8 @@
 // Tattoo fading: skin areas that differ from a heavily smoothed copy by more than 55 grey levels
 // (30 at full strength), outside the faces, are repainted from their surroundings.
-#include "vision/retouch/retouch_extra.h"
+#include "vision/retouch/retouch_tuning.h"
 #include "vision/retouch/retouch_util.h"
+#include "vision/retouch/skin.h"
 
 #include <opencv2/imgproc.hpp>
 #include <opencv2/photo.hpp>
@@ -11,7 +12,7 @@
 
 namespace lumivare {
 
-cv::Mat RetouchExtra::removeTattoos(const cv::Mat &source, const PhotoAnalysis &analysis, double amount)
+cv::Mat Skin::removeTattoos(const cv::Mat &source, const PhotoAnalysis &analysis, double amount)
 {
     retouch_util::requireBgr8(source, "removeTattoos");
     const int W = source.cols;
@@ -37,7 +38,8 @@ cv::Mat RetouchExtra::removeTattoos(const cv::Mat &source, const PhotoAnalysis &
     cv::bitwise_and(ink, skin, ink);
     for (const Face &f : analysis.faces()) {
         const cv::Point centre(int(std::lround((f.x + f.w / 2) * W)), int(std::lround((f.y + f.h / 2) * H)));
-        const cv::Size axes(int(std::lround(f.w * W * 0.6)), int(std::lround(f.h * H * 0.7)));
+        const cv::Size axes(int(std::lround(f.w * W * retouch_tuning::kTattooFaceGuard.rx)),
+                            int(std::lround(f.h * H * retouch_tuning::kTattooFaceGuard.ry)));
         cv::ellipse(ink, centre, axes, 0, 0, 360, cv::Scalar(0), cv::FILLED);
     }
 

@@ -1,17 +1,16 @@
 // Teeth whitening: light, weakly coloured pixels of the mouth lose their yellow and are lifted;
 // dark, strongly coloured and red pixels (lips, gums) are left alone.
-#include "vision/retouch/retouch_more.h"
+#include "vision/retouch/eyes_teeth.h"
+#include "vision/retouch/retouch_tuning.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace lumivare {
 
-namespace {
-constexpr double kMinMouthWidth = 8; // pixels
-} // namespace
+using namespace retouch_tuning;
 
-void RetouchMore::whitenTeeth(cv::Mat &source, const std::vector<Face> &faces, double strength)
+void EyesTeeth::whitenTeeth(cv::Mat &source, const std::vector<Face> &faces, double strength)
 {
     const ColourRule rule = [strength](const Rgb &p, double wt) -> std::optional<Rgb> {
         const double mx = std::max({p.r, p.g, p.b});
@@ -25,13 +24,14 @@ void RetouchMore::whitenTeeth(cv::Mat &source, const std::vector<Face> &faces, d
         const double avg = (p.r + p.g + b1) / 3;
         return Rgb{p.r + (avg - p.r) * 0.4 * k + 10 * k, p.g + (avg - p.g) * 0.3 * k + 10 * k, b1 + 10 * k};
     };
+    const PixelEdit edit = weighted(rule);
     const int W = source.cols;
     const int H = source.rows;
     for (const Face &f : faces) {
         const FacePoint &p3 = f.landmark(FaceLandmark::mouthRight);
         const FacePoint &p4 = f.landmark(FaceLandmark::mouthLeft);
         const double d = std::max(kMinMouthWidth, std::abs(p4.x - p3.x) * W);
-        editEllipse(source, rule, (p3.x + p4.x) / 2 * W, (p3.y + p4.y) / 2 * H, 0.6 * d, 0.3 * d);
+        editEllipse(source, (p3.x + p4.x) / 2 * W, (p3.y + p4.y) / 2 * H, kTeeth.rx * d, kTeeth.ry * d, edit);
     }
 }
 

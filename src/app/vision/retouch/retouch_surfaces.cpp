@@ -1,5 +1,4 @@
-// The blends and blurs shared by the steps of the portrait retouch.
-#include "vision/retouch/ai_retouch.h"
+#include "vision/retouch/retouch_surfaces.h"
 
 #include "vision/retouch/retouch_util.h"
 
@@ -14,6 +13,7 @@ namespace {
 
 constexpr double kBlurSide = 640;
 constexpr double kBilateralSide = 1024;
+constexpr int kMaxKernel = 61;
 
 // The size scaled by s, never below one pixel so that a thin strip still resizes.
 cv::Size scaledSize(cv::Size size, double s)
@@ -25,12 +25,13 @@ int kernelFor(double sigma) { return 2 * int(std::ceil(3 * sigma)) + 1; }
 
 } // namespace
 
-cv::Mat AiRetouch::blend(const cv::Mat &base, const cv::Mat &target, const cv::Mat &mask, double amount)
+cv::Mat RetouchSurfaces::blend(const cv::Mat &base, const cv::Mat &target, const cv::Mat &mask, double amount)
 {
+    const bool asGiven = amount == 1 && mask.depth() == CV_32F;
     cv::Mat scaled;
-    if (amount != 1)
+    if (!asGiven)
         mask.convertTo(scaled, CV_32F, amount);
-    const cv::Mat mask3 = retouch_util::merge3(amount == 1 ? mask : scaled);
+    const cv::Mat mask3 = retouch_util::merge3(asGiven ? mask : scaled);
     cv::Mat difference;
     cv::subtract(target, base, difference);
     cv::Mat product;
@@ -40,7 +41,25 @@ cv::Mat AiRetouch::blend(const cv::Mat &base, const cv::Mat &target, const cv::M
     return result;
 }
 
-cv::Mat AiRetouch::fastBlur(const cv::Mat &image, double fraction)
+cv::Mat RetouchSurfaces::gauss(const cv::Mat &image, double sigma)
+{
+    sigma = std::max(sigma, 0.8);
+    const int k = kernelFor(sigma);
+    cv::Mat out;
+    if (k <= kMaxKernel) {
+        cv::GaussianBlur(image, out, cv::Size(k, k), sigma, 0, cv::BORDER_REFLECT_101);
+        return out;
+    }
+    const double s = double(kMaxKernel) / k;
+    cv::Mat shrunk;
+    cv::resize(image, shrunk, scaledSize(image.size(), s), 0, 0, cv::INTER_AREA);
+    cv::Mat blurred;
+    cv::GaussianBlur(shrunk, blurred, cv::Size(kMaxKernel, kMaxKernel), sigma * s, 0, cv::BORDER_REFLECT_101);
+    cv::resize(blurred, out, image.size(), 0, 0, cv::INTER_CUBIC);
+    return out;
+}
+
+cv::Mat RetouchSurfaces::fastBlur(const cv::Mat &image, double fraction)
 {
     const double s = std::min(1.0, kBlurSide / std::max(image.cols, image.rows));
     cv::Mat small;
@@ -54,7 +73,7 @@ cv::Mat AiRetouch::fastBlur(const cv::Mat &image, double fraction)
     return result;
 }
 
-cv::Mat AiRetouch::smoothSurface(const cv::Mat &source, double strength, double texture)
+cv::Mat RetouchSurfaces::smoothSurface(const cv::Mat &source, double strength, double texture)
 {
     const int L = std::max(source.cols, source.rows);
     const double f = std::min(1.0, kBilateralSide / L);

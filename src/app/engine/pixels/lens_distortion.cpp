@@ -1,6 +1,6 @@
 // Lens distortion correction: a radial field evaluated on a 64 x 64 grid of positions spread
 // corner to corner over the image, interpolated bicubically to every pixel.
-#include "vision/retouch/retouch_extra.h"
+#include "engine/pixels/lens_distortion.h"
 
 #include <opencv2/imgproc.hpp>
 
@@ -73,7 +73,7 @@ cv::Mat stretchGrid(const cv::Mat &grid, const std::vector<Taps> &across, const 
 
 } // namespace
 
-cv::Mat RetouchExtra::lensDistortion(const cv::Mat &image, double amount)
+cv::Mat lensDistortion(const cv::Mat &image, double amount)
 {
     const int W = image.cols;
     const int H = image.rows;
