@@ -43,6 +43,33 @@ TEST(AdjustmentsCopy, ANewCropRatioDiscardsTheFreeRectangleUnlessOneIsGiven)
     EXPECT_TRUE(edited.lut.isEmpty());
 }
 
+TEST(AdjustmentsCopy, EachGivenFieldChangesThatFieldAlone)
+{
+    const struct {
+        const char *name;
+        AdjustmentsChanges changes;
+        std::function<void(Adjustments &)> change;
+    } cases[] = {
+        {"first real", {.exposure = -2}, [](Adjustments &a) { a.exposure = -2; }},
+        {"real", {.tattoo = 0.9}, [](Adjustments &a) { a.tattoo = 0.9; }},
+        {"last real", {.clarity = 0.3}, [](Adjustments &a) { a.clarity = 0.3; }},
+        {"integer", {.skyStyle = 1}, [](Adjustments &a) { a.skyStyle = 1; }},
+        {"truth", {.flipVertical = false}, [](Adjustments &a) { a.flipVertical = false; }},
+        {"list", {.curveG = QList<double>{}}, [](Adjustments &a) { a.curveG = {}; }},
+        {"band map", {.hsl = HslMap{{HslBand::aqua, {1, 0, 0}}}},
+         [](Adjustments &a) { a.hsl = {{HslBand::aqua, {1, 0, 0}}}; }},
+        {"ratio with frame", {.crop = CropRatio::r5x7, .frame = kOtherFrame},
+         [](Adjustments &a) { a.crop = CropRatio::r5x7, a.frame = kOtherFrame; }},
+        {"text", {.lut = QString("/other.qxlut")}, [](Adjustments &a) { a.lut = "/other.qxlut"; }},
+    };
+    for (const auto &c : cases) {
+        Adjustments expected = everyFieldChanged();
+        c.change(expected);
+        EXPECT_EQ(everyFieldChanged().copyWith(c.changes), expected) << c.name;
+    }
+    EXPECT_EQ(everyFieldChanged().copyWith({}), everyFieldChanged());
+}
+
 TEST(AdjustmentsCopy, TheMakeUpColoursSurviveEveryDerivation)
 {
     const Adjustments stored = readAdjustments(R"({"lipstickColor":4278190335,"eyeshadowColor":4278255360})");

@@ -1,5 +1,6 @@
 #include "booth/style/kiosk_style.h"
 
+#include "engine/model/adjustments_each_field.h"
 #include "l10n/tr.h"
 
 namespace lumivare {
@@ -9,21 +10,29 @@ QString KioskBeauty::shownLabel() const
     return l10n::tr(label);
 }
 
+namespace {
+
+template <double Adjustments::*Field>
+KioskBeauty beautyControl(const QString &label, double defaultAmount)
+{
+    const auto read = [](const Adjustments &a) { return a.*Field; };
+    const auto write = [](const Adjustments &a, double amount) {
+        Adjustments changed = a;
+        changed.*Field = amount;
+        return changed;
+    };
+    return {adjustmentsKey(Field).toString(), label, read, write, defaultAmount};
+}
+
+} // namespace
+
 const QList<KioskBeauty> &KioskBeauty::all()
 {
     static const QList<KioskBeauty> controls = {
-        {QStringLiteral("skinSmooth"), QStringLiteral("Smooth skin"),
-         [](const Adjustments &a) { return a.skinSmooth; },
-         [](const Adjustments &a, double v) { return a.copyWith({.skinSmooth = v}); }, 0.6},
-        {QStringLiteral("skinWhiten"), QStringLiteral("Lighten skin"),
-         [](const Adjustments &a) { return a.skinWhiten; },
-         [](const Adjustments &a, double v) { return a.copyWith({.skinWhiten = v}); }, 0},
-        {QStringLiteral("eyeBrighten"), QStringLiteral("Brighten eyes"),
-         [](const Adjustments &a) { return a.eyeBrighten; },
-         [](const Adjustments &a, double v) { return a.copyWith({.eyeBrighten = v}); }, 0},
-        {QStringLiteral("teethWhiten"), QStringLiteral("Whiten teeth"),
-         [](const Adjustments &a) { return a.teethWhiten; },
-         [](const Adjustments &a, double v) { return a.copyWith({.teethWhiten = v}); }, 0},
+        beautyControl<&Adjustments::skinSmooth>(QStringLiteral("Smooth skin"), 0.6),
+        beautyControl<&Adjustments::skinWhiten>(QStringLiteral("Lighten skin"), 0),
+        beautyControl<&Adjustments::eyeBrighten>(QStringLiteral("Brighten eyes"), 0),
+        beautyControl<&Adjustments::teethWhiten>(QStringLiteral("Whiten teeth"), 0),
     };
     return controls;
 }

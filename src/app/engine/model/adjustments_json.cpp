@@ -1,5 +1,6 @@
 // The JSON form of Adjustments: writing in field order and reading with type checks.
 #include "engine/model/adjustments.h"
+#include "engine/model/adjustments_each_field.h"
 
 #include "base/json_read.h"
 
@@ -33,99 +34,84 @@ HslMap hslFromJson(const QJsonObject &object)
     return map;
 }
 
+// One writer and one reader per field type. A reader gets the field's default for a missing
+// or null value; a value of the wrong type throws json::TypeError.
+
+template <typename T>
+json::Value jsonOf(const T &value)
+{
+    if constexpr (std::is_same_v<T, QList<double>>)
+        return json::Array::ofReals(value);
+    else if constexpr (std::is_same_v<T, HslMap>)
+        return hslJson(value);
+    else if constexpr (std::is_same_v<T, CropRatio>)
+        return cropRatioName(value);
+    else
+        return value; // reals, integers, truth values and texts as they are
+}
+
+double readField(const QJsonObject &object, QStringView key, double fallback)
+{
+    return json::readReal(object, key).value_or(fallback);
+}
+
+qint64 readField(const QJsonObject &object, QStringView key, qint64 fallback)
+{
+    return json::readInteger(object, key).value_or(fallback);
+}
+
+// Only the literal true is true: 1, "true" and anything else read as false.
+bool readField(const QJsonObject &object, QStringView key, bool)
+{
+    return json::readTrue(object, key);
+}
+
+QList<double> readField(const QJsonObject &object, QStringView key, const QList<double> &fallback)
+{
+    return json::readReals(object, key).value_or(fallback);
+}
+
+HslMap readField(const QJsonObject &object, QStringView key, const HslMap &fallback)
+{
+    const auto map = json::readObject(object, key);
+    return map ? hslFromJson(*map) : fallback;
+}
+
+// A crop that is not a text or names no ratio is the default, not a failure.
+CropRatio readField(const QJsonObject &object, QStringView key, CropRatio fallback)
+{
+    const QJsonValue value = object.value(key);
+    return value.isString() ? cropRatioFromName(value.toString()).value_or(fallback) : fallback;
+}
+
+QString readField(const QJsonObject &object, QStringView key, const QString &fallback)
+{
+    return json::readText(object, key).value_or(fallback);
+}
+
+template <typename T>
+bool isWritten(const AdjustmentsField<T> &field, const Adjustments &a)
+{
+    switch (field.writing) {
+    case FieldWriting::always:
+        return true;
+    case FieldWriting::unlessDefault:
+        return a.*field.member != Adjustments::defaults().*field.member; // a NaN is written
+    case FieldWriting::withLut:
+        return !a.lut.isEmpty();
+    }
+    return true;
+}
+
 } // namespace
 
 json::Object Adjustments::toJson() const
 {
-    using json::Array;
     json::Object o;
-    o.add("exposure", exposure)
-        .add("contrast", contrast)
-        .add("highlights", highlights)
-        .add("shadows", shadows)
-        .add("temperature", temperature)
-        .add("tint", tint)
-        .add("saturation", saturation)
-        .add("vibrance", vibrance)
-        .add("hsl", hslJson(hsl))
-        .add("crop", cropRatioName(crop))
-        .add("frame", Array::ofReals(frame));
-    if (!faceTargets.isEmpty())
-        o.add("faces", Array::ofReals(faceTargets));
-    o.add("rotation", rotation)
-        .add("flipH", flipHorizontal)
-        .add("flipV", flipVertical)
-        .add("skinSmooth", skinSmooth)
-        .add("eyeBrighten", eyeBrighten)
-        .add("faceSlim", faceSlim)
-        .add("clothSmooth", clothSmooth)
-        .add("bgBlur", bgBlur)
-        .add("bgLight", bgLight)
-        .add("bgSaturation", bgSaturation)
-        .add("bgColor", bgColor)
-        .add("matchStats", Array::ofReals(matchStats))
-        .add("matchStrength", matchStrength)
-        .add("textureKeep", textureKeep)
-        .add("blemish", blemish)
-        .add("shine", shine)
-        .add("evenTone", evenTone)
-        .add("eyeBags", eyeBags)
-        .add("foreheadWrinkle", foreheadWrinkle)
-        .add("eyeWrinkle", eyeWrinkle)
-        .add("nasolabial", nasolabial)
-        .add("clothWrinkle", clothWrinkle)
-        .add("angle", angle)
-        .add("liquify", liquify)
-        .add("teethWhiten", teethWhiten)
-        .add("eyeWhiten", eyeWhiten)
-        .add("eyeEnlarge", eyeEnlarge)
-        .add("redEye", redEye)
-        .add("skinUnify", skinUnify)
-        .add("skinWhiten", skinWhiten)
-        .add("hairHue", hairHue)
-        .add("hairSaturation", hairSaturation)
-        .add("hairGloss", hairGloss)
-        .add("bgClean", bgClean)
-        .add("bgBalance", bgBalance)
-        .add("clothBlemish", clothBlemish)
-        .add("grain", grain)
-        .add("vignette", vignette)
-        .add("perspectiveV", perspectiveV)
-        .add("perspectiveH", perspectiveH)
-        .add("noseSlim", noseSlim)
-        .add("cheekPlump", cheekPlump)
-        .add("smile", smile)
-        .add("doubleChin", doubleChin)
-        .add("neckLines", neckLines)
-        .add("lipLines", lipLines)
-        .add("stubble", stubble)
-        .add("tattoo", tattoo)
-        .add("lipstick", lipstick)
-        .add("lipstickColor", lipstickColor)
-        .add("blush", blush)
-        .add("irisHue", irisHue)
-        .add("irisBright", irisBright)
-        .add("whiteHair", whiteHair)
-        .add("skyEnhance", skyEnhance)
-        .add("skyStyle", skyStyle)
-        .add("lensDistortion", lensDistortion)
-        .add("curveRgb", Array::ofReals(curveRgb))
-        .add("curveR", Array::ofReals(curveR))
-        .add("curveG", Array::ofReals(curveG))
-        .add("curveB", Array::ofReals(curveB))
-        .add("skinTexture", skinTexture)
-        .add("skinTextureAmount", skinTextureAmount)
-        .add("catchlight", catchlight)
-        .add("eyebrows", eyebrows)
-        .add("eyeliner", eyeliner)
-        .add("eyeshadow", eyeshadow)
-        .add("eyeshadowColor", eyeshadowColor)
-        .add("contour", contour)
-        .add("bgBokeh", bgBokeh);
-    if (!lut.isEmpty())
-        o.add("lut", lut).add("lutAmount", lutAmount);
-    if (clarity != 0) // NaN included
-        o.add("clarity", clarity);
+    forEachAdjustmentsField([this, &o](const auto &field) {
+        if (isWritten(field, *this))
+            o.add(field.key.toString(), jsonOf(this->*field.member));
+    });
     return o;
 }
 
@@ -136,104 +122,10 @@ QByteArray Adjustments::toJsonText() const
 
 Adjustments Adjustments::fromJson(const QJsonObject &object)
 {
-    const auto real = [&object](QStringView key, double fallback = 0) {
-        return json::readReal(object, key).value_or(fallback);
-    };
-    const auto integer = [&object](QStringView key, qint64 fallback = 0) {
-        return json::readInteger(object, key).value_or(fallback);
-    };
-    const auto truth = [&object](QStringView key) { return json::readTrue(object, key); };
-    const auto reals = [&object](QStringView key) { return json::readReals(object, key).value_or(QList<double>{}); };
-    const Adjustments &d = defaults();
-
     Adjustments a;
-    a.exposure = real(u"exposure");
-    a.contrast = real(u"contrast");
-    a.highlights = real(u"highlights");
-    a.shadows = real(u"shadows");
-    a.temperature = real(u"temperature");
-    a.tint = real(u"tint");
-    a.saturation = real(u"saturation");
-    a.vibrance = real(u"vibrance");
-    if (const auto hslObject = json::readObject(object, u"hsl"))
-        a.hsl = hslFromJson(*hslObject);
-    const QJsonValue crop = object.value(u"crop");
-    a.crop = crop.isString() ? cropRatioFromName(crop.toString()).value_or(CropRatio::original) : CropRatio::original;
-    a.frame = reals(u"frame");
-    a.faceTargets = reals(u"faces");
-    a.rotation = integer(u"rotation");
-    a.flipHorizontal = truth(u"flipH");
-    a.flipVertical = truth(u"flipV");
-    a.skinSmooth = real(u"skinSmooth");
-    a.eyeBrighten = real(u"eyeBrighten");
-    a.faceSlim = real(u"faceSlim");
-    a.clothSmooth = real(u"clothSmooth");
-    a.bgBlur = real(u"bgBlur");
-    a.bgLight = real(u"bgLight");
-    a.bgSaturation = real(u"bgSaturation");
-    a.bgColor = integer(u"bgColor");
-    a.matchStats = reals(u"matchStats");
-    a.matchStrength = real(u"matchStrength");
-    a.textureKeep = real(u"textureKeep", d.textureKeep);
-    a.blemish = real(u"blemish");
-    a.shine = real(u"shine");
-    a.evenTone = real(u"evenTone");
-    a.eyeBags = real(u"eyeBags");
-    a.foreheadWrinkle = real(u"foreheadWrinkle");
-    a.eyeWrinkle = real(u"eyeWrinkle");
-    a.nasolabial = real(u"nasolabial");
-    a.clothWrinkle = real(u"clothWrinkle");
-    a.angle = real(u"angle");
-    a.liquify = truth(u"liquify");
-    a.teethWhiten = real(u"teethWhiten");
-    a.eyeWhiten = real(u"eyeWhiten");
-    a.eyeEnlarge = real(u"eyeEnlarge");
-    a.redEye = real(u"redEye");
-    a.skinUnify = real(u"skinUnify");
-    a.skinWhiten = real(u"skinWhiten");
-    a.hairHue = real(u"hairHue");
-    a.hairSaturation = real(u"hairSaturation");
-    a.hairGloss = real(u"hairGloss");
-    a.bgClean = real(u"bgClean");
-    a.bgBalance = real(u"bgBalance");
-    a.clothBlemish = real(u"clothBlemish");
-    a.grain = real(u"grain");
-    a.vignette = real(u"vignette");
-    a.perspectiveV = real(u"perspectiveV");
-    a.perspectiveH = real(u"perspectiveH");
-    a.noseSlim = real(u"noseSlim");
-    a.cheekPlump = real(u"cheekPlump");
-    a.smile = real(u"smile");
-    a.doubleChin = real(u"doubleChin");
-    a.neckLines = real(u"neckLines");
-    a.lipLines = real(u"lipLines");
-    a.stubble = real(u"stubble");
-    a.tattoo = real(u"tattoo");
-    a.lipstick = real(u"lipstick");
-    a.lipstickColor = integer(u"lipstickColor", d.lipstickColor);
-    a.blush = real(u"blush");
-    a.irisHue = real(u"irisHue");
-    a.irisBright = real(u"irisBright");
-    a.whiteHair = real(u"whiteHair");
-    a.skyEnhance = real(u"skyEnhance");
-    a.skyStyle = integer(u"skyStyle");
-    a.lensDistortion = real(u"lensDistortion");
-    a.curveRgb = reals(u"curveRgb");
-    a.curveR = reals(u"curveR");
-    a.curveG = reals(u"curveG");
-    a.curveB = reals(u"curveB");
-    a.skinTexture = integer(u"skinTexture");
-    a.skinTextureAmount = real(u"skinTextureAmount");
-    a.catchlight = real(u"catchlight");
-    a.eyebrows = real(u"eyebrows");
-    a.eyeliner = real(u"eyeliner");
-    a.eyeshadow = real(u"eyeshadow");
-    a.eyeshadowColor = integer(u"eyeshadowColor", d.eyeshadowColor);
-    a.contour = real(u"contour");
-    a.bgBokeh = real(u"bgBokeh");
-    a.lut = json::readText(object, u"lut").value_or(QString());
-    a.lutAmount = real(u"lutAmount");
-    a.clarity = real(u"clarity");
+    forEachAdjustmentsField([&object, &a](const auto &field) {
+        a.*field.member = readField(object, field.key, defaults().*field.member);
+    });
     return a;
 }
 
