@@ -2,8 +2,10 @@
 
 #include "kiosk_rig.h"
 
+#include "base/paths.h"
 #include "kiosk/session/kiosk_finish.h"
 
+#include <QBuffer>
 #include <QFile>
 
 namespace lumivare::testing {
@@ -131,6 +133,76 @@ TEST_F(KioskSessionTest, ARouteTakenOverMeanwhileOutlivesTheDelayedFinish)
     ASSERT_TRUE(routed(folder));
     EXPECT_EQ(app_->drive().routes().value(normalPath(folder)), other);
 }
+
+// A sample attempt that the staff's reset overtook, for the next customer in the style step.
+struct LateSample {
+    const char *name;
+    bool cameraRefuses; // the attempt then waits for a live view frame
+};
+
+void PrintTo(const LateSample &late, std::ostream *out)
+{
+    *out << late.name;
+}
+
+class KioskLateSampleTest : public KioskSessionTest, public ::testing::WithParamInterface<LateSample> {
+protected:
+    static QByteArray frameJpeg()
+    {
+        QByteArray jpeg;
+        QImage frame(160, 120, QImage::Format_RGB32);
+        frame.fill(Qt::darkCyan);
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        frame.save(&buffer, "JPG");
+        return jpeg;
+    }
+
+    static QStringList sampleFiles()
+    {
+        return QDir(paths::privateCache(QStringLiteral("kiosk-samples"))).entryList(QDir::Files);
+    }
+};
+
+TEST_P(KioskLateSampleTest, ASampleOfTheCustomerWhoLeftNeverBecomesTheNextCustomers)
+{
+    const LateSample &late = GetParam();
+    app_->kiosk().update({.recordVideo = false, .themeId = QStringLiteral("christmas")});
+    if (late.cameraRefuses)
+        host_.script("capture", CameraAnswer::failure("busy", "Camera busy"));
+    addOrder("1001", "LV-101");
+    addOrder("1002", "LV-102");
+
+    ASSERT_EQ(await(kiosk().enterPin("1001")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::style);
+    ASSERT_TRUE(processEventsUntil([&] { return host_.callCount("capture") == 1; }));
+    drainEvents(20);
+    kiosk().reset();
+    ASSERT_EQ(await(kiosk().enterPin("1002")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::style);
+    ASSERT_TRUE(kiosk().sampling());
+
+    if (late.cameraRefuses)
+        host_.sendLiveViewFrame(frameJpeg());
+    else
+        host_.sendShot(writeJpeg(home_.path() + "/DSC_0500.jpg"));
+    ASSERT_TRUE(processEventsUntil([&] { return !kiosk().sampling(); }));
+    EXPECT_FALSE(kiosk().sample()) << kiosk().sample()->path.toStdString();
+    EXPECT_FALSE(kiosk().stylePhoto()) << kiosk().stylePhoto()->path.toStdString();
+    EXPECT_EQ(sampleFiles(), QStringList());
+
+    // The next customer's own sample comes from the camera at the next tick.
+    advance(250ms);
+    ASSERT_TRUE(processEventsUntil([&] { return host_.callCount("capture") == 2; }));
+    host_.sendShot(writeJpeg(home_.path() + "/DSC_0501.jpg"));
+    ASSERT_TRUE(processEventsUntil([&] { return kiosk().sample() != nullptr && !kiosk().sampling(); }));
+    EXPECT_EQ(kiosk().stylePhoto(), kiosk().sample());
+    EXPECT_EQ(sampleFiles(), QStringList({QFileInfo(kiosk().sample()->path).fileName()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Arrivals, KioskLateSampleTest,
+                         ::testing::Values(LateSample{"cameraShot", false}, LateSample{"liveViewFrame", true}),
+                         [](const ::testing::TestParamInfo<LateSample> &info) { return std::string(info.param.name); });
 
 TEST(PhotoVideoPath, TheOrderCodeBecomesASafeNameAndTakenNamesAreSkipped)
 {

@@ -65,54 +65,6 @@ void KioskController::notify()
         emit changed();
 }
 
-namespace {
-
-Milliseconds until(const std::optional<QDateTime> &moment, const QDateTime &now)
-{
-    if (!moment)
-        return Milliseconds(0);
-    return Milliseconds(std::max<qint64>(0, now.msecsTo(*moment)));
-}
-
-} // namespace
-
-Milliseconds KioskController::timeLeft() const
-{
-    return until(endsAt_, now());
-}
-
-Milliseconds KioskController::qrLeft() const
-{
-    return until(qrUntil_, now());
-}
-
-Milliseconds KioskController::idlePromptLeft() const
-{
-    return until(idlePromptUntil_, now());
-}
-
-std::optional<QString> KioskController::bookingCode() const
-{
-    if (!onlineOrder_)
-        return std::nullopt;
-    return onlineOrder_->code;
-}
-
-void KioskController::go(KioskStep step)
-{
-    step_ = step;
-    Usage::instance().state(QStringLiteral("kiosk"), kioskStepName(step));
-    hideIdlePrompt();
-    lastTouch_ = now();
-    notify();
-}
-
-void KioskController::hideIdlePrompt()
-{
-    idlePrompt_ = false;
-    idlePromptUntil_.reset();
-}
-
 bool KioskController::cameraCanShoot() const
 {
     const CameraService &camera = app_.camera();
@@ -128,31 +80,33 @@ void KioskController::tick()
 {
     const QDateTime now = this->now();
     keepCameraAwake(now);
-    switch (step_) {
+    switch (step()) {
     case KioskStep::welcome:
         return;
     case KioskStep::order:
         break;
-    case KioskStep::style:
+    case KioskStep::style: {
         ensureLiveView();
-        if (!sample_ && !sampling_ && cameraCanShoot() && liveViewRunning() &&
-            (!lastSampleAt_ || lastSampleAt_->msecsTo(now) >= kSampleRetry.count()))
+        const auto *style = stepState<KioskStyleState>();
+        if (style && !sample() && !sampling_ && cameraCanShoot() && liveViewRunning() &&
+            (!style->lastSampleAt || style->lastSampleAt->msecsTo(now) >= kSampleRetry.count()))
             refreshSample(true);
-        if (until(endsAt_, now).count() == 0) {
+        if (timeLeft(now).count() == 0) {
             toFinish();
             return;
         }
         break;
+    }
     case KioskStep::shooting:
         ensureLiveView();
         // A countdown that runs at the end of the booked time still fires first.
-        if (until(endsAt_, now).count() == 0 && !shutterCounting() && !shutterBusy()) {
+        if (timeLeft(now).count() == 0 && !shutterCounting() && !shutterBusy()) {
             toFinish();
             return;
         }
         break;
     case KioskStep::qr:
-        if (!qrUntil_ || now < *qrUntil_) {
+        if (now < stepState<KioskQrState>()->until) {
             notify();
             return;
         }
@@ -160,41 +114,45 @@ void KioskController::tick()
         return;
     }
 
-    if (onlineOrder_)
+    if (session_)
         checkWarning(now);
     // A running session and a backend call in flight never count as idle.
-    if (busy_ || onlineOrder_)
+    if (busy_ || session_)
         lastTouch_ = now;
-    if (idlePrompt_) {
-        if (idlePromptUntil_ && now >= *idlePromptUntil_) {
-            reset();
-            return;
+    // Only the order step can stand idle: the later steps always have a session.
+    if (auto *order = stepState<KioskOrderState>()) {
+        if (order->idlePromptUntil) {
+            if (now >= *order->idlePromptUntil) {
+                reset();
+                return;
+            }
+        } else if (lastTouch_.msecsTo(now) >= settings().idleSeconds() * 1000) {
+            order->idlePromptUntil = now.addMSecs(kIdlePromptWait.count());
         }
-    } else if (lastTouch_.msecsTo(now) >= settings().idleSeconds() * 1000) {
-        idlePrompt_ = true;
-        idlePromptUntil_ = now.addMSecs(kIdlePromptWait.count());
     }
     notify();
 }
 
 void KioskController::checkWarning(const QDateTime &now)
 {
-    const Milliseconds left = until(endsAt_, now);
-    for (const qint64 threshold : {warnMinutes_ * 60, qint64(30)}) {
-        if (left.count() > 0 && left.count() <= threshold * 1000 && !warned_.contains(threshold)) {
-            warned_.insert(threshold);
-            warningUntil_ = now.addMSecs(kWarningShown.count());
+    KioskSession &session = *session_;
+    const Milliseconds left = timeLeft(now);
+    for (const qint64 threshold : {session.booking.warnMinutes * 60, qint64(30)}) {
+        if (left.count() > 0 && left.count() <= threshold * 1000 && !session.warned.contains(threshold)) {
+            session.warned.insert(threshold);
+            session.warningUntil = now.addMSecs(kWarningShown.count());
         }
     }
-    if (warningUntil_ && now >= *warningUntil_)
-        warningUntil_.reset();
+    if (session.warningUntil && now >= *session.warningUntil)
+        session.warningUntil.reset();
 }
 
 void KioskController::touch()
 {
     lastTouch_ = now();
-    if (idlePrompt_) {
-        hideIdlePrompt();
+    auto *order = stepState<KioskOrderState>();
+    if (order && order->idlePromptUntil) {
+        order->idlePromptUntil.reset();
         notify();
     }
 }
@@ -202,27 +160,30 @@ void KioskController::touch()
 void KioskController::askEnd()
 {
     touch();
-    if (!onlineOrder_ || step_ != KioskStep::shooting || shutterBusy())
+    if (!session_ || step() != KioskStep::shooting || shutterBusy())
         return;
     if (shutterCounting())
         cancelShutter();
-    askingEnd_ = true;
-    notify();
+    if (auto *shooting = stepState<KioskShootingState>()) {
+        shooting->askingEnd = true;
+        notify();
+    }
 }
 
 void KioskController::cancelEnd()
 {
     touch();
-    if (!askingEnd_)
+    auto *shooting = stepState<KioskShootingState>();
+    if (!shooting || !shooting->askingEnd)
         return;
-    askingEnd_ = false;
+    shooting->askingEnd = false;
     notify();
 }
 
 void KioskController::finishShooting()
 {
     touch();
-    if (!onlineOrder_ || step_ != KioskStep::shooting)
+    if (!session_ || step() != KioskStep::shooting)
         return;
     if (shutterCounting())
         cancelShutter();
@@ -231,7 +192,7 @@ void KioskController::finishShooting()
 
 void KioskController::endSession()
 {
-    if (!onlineOrder_ || step_ == KioskStep::qr)
+    if (!session_ || step() == KioskStep::qr)
         reset();
     else
         toFinish();
@@ -239,7 +200,7 @@ void KioskController::endSession()
 
 void KioskController::staffSkip()
 {
-    switch (step_) {
+    switch (step()) {
     case KioskStep::welcome:
         return;
     case KioskStep::order:
@@ -260,26 +221,12 @@ void KioskController::staffSkip()
 void KioskController::reset()
 {
     endLiveView();
-    onlineOrder_.reset();
-    orderPreview_.reset();
-    pendingPin_.reset();
-    startError_.reset();
-    warned_.clear();
-    warningUntil_.reset();
-    qrUntil_.reset();
-    endsAt_.reset();
-    sessionFolder_.reset();
-    knownPaths_.clear();
-    shots_.clear();
-    liveError_.reset();
+    const PhotoPtr leftSample = sample();
+    session_.reset();
     resetStyle(startStyle());
-    askingEnd_ = false;
-    if (sample_) {
-        deleteSample(sample_);
-        sample_.reset();
-    }
+    deleteSample(leftSample);
     restoreLanguage();
-    go(KioskStep::welcome);
+    go(KioskWelcomeState());
 }
 
 void KioskController::setLanguage(l10n::AppLanguage language)

@@ -9,6 +9,7 @@
 #include "booth/style/booth_style_host.h"
 #include "cloud/online_order.h"
 #include "kiosk/session/kiosk_step.h"
+#include "kiosk/session/kiosk_step_state.h"
 #include "l10n/language.h"
 #include "library/photo.h"
 
@@ -16,7 +17,6 @@
 #include <QList>
 #include <QMetaObject>
 #include <QObject>
-#include <QSet>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -24,6 +24,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <variant>
 
 namespace lumivare {
 
@@ -54,26 +55,27 @@ public:
     // State.
     AppController &app() const { return app_; }
     KioskSettings &settings() const;
-    KioskStep step() const { return step_; }
-    const std::optional<OnlineOrder> &onlineOrder() const { return onlineOrder_; }
-    const std::optional<OnlineOrderPreview> &orderPreview() const { return orderPreview_; }
-    const std::optional<QString> &pendingPin() const { return pendingPin_; }
-    const std::optional<QString> &startError() const { return startError_; }
-    qint64 warnMinutes() const { return warnMinutes_; }
-    qint64 qrSeconds() const { return qrSeconds_; }
-    const std::optional<QDateTime> &warningUntil() const { return warningUntil_; }
-    const std::optional<QDateTime> &qrUntil() const { return qrUntil_; }
+    KioskStep step() const { return kioskStepOf(state_); }
+    std::optional<OnlineOrder> onlineOrder() const;
+    // The booking found by the PIN and the PIN itself, until the booking is redeemed.
+    std::optional<OnlineOrderPreview> orderPreview() const;
+    std::optional<QString> pendingPin() const;
+    std::optional<QString> startError() const;
+    qint64 warnMinutes() const;
+    qint64 qrSeconds() const;
+    std::optional<QDateTime> warningUntil() const;
+    std::optional<QDateTime> qrUntil() const;
     bool busy() const { return busy_; }
-    const std::optional<QDateTime> &endsAt() const { return endsAt_; }
-    const std::optional<QString> &sessionFolder() const { return sessionFolder_; }
-    const QList<PhotoPtr> &shots() const { return shots_; }
-    const std::optional<QString> &liveError() const { return liveError_; }
+    std::optional<QDateTime> endsAt() const;
+    std::optional<QString> sessionFolder() const;
+    const QList<PhotoPtr> &shots() const;
+    std::optional<QString> liveError() const;
     bool liveOwned() const { return liveOwned_; }
     bool grid() const { return grid_; }
     int quarterTurns() const { return quarterTurns_; }
-    const PhotoPtr &sample() const { return sample_; }
-    bool idlePrompt() const { return idlePrompt_; }
-    bool askingEnd() const { return askingEnd_; }
+    const PhotoPtr &sample() const;
+    bool idlePrompt() const;
+    bool askingEnd() const;
     bool liveStarting() const { return liveStarting_; }
     bool waking() const { return waking_; }
     bool sampling() const { return sampling_; }
@@ -110,9 +112,9 @@ public:
 
     // BoothStyleHost
     BoothStyleHostKind styleHostKind() const override { return BoothStyleHostKind::kiosk; }
-    bool shooting() const override { return step_ == KioskStep::shooting; }
-    QList<PhotoPtr> sessionShots() const override { return shots_; }
-    PhotoPtr sampleShot() const override { return sample_; }
+    bool shooting() const override { return step() == KioskStep::shooting; }
+    QList<PhotoPtr> sessionShots() const override { return shots(); }
+    PhotoPtr sampleShot() const override { return sample(); }
     std::optional<QString> bookingCode() const override;
     void touchActivity() override { touch(); }
     bool disposed() const override { return disposed_; }
@@ -133,17 +135,28 @@ signals:
 private:
     QDateTime now() const;
     void notify();
-    void go(KioskStep step);
+    // The only way into a step; the step starts from the given state.
+    void go(KioskStepState state);
+    // The current step's state when the step is that one, else none.
+    template <typename State>
+    State *stepState() { return std::get_if<State>(&state_); }
+    template <typename State>
+    const State *stepState() const { return std::get_if<State>(&state_); }
+    // The style's or the shooting's, else none.
+    KioskLiveState *liveState();
+    const KioskLiveState *liveState() const;
+    // The session of that serial still runs.
+    bool runs(quint64 serial) const { return session_ && session_->serial == serial; }
+    Milliseconds timeLeft(const QDateTime &now) const;
     void tick();
     void checkWarning(const QDateTime &now);
-    void hideIdlePrompt();
     bool cameraCanShoot() const;
     bool liveViewRunning() const;
 
     // Order start.
     bool skipsOrder() const;
     QCoro::Task<std::optional<QString>> redeemAndStart(QString pin);
-    QCoro::Task<> openOnlineSession(OnlineOrder order);
+    QCoro::Task<> openOnlineSession(quint64 serial);
     // The folder of the order's booth session and whether it was resumed.
     QCoro::Task<std::pair<QString, bool>> startBoothSession(OnlineOrder order);
 
@@ -151,6 +164,9 @@ private:
     void prepareStyle();
     QCoro::Task<> enterStyle();
     QCoro::Task<std::optional<QByteArray>> nextLiveFrame();
+    // The button always asks the camera, the automatic attempts of a style visit only once.
+    bool cameraTurn(bool automatic);
+    void keepSample(const QString &path);
     static void deleteSample(const PhotoPtr &sample);
 
     // Shooting and finish.
@@ -166,39 +182,22 @@ private:
     AppController &app_;
     std::unique_ptr<Timer> ticker_;
     l10n::AppLanguage language_;
-    KioskStep step_ = KioskStep::welcome;
-    std::optional<OnlineOrder> onlineOrder_;
-    std::optional<OnlineOrderPreview> orderPreview_;
-    std::optional<QString> pendingPin_;
-    std::optional<QString> startError_;
-    qint64 warnMinutes_ = 2;
-    qint64 qrSeconds_ = 60;
-    QSet<qint64> warned_;
-    std::optional<QDateTime> warningUntil_;
-    std::optional<QDateTime> qrUntil_;
-    bool busy_ = false;
-    std::optional<QDateTime> endsAt_;
-    std::optional<QString> sessionFolder_;
-    QSet<QString> knownPaths_;
-    QList<PhotoPtr> shots_;
-    std::optional<QString> liveError_;
+    KioskStepState state_;
+    std::optional<KioskSession> session_;
+    quint64 sessionSerial_ = 0; // of the last session started
+    QDateTime lastTouch_;
+    // Guards of work in flight that may outlive its step or its session.
+    bool busy_ = false; // a lookup or a redeem
+    bool sampling_ = false;
+    bool liveStarting_ = false;
+    bool waking_ = false;
+    // The camera's, and the live view choices that carry over to the next customer.
     bool liveOwned_ = false;
+    std::optional<QDateTime> lastAwake_;
     bool grid_ = true;
     int quarterTurns_ = 0;
-    PhotoPtr sample_;
-    bool idlePrompt_ = false;
-    std::optional<QDateTime> idlePromptUntil_;
-    QDateTime lastTouch_;
-    bool askingEnd_ = false;
-    bool liveStarting_ = false;
-    std::optional<QDateTime> liveRetryAt_;
-    std::optional<QDateTime> lastAwake_;
-    bool waking_ = false;
     bool disposed_ = false;
     quint64 phoneGeneration_ = 0;
-    bool sampling_ = false;
-    bool autoSampled_ = false;
-    std::optional<QDateTime> lastSampleAt_;
 
     QMetaObject::Connection libraryConnection_;
     QMetaObject::Connection shutterConnection_;

@@ -52,7 +52,7 @@ bool KioskController::skipsOrder() const
 
 QCoro::Task<std::optional<QString>> KioskController::enterPin(QString pin)
 {
-    if (busy_ || step_ != KioskStep::welcome)
+    if (busy_ || step() != KioskStep::welcome)
         co_return std::nullopt;
     QPointer<KioskController> self(this);
     busy_ = true;
@@ -71,10 +71,10 @@ QCoro::Task<std::optional<QString>> KioskController::enterPin(QString pin)
             if (!self)
                 co_return message;
         } else {
-            orderPreview_ = std::move(preview);
-            pendingPin_ = pin;
-            startError_.reset();
-            go(KioskStep::order);
+            KioskOrderState order;
+            order.preview = std::move(preview);
+            order.pin = pin;
+            go(std::move(order));
         }
     } catch (const OnlineOrderException &error) {
         if (!self)
@@ -97,16 +97,17 @@ QCoro::Task<std::optional<QString>> KioskController::enterPin(QString pin)
 
 QCoro::Task<> KioskController::startOnlineSession()
 {
-    if (busy_ || step_ != KioskStep::order || !pendingPin_)
+    const std::optional<QString> pin = pendingPin();
+    if (busy_ || !pin)
         co_return;
     QPointer<KioskController> self(this);
     busy_ = true;
-    startError_.reset();
+    stepState<KioskOrderState>()->startError.reset();
     touch();
     notify();
     std::optional<QString> result;
     try {
-        auto starting = redeemAndStart(*pendingPin_);
+        auto starting = redeemAndStart(*pin);
         result = co_await starting;
     } catch (...) {
         if (self) {
@@ -117,14 +118,15 @@ QCoro::Task<> KioskController::startOnlineSession()
     }
     if (!self)
         co_return;
-    startError_ = result;
+    if (auto *order = stepState<KioskOrderState>())
+        order->startError = result;
     busy_ = false;
     notify();
 }
 
 void KioskController::cancelPreview()
 {
-    if (step_ == KioskStep::order && !busy_)
+    if (step() == KioskStep::order && !busy_)
         reset();
 }
 
@@ -145,34 +147,30 @@ QCoro::Task<std::optional<QString>> KioskController::redeemAndStart(QString pin)
     if (!self)
         co_return std::nullopt;
 
-    // Kept so that a customer whose session folder could not be opened can simply try again.
-    const std::optional<OnlineOrderPreview> preview = orderPreview_;
-    const std::optional<QString> typed = pendingPin_;
-    orderPreview_.reset();
-    pendingPin_.reset();
-    onlineOrder_ = redeemed.order;
-    warnMinutes_ = redeemed.warnMinutes;
-    qrSeconds_ = redeemed.qrSeconds;
-    warned_.clear();
-    warningUntil_.reset();
+    // The order step's booking and PIN stay behind the session (hidden while it runs), so that a
+    // customer whose session folder could not be opened can simply try again.
+    const quint64 serial = ++sessionSerial_;
+    session_.emplace();
+    session_->serial = serial;
+    session_->booking = redeemed;
     app.drive().setAccount(QStringLiteral("kiosk"), app.online().driveAccount());
 
     try {
-        auto opening = openOnlineSession(redeemed.order);
+        auto opening = openOnlineSession(serial);
         co_await opening;
     } catch (const SessionFolderError &error) {
         if (!self)
             co_return std::nullopt;
-        onlineOrder_.reset();
-        orderPreview_ = preview;
-        pendingPin_ = typed;
+        if (runs(serial))
+            session_.reset();
         notify();
         co_return error.message();
     }
-    if (!self)
+    // A session that the staff ended while its folder opened goes no further.
+    if (!self || !runs(serial))
         co_return std::nullopt;
 
-    endsAt_ = redeemed.order.endsAt;
+    session_->endsAt = redeemed.order.endsAt;
     if (timeLeft().count() > 0) {
         if (customerStyle()) {
             auto entering = enterStyle();
@@ -231,29 +229,28 @@ QCoro::Task<std::pair<QString, bool>> KioskController::startBoothSession(OnlineO
         QStringLiteral("The booth could not open a folder for your photos. Please try again or ask the staff.")));
 }
 
-QCoro::Task<> KioskController::openOnlineSession(OnlineOrder order)
+QCoro::Task<> KioskController::openOnlineSession(quint64 serial)
 {
     QPointer<KioskController> self(this);
     AppController &app = app_;
+    const OnlineOrder order = session_->booking.order;
     auto opening = startBoothSession(order);
     const auto [folder, resumed] = co_await opening;
-    if (!self)
+    if (!self || !runs(serial))
         co_return;
 
-    sessionFolder_ = folder;
+    session_->folder = folder;
     app.drive().setRoute(folder, OnlineOrders::driveTarget(order));
-    knownPaths_.clear();
-    shots_.clear();
     const QList<PhotoPtr> &photos = app.library().photos();
     for (const PhotoPtr &photo : photos)
-        knownPaths_.insert(photo->path);
+        session_->knownPaths.insert(photo->path);
     if (!resumed)
         co_return;
     for (auto it = photos.crbegin(); it != photos.crend(); ++it) {
         const PhotoPtr &photo = *it;
         if (!samePath(folderOf(photo->path), folder))
             continue;
-        shots_.append(photo);
+        session_->shots.append(photo);
         app.drive().enqueue(photo->path);
         app.uploads().track(order.id, photo->path);
     }

@@ -26,10 +26,8 @@ namespace lumivare {
 QCoro::Task<> KioskController::startShooting()
 {
     QPointer<KioskController> self(this);
-    go(KioskStep::shooting);
+    go(KioskShootingState());
     listenToPhone(); // runs until the step or the order changes
-    liveError_.reset();
-    liveRetryAt_.reset();
     auto starting = ensureLiveView(true);
     co_await starting;
     if (self)
@@ -39,7 +37,8 @@ QCoro::Task<> KioskController::startShooting()
 void KioskController::shoot()
 {
     touch();
-    if (step_ != KioskStep::shooting || styleOpen() || askingEnd_)
+    const auto *shooting = stepState<KioskShootingState>();
+    if (!shooting || styleOpen() || shooting->askingEnd)
         return;
     // A press during a countdown cancels it, also when the camera went away meanwhile.
     if (!cameraCanShoot() && !shutterCounting())
@@ -49,11 +48,12 @@ void KioskController::shoot()
 
 QCoro::Task<> KioskController::ensureLiveView(bool first)
 {
-    if ((step_ != KioskStep::style && step_ != KioskStep::shooting) || liveStarting_ || liveViewRunning())
+    const KioskLiveState *live = liveState();
+    if (!live || liveStarting_ || liveViewRunning())
         co_return;
     if (!first && !(cameraCanShoot() && app_.camera().liveViewPossible()))
         co_return;
-    if (liveRetryAt_ && now() < *liveRetryAt_)
+    if (live->retryAt && now() < *live->retryAt)
         co_return;
     QPointer<KioskController> self(this);
     CameraService &camera = app_.camera();
@@ -68,12 +68,15 @@ QCoro::Task<> KioskController::ensureLiveView(bool first)
     if (!self)
         co_return;
     liveStarting_ = false;
-    liveError_ = error;
-    if (!error) {
+    if (!error)
         liveOwned_ = true;
-        liveRetryAt_.reset();
-    } else {
-        liveRetryAt_ = now().addMSecs(kLiveRetry.count());
+    // The step that waits for the live view now; it may be the next one.
+    if (KioskLiveState *current = liveState()) {
+        current->error = error;
+        if (error)
+            current->retryAt = now().addMSecs(kLiveRetry.count());
+        else
+            current->retryAt.reset();
     }
     notify();
 }
@@ -91,14 +94,14 @@ void KioskController::endLiveView()
 QCoro::Task<> KioskController::listenToPhone()
 {
     const quint64 generation = ++phoneGeneration_;
-    if (!onlineOrder_)
+    if (!session_)
         co_return;
-    const QString orderId = onlineOrder_->id;
+    const QString orderId = session_->booking.order.id;
     QPointer<KioskController> self(this);
     AppController &app = app_;
     const auto listening = [&self, generation, &orderId] {
-        return self && !self->disposed_ && self->phoneGeneration_ == generation && self->step_ == KioskStep::shooting &&
-               self->onlineOrder_ && self->onlineOrder_->id == orderId;
+        return self && !self->disposed_ && self->phoneGeneration_ == generation && self->step() == KioskStep::shooting &&
+               self->session_ && self->session_->booking.order.id == orderId;
     };
 
     // The first answer only sets the count: presses from before the shooting step do not shoot.
@@ -129,7 +132,7 @@ QCoro::Task<> KioskController::listenToPhone()
 
 void KioskController::keepCameraAwake(const QDateTime &now)
 {
-    if (step_ == KioskStep::style || step_ == KioskStep::shooting || liveViewRunning()) {
+    if (liveState() || liveViewRunning()) {
         lastAwake_ = now;
         return;
     }
@@ -158,7 +161,7 @@ QCoro::Task<> KioskController::awakePulse()
             auto pausing = clock.sleep(kAwakePulse);
             co_await pausing;
             // A style or shooting step that began during the pulse keeps the running live view.
-            if (self && !self->disposed_ && (self->step_ == KioskStep::style || self->step_ == KioskStep::shooting)) {
+            if (self && !self->disposed_ && self->liveState()) {
                 self->liveOwned_ = true;
             } else if (camera) {
                 auto stopping = camera->stopLiveView();
@@ -174,21 +177,22 @@ QCoro::Task<> KioskController::awakePulse()
 
 void KioskController::onLibrary()
 {
-    if (!sessionFolder_ || !onlineOrder_)
+    if (!session_ || !session_->folder)
         return;
+    KioskSession &session = *session_;
     QList<PhotoPtr> fresh;
     const QList<PhotoPtr> &photos = app_.library().photos();
     for (auto it = photos.crbegin(); it != photos.crend(); ++it) // the library keeps the newest first
-        if (!knownPaths_.contains((*it)->path) && samePath(QFileInfo((*it)->path).absolutePath(), *sessionFolder_))
+        if (!session.knownPaths.contains((*it)->path) && samePath(QFileInfo((*it)->path).absolutePath(), *session.folder))
             fresh.append(*it);
     if (fresh.isEmpty()) {
         notify();
         return;
     }
-    const QString orderId = onlineOrder_->id;
+    const QString orderId = session.booking.order.id;
     for (const PhotoPtr &photo : fresh) {
-        knownPaths_.insert(photo->path);
-        shots_.append(photo);
+        session.knownPaths.insert(photo->path);
+        session.shots.append(photo);
         // With the hold-back filter on, the shot handling has started the check already.
         if (!photo->issues && !app_.quality().enabled())
             app_.checkQuality(photo); // runs on by itself
@@ -205,30 +209,33 @@ void KioskController::onLibrary()
 
 void KioskController::onShutter()
 {
-    if (step_ == KioskStep::shooting)
+    if (step() == KioskStep::shooting)
         notify();
 }
 
 void KioskController::toFinish()
 {
-    if (!onlineOrder_ || step_ == KioskStep::qr)
+    if (!session_ || step() == KioskStep::qr)
         return;
     endLiveView();
     closeStyle();
-    askingEnd_ = false;
-    warningUntil_.reset();
+    if (auto *shooting = stepState<KioskShootingState>())
+        shooting->askingEnd = false;
+    if (!session_)
+        return; // a listener of the notifications above ended it
+    session_->warningUntil.reset();
     KioskFinish finish;
-    finish.order = *onlineOrder_;
-    finish.folder = sessionFolder_;
+    finish.order = session_->booking.order;
+    finish.folder = session_->folder;
     finish.styling = stylingRuns();
-    for (const PhotoPtr &shot : shots_)
+    for (const PhotoPtr &shot : session_->shots)
         if (shot->isEdited())
             finish.edited.append(shot);
-    finish.shots = shots_;
+    finish.shots = session_->shots;
     finish.video = settings().recordVideo();
+    const qint64 qrFor = session_->booking.qrSeconds;
     app_.booth().close();
-    qrUntil_ = now().addSecs(qrSeconds_);
-    go(KioskStep::qr);
+    go(KioskQrState{now().addSecs(qrFor)});
     // Holds its own copies and a guarded controller: it runs on after a reset and after the
     // kiosk page (and this controller) are gone.
     finishKioskSession(QPointer<AppController>(&app_), std::move(finish));

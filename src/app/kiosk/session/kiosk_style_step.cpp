@@ -51,9 +51,10 @@ KioskStyle KioskController::startStyle() const
 
 void KioskController::prepareStyle()
 {
-    if (!shots_.isEmpty()) {
+    const QList<PhotoPtr> &taken = shots();
+    if (!taken.isEmpty()) {
         // A resumed session goes on with the style of its newest shot.
-        const Photo &shot = *shots_.last();
+        const Photo &shot = *taken.last();
         KioskStyle resumed;
         resumed.lookId = shot.lookId.value_or(QString());
         std::optional<Adjustments> look;
@@ -72,7 +73,7 @@ void KioskController::prepareStyle()
         setStyles(startStyle());
     }
     setSuggestedStrength(suggestFor(style().lookId));
-    if (shots_.isEmpty() && !styleEdited() && !style().lookId.isEmpty())
+    if (taken.isEmpty() && !styleEdited() && !style().lookId.isEmpty())
         setStyles(style().copyWith({.strength = suggestedStrength()}));
 }
 
@@ -80,14 +81,15 @@ QCoro::Task<> KioskController::enterStyle()
 {
     QPointer<KioskController> self(this);
     prepareStyle();
-    setStylePhoto(sample_);
-    go(KioskStep::style);
+    setStylePhoto(sample());
+    go(KioskStyleState());
     auto starting = ensureLiveView(true);
     co_await starting;
     if (!self)
         co_return;
-    autoSampled_ = false;
-    if (!sample_)
+    if (auto *style = stepState<KioskStyleState>())
+        style->autoSampled = false;
+    if (!sample())
         refreshSample(true); // runs on by itself
 }
 
@@ -110,8 +112,11 @@ QCoro::Task<> KioskController::refreshSample(bool automatic)
         co_return;
     QPointer<KioskController> self(this);
     AppController &app = app_;
+    // A sample that arrives after its session ended is not the next customer's.
+    const quint64 serial = session_ ? session_->serial : 0;
     sampling_ = true;
-    lastSampleAt_ = now();
+    if (auto *style = stepState<KioskStyleState>())
+        style->lastSampleAt = now();
     notify();
     const auto endAttempt = [self] {
         if (!self)
@@ -122,9 +127,7 @@ QCoro::Task<> KioskController::refreshSample(bool automatic)
 
     const QString folder = sampleFolder();
     std::optional<QString> path;
-    if (cameraCanShoot() && (!automatic || !autoSampled_)) {
-        if (automatic)
-            autoSampled_ = true;
+    if (cameraCanShoot() && cameraTurn(automatic)) {
         try {
             auto capturing = app.captureSample(folder);
             path = co_await capturing;
@@ -146,53 +149,66 @@ QCoro::Task<> KioskController::refreshSample(bool automatic)
             co_return;
     }
 
-    if (!disposed_ && onlineOrder_) {
-        if (!path) {
-            if (!frame) {
-                endAttempt();
-                co_return;
-            }
-            const QString target =
-                QDir(folder).filePath(QStringLiteral("sample-%1.jpg").arg(now().toMSecsSinceEpoch() * 1000));
-            const QByteArray bytes = *frame;
-            try {
-                auto writing = runOffThread([target, bytes] {
-                    QFile file(target);
-                    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
-                        throw FileSystemError(QStringLiteral("Could not write %1").arg(target));
-                    return true;
-                });
-                co_await writing;
-            } catch (...) {
-                endAttempt();
-                throw;
-            }
-            if (!self) {
-                QFile::remove(target);
-                co_return;
-            }
-            path = target;
+    if (!path && frame && !disposed_ && runs(serial)) {
+        const QString target =
+            QDir(folder).filePath(QStringLiteral("sample-%1.jpg").arg(now().toMSecsSinceEpoch() * 1000));
+        const QByteArray bytes = *frame;
+        try {
+            auto writing = runOffThread([target, bytes] {
+                QFile file(target);
+                if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly) || file.write(bytes) != bytes.size())
+                    throw FileSystemError(QStringLiteral("Could not write %1").arg(target));
+                return true;
+            });
+            co_await writing;
+        } catch (...) {
+            endAttempt();
+            throw;
         }
-        const PhotoPtr old = sample_;
-        auto made = std::make_shared<Photo>();
-        made->path = *path;
-        made->modified = now();
-        made->adjustments = Adjustments::defaults().copyWith({.flipHorizontal = app.tether().mirror()});
-        sample_ = made;
-        // A shot the editor shows stays; only the old sample gives way.
-        if (!stylePhoto() || stylePhoto() == old)
-            setStylePhoto(made);
-        deleteSample(old);
-    } else if (path) {
-        QFile::remove(*path);
+        if (!self) {
+            QFile::remove(target);
+            co_return;
+        }
+        path = target;
+    }
+    if (path) {
+        if (!disposed_ && runs(serial))
+            keepSample(*path);
+        else
+            QFile::remove(*path);
     }
     endAttempt();
+}
+
+bool KioskController::cameraTurn(bool automatic)
+{
+    auto *style = stepState<KioskStyleState>();
+    if (!automatic || !style)
+        return true;
+    if (style->autoSampled)
+        return false;
+    style->autoSampled = true;
+    return true;
+}
+
+void KioskController::keepSample(const QString &path)
+{
+    const PhotoPtr old = session_->sample;
+    auto made = std::make_shared<Photo>();
+    made->path = path;
+    made->modified = now();
+    made->adjustments = Adjustments::defaults().copyWith({.flipHorizontal = app_.tether().mirror()});
+    session_->sample = made;
+    // A shot the editor shows stays; only the old sample gives way.
+    if (!stylePhoto() || stylePhoto() == old)
+        setStylePhoto(made);
+    deleteSample(old);
 }
 
 QCoro::Task<> KioskController::beginShooting()
 {
     touch();
-    if (!onlineOrder_ || step_ != KioskStep::style)
+    if (!session_ || step() != KioskStep::style)
         co_return;
     commitStyle();
     auto shooting = startShooting();
