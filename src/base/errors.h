@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include <exception>
 #include <stdexcept>
 
 namespace lumivare {
@@ -12,6 +13,8 @@ class Error : public std::runtime_error {
 public:
     explicit Error(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
     const QString &message() const { return message_; }
+    // The error as a text: its message, unless a kind of error names itself in front of it.
+    virtual QString toString() const { return message_; }
 
 private:
     QString message_;
@@ -47,5 +50,11 @@ private:
     QString userText_;
     int status_;
 };
+
+// The text of a failure, for users and the log alike: an Error's text, any other exception's
+// what().
+QString errorText(const std::exception &error);
+// The same for a caught failure; one that is not an exception (or none) gives the fallback.
+QString errorText(const std::exception_ptr &failure, const QString &fallback);
 
 } // namespace lumivare

@@ -3,6 +3,7 @@
 #include "base/errors.h"
 
 #include <QFile>
+#include <QLoggingCategory>
 
 #include <cerrno>
 #include <cstdio>
@@ -13,6 +14,8 @@
 namespace lumivare {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcFiles, "lumivare.files")
 
 [[noreturn]] void fail(const QString &from, const QString &to, int error)
 {
@@ -72,7 +75,7 @@ void moveFileAcrossVolumes(const QString &from, const QString &to)
     if (!original.copy(to))
         throw FileSystemError(QStringLiteral("Cannot copy %1 to %2: %3").arg(from, to, original.errorString()));
     if (!QFile::remove(from))
-        qWarning("Could not delete %s after copying it", qUtf8Printable(from));
+        qCWarning(lcFiles, "Could not delete %s after copying it", qUtf8Printable(from));
 }
 
 } // namespace lumivare

@@ -16,7 +16,8 @@ void appendToLogFile(const QString &text)
 
 void appendToLogFile(const QString &text, const QDateTime &when)
 {
-    static QMutex mutex;
+    // Never destroyed, so that a line logged while the program ends still finds it.
+    Q_CONSTINIT static QBasicMutex mutex;
     const QMutexLocker lock(&mutex);
     const QString path = paths::logFile();
     if (path.isEmpty())
@@ -25,8 +26,12 @@ void appendToLogFile(const QString &text, const QDateTime &when)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
-    const QString line = when.toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + " " + text + "\n";
-    file.write(line.toUtf8());
+    file.write((logFileLine(text, when) + "\n").toUtf8());
+}
+
+QString logFileLine(const QString &text, const QDateTime &when)
+{
+    return when.toLocalTime().toString("yyyy-MM-dd HH:mm:ss") + " " + text;
 }
 
 } // namespace lumivare

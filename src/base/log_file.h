@@ -13,4 +13,7 @@ void appendToLogFile(const QString &text);
 // The same with the instant of the line given (a service passes its clock's now).
 void appendToLogFile(const QString &text, const QDateTime &when);
 
+// The line appendToLogFile writes for the text, without its line break.
+QString logFileLine(const QString &text, const QDateTime &when);
+
 } // namespace lumivare

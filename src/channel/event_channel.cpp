@@ -1,5 +1,6 @@
 #include "channel/event_channel.h"
 
+#include "channel/channel_log.h"
 #include "channel/method_channel.h"
 
 #include <QDebug>
@@ -45,7 +46,7 @@ struct EventStream::State {
         try {
             value = decodeAnswer(envelope, name);
         } catch (const DecodeError &e) {
-            qWarning() << "[channel]" << name << e.what();
+            qCWarning(lcChannel) << name << e.what();
             reportError(ChannelError(QString::fromLatin1(kMalformedEventCode), QString::fromStdString(e.what())));
             return;
         } catch (const ChannelError &e) {
@@ -147,7 +148,7 @@ EventSink::EventSink(BinaryMessenger &messenger, QString name) : messenger_(mess
         try {
             call = decodeMethodCall(message);
         } catch (const DecodeError &e) {
-            qWarning() << "[channel]" << name_ << e.what();
+            qCWarning(lcChannel) << name_ << e.what();
             if (reply)
                 reply(encodeError(QString::fromLatin1(kMalformedCallCode), QString::fromStdString(e.what())));
             return;

@@ -33,23 +33,25 @@
 // an unsigned value above INT64_MAX, a size of 2^31 or more, or deeper nesting throws EncodeError.
 // A QString with unpaired surrogates is written the way QString::toUtf8 writes it ('?').
 
+#include "base/errors.h"
+
 #include <QByteArray>
 #include <QVariant>
 
-#include <stdexcept>
+#include <string>
 
 namespace lumivare::channel {
 
 // Bytes that are not a well-formed message.
-class DecodeError : public std::runtime_error {
+class DecodeError : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit DecodeError(const std::string &what) : Error(QString::fromStdString(what)) {}
 };
 
 // A value that the codec cannot write (a programming error of the sender).
-class EncodeError : public std::invalid_argument {
+class EncodeError : public Error {
 public:
-    using std::invalid_argument::invalid_argument;
+    explicit EncodeError(const std::string &what) : Error(QString::fromStdString(what)) {}
 };
 
 // The deepest nesting of lists and maps that is written and read.

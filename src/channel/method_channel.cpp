@@ -1,5 +1,7 @@
 #include "channel/method_channel.h"
 
+#include "channel/channel_log.h"
+
 #include <QCoreApplication>
 #include <QDebug>
 #include <QMetaObject>
@@ -39,7 +41,7 @@ void MethodResult::success(const QVariant &value)
     try {
         bytes = encodeSuccess(value);
     } catch (const EncodeError &e) {
-        qWarning() << "[channel] cannot encode a method result:" << e.what();
+        qCWarning(lcChannel) << "cannot encode a method result:" << e.what();
         bytes = encodeError(QString::fromLatin1(kHandlerFailedCode), QString::fromStdString(e.what()));
     }
     state_->answer(bytes);
@@ -53,7 +55,7 @@ void MethodResult::error(const QString &code, const QString &message, const QVar
     try {
         bytes = encodeError(code, message, details);
     } catch (const EncodeError &e) {
-        qWarning() << "[channel] cannot encode the details of an error answer:" << e.what();
+        qCWarning(lcChannel) << "cannot encode the details of an error answer:" << e.what();
         bytes = encodeError(code, message);
     }
     state_->answer(bytes);
@@ -171,7 +173,7 @@ void MethodChannel::setHandler(MethodHandler handler)
             try {
                 call = decodeMethodCall(message);
             } catch (const DecodeError &e) {
-                qWarning() << "[channel]" << name << e.what();
+                qCWarning(lcChannel) << name << e.what();
                 if (reply)
                     reply(encodeError(QString::fromLatin1(kMalformedCallCode), QString::fromStdString(e.what())));
                 return;
@@ -185,10 +187,10 @@ void MethodChannel::setHandler(MethodHandler handler)
             } catch (const ChannelError &e) {
                 result.error(e.code(), e.message(), e.details());
             } catch (const std::exception &e) {
-                qWarning() << "[channel]" << name << call.method << "failed:" << e.what();
+                qCWarning(lcChannel) << name << call.method << "failed:" << e.what();
                 result.error(QString::fromLatin1(kHandlerFailedCode), QString::fromStdString(e.what()));
             } catch (...) {
-                qWarning() << "[channel]" << name << call.method << "failed";
+                qCWarning(lcChannel) << name << call.method << "failed";
                 result.error(QString::fromLatin1(kHandlerFailedCode), QStringLiteral("unknown exception"));
             }
         });

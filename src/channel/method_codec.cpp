@@ -9,9 +9,9 @@ namespace {
 constexpr int kSuccessTag = 0;
 constexpr int kErrorTag = 1;
 
-std::string describe(const QString &code, const QString &message)
+QString describe(const QString &code, const QString &message)
 {
-    return message.isEmpty() ? code.toStdString() : (code + QStringLiteral(": ") + message).toStdString();
+    return message.isEmpty() ? code : code + QStringLiteral(": ") + message;
 }
 
 bool isInt32(const QVariant &v, int expected)
@@ -32,7 +32,7 @@ bool isString(const QVariant &v)
 } // namespace
 
 ChannelError::ChannelError(QString code, QString message, QVariant details)
-    : std::runtime_error(describe(code, message)),
+    : Error(describe(code, message)),
       code_(std::move(code)),
       message_(std::move(message)),
       details_(std::move(details))

@@ -26,9 +26,10 @@ inline constexpr const char *kMalformedCallCode = "malformed-call";   // the han
 inline constexpr const char *kHandlerFailedCode = "handler-failed";   // the handler threw
 inline constexpr const char *kMalformedEventCode = "malformed-event"; // an event could not be decoded
 
-// An error answer of a method call; also thrown on the calling side. what() is "code: message"
-// (or the code alone when there is no message).
-class ChannelError : public std::runtime_error {
+// An error answer of a method call; also thrown on the calling side. message() is the answer's
+// message alone; as an Error (Error::message(), what()) it reads "code: message", or the code
+// alone when there is no message.
+class ChannelError : public Error {
 public:
     ChannelError(QString code, QString message, QVariant details = {});
     const QString &code() const { return code_; }

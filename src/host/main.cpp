@@ -1,4 +1,5 @@
 #include "app/entry.h"
+#include "base/message_handler.h"
 #include "channel/binary_messenger.h"
 #include "host/camera/bridge/zelk_camera_plugin.h"
 #include "host/maker_tethers.h"
@@ -9,6 +10,8 @@
 
 int main(int argc, char *argv[])
 {
+    // Before anything can log: the App runs in this process and logs through the same handler.
+    lumivare::logging::installMessageHandler();
     QApplication application(argc, argv);
     QApplication::setApplicationName("Lumivare");
     QApplication::setApplicationDisplayName("Lumivare");

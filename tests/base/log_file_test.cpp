@@ -1,5 +1,6 @@
 #include "base/log_file.h"
 #include "base/paths.h"
+#include "support/scoped_environment.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,47 +9,35 @@
 #include <gtest/gtest.h>
 
 using namespace lumivare;
+using lumivare::testing::ScopedEnvironment;
 
 class LogFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        home_ = qgetenv("HOME");
-        state_ = qgetenv("XDG_STATE_HOME");
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", home_);
-        if (state_.isNull())
-            qunsetenv("XDG_STATE_HOME");
-        else
-            qputenv("XDG_STATE_HOME", state_);
-    }
     static QString read(const QString &path)
     {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
 
-    QByteArray home_, state_;
     QTemporaryDir dir_;
+    ScopedEnvironment environment_;
 };
 
 TEST_F(LogFileTest, LivesInTheStateFolderOrBelowHome)
 {
-    qputenv("XDG_STATE_HOME", dir_.filePath("state").toUtf8());
+    environment_.set("XDG_STATE_HOME", dir_.filePath("state"));
     EXPECT_EQ(paths::logFile(), dir_.filePath("state/Lumivare/Lumivare.log"));
 
-    qputenv("HOME", dir_.path().toUtf8());
+    environment_.set("HOME", dir_.path());
     for (const char *state : {"", "relative/state"}) {
-        qputenv("XDG_STATE_HOME", state);
+        environment_.set("XDG_STATE_HOME", QString::fromUtf8(state));
         EXPECT_EQ(paths::logFile(), dir_.filePath(".local/state/Lumivare/Lumivare.log")) << state;
     }
 }
 
 TEST_F(LogFileTest, AppendsLinesAndCreatesTheFolder)
 {
-    qputenv("XDG_STATE_HOME", dir_.filePath("new/state").toUtf8());
+    environment_.set("XDG_STATE_HOME", dir_.filePath("new/state"));
     const QDateTime when(QDate(2025, 3, 4), QTime(5, 6, 7), Qt::LocalTime);
     appendToLogFile("one", when);
     appendToLogFile(QString::fromUtf8("two ✓"), when.addSecs(3600 * 12));
@@ -57,13 +46,13 @@ TEST_F(LogFileTest, AppendsLinesAndCreatesTheFolder)
 
 TEST_F(LogFileTest, WithoutAHomeNothingIsWritten)
 {
-    qunsetenv("XDG_STATE_HOME");
-    qunsetenv("HOME");
+    environment_.set("XDG_STATE_HOME", std::nullopt);
+    environment_.set("HOME", std::nullopt);
     EXPECT_EQ(paths::logFile(), QString());
     appendToLogFile("lost");
 
     // Nothing went to the folder the home used to name, nor to the root's.
-    qputenv("HOME", dir_.path().toUtf8());
+    environment_.set("HOME", dir_.path());
     EXPECT_FALSE(QFile::exists(paths::logFile()));
     EXPECT_FALSE(QFile::exists("/.local/state/Lumivare/Lumivare.log"));
 }

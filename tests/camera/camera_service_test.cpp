@@ -1,8 +1,10 @@
 #include "camera/camera_rig.h"
 
+#include "support/log_capture.h"
+#include "support/scoped_environment.h"
+
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 
 #include <chrono>
 
@@ -116,33 +118,17 @@ TEST_F(CameraServiceTest, TheLogKeepsTheLast500Lines)
 
 class CameraNoteTest : public CameraRig {
 protected:
-    void SetUp() override
-    {
-        CameraRig::SetUp();
-        home_ = qgetenv("HOME");
-        state_ = qgetenv("XDG_STATE_HOME");
-    }
-    void TearDown() override
-    {
-        qputenv("HOME", home_);
-        if (state_.isNull())
-            qunsetenv("XDG_STATE_HOME");
-        else
-            qputenv("XDG_STATE_HOME", state_);
-        CameraRig::TearDown();
-    }
-    QByteArray home_, state_;
-    QTemporaryDir dir_;
+    LogCapture log_;
+    ScopedEnvironment environment_;
 };
 
 TEST_F(CameraNoteTest, NoteAppendsDatedLinesToTheLogFile)
 {
-    qputenv("XDG_STATE_HOME", dir_.path().toUtf8());
     service().note("first");
     clock_.advance(61s);
     service().note("second line");
 
-    QFile file(dir_.filePath("Lumivare/Lumivare.log"));
+    QFile file(log_.logFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QDateTime start = QDateTime(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC).toLocalTime();
     const QString expected = start.toString("yyyy-MM-dd HH:mm:ss") + " first\n" +
@@ -153,8 +139,8 @@ TEST_F(CameraNoteTest, NoteAppendsDatedLinesToTheLogFile)
 
 TEST_F(CameraNoteTest, WithoutAHomeNoteOnlyLogs)
 {
-    qunsetenv("XDG_STATE_HOME");
-    qunsetenv("HOME");
+    environment_.set("XDG_STATE_HOME", std::nullopt);
+    environment_.set("HOME", std::nullopt);
     service().note("kept in memory");
     EXPECT_EQ(service().log(), QStringList{"kept in memory"});
 }

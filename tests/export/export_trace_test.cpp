@@ -1,6 +1,7 @@
 // The trace of an export, its report after a killed run, and the overlay named in it.
 #include "export_fixture.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include "export/watermark_image.h"
 
@@ -15,18 +16,7 @@ using namespace lumivare::testing;
 
 namespace {
 
-QStringList logged;
-
-void keepMessage(QtMsgType, const QMessageLogContext &, const QString &message)
-{
-    logged.append(message);
-}
-
-class ExportTrace : public ExportFixture {
-protected:
-    ExportTrace() { logged.clear(); }
-    ~ExportTrace() override { qInstallMessageHandler(nullptr); }
-};
+class ExportTrace : public ExportFixture {};
 
 TEST_F(ExportTrace, AKilledExportIsReportedOnceAtTheNextStart)
 {
@@ -37,14 +27,15 @@ TEST_F(ExportTrace, AKilledExportIsReportedOnceAtTheNextStart)
         ASSERT_TRUE(trace.open(QIODevice::WriteOnly));
         trace.write(left);
     }
-    qInstallMessageHandler(keepMessage);
+    LogCapture log;
     load();
     EXPECT_FALSE(QFileInfo::exists(ExportService::tracePath()));
-    EXPECT_EQ(logged, QStringList{QStringLiteral("[export] the last export did not finish:\n") + QString::fromUtf8(left)});
+    EXPECT_EQ(log.lines(),
+              QStringList{QStringLiteral("[export] the last export did not finish:\n") + QString::fromUtf8(left)});
 
     ExportService restarted(preferences_, clock_);
     await(restarted.load());
-    EXPECT_EQ(logged.size(), 1);
+    EXPECT_EQ(log.lines().size(), 1);
 }
 
 TEST_F(ExportTrace, LoadDropsTheObsoleteQualityKeys)

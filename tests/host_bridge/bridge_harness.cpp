@@ -13,24 +13,6 @@ namespace lumivare::testing {
 
 using namespace std::chrono_literals;
 
-LogFileHome::LogFileHome() : before_(qgetenv("XDG_STATE_HOME")), had_(qEnvironmentVariableIsSet("XDG_STATE_HOME"))
-{
-    qputenv("XDG_STATE_HOME", folder_.path().toUtf8());
-}
-
-LogFileHome::~LogFileHome()
-{
-    if (had_)
-        qputenv("XDG_STATE_HOME", before_);
-    else
-        qunsetenv("XDG_STATE_HOME");
-}
-
-QString LogFileHome::logFile() const
-{
-    return folder_.filePath("Lumivare/Lumivare.log");
-}
-
 BridgeHarness::BridgeHarness(host::TetherRegistry tethers, std::unique_ptr<host::HdmiCapture> hdmi)
 {
     host::CameraBridge::Parts parts;

@@ -7,6 +7,7 @@
 #include "fakes/simulated_usb_bus.h"
 #include "fakes/simulated_usb_camera.h"
 #include "host/camera/bridge/camera_bridge.h"
+#include "support/log_capture.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -22,19 +23,6 @@
 #include <memory>
 
 namespace lumivare::testing {
-
-// Points the shared log file into a folder of the test for as long as it lives.
-class LogFileHome {
-public:
-    LogFileHome();
-    ~LogFileHome();
-    QString logFile() const;
-
-private:
-    QTemporaryDir folder_;
-    QByteArray before_;
-    bool had_ = false;
-};
 
 // A camera bridge on a simulated USB bus and a manual clock, driven through the real camera
 // channels from the App's side, the way CameraService talks to it.
@@ -76,7 +64,7 @@ public:
 
     QString destination() const { return destinationFolder.path(); }
 
-    LogFileHome logHome;
+    LogCapture logHome; // the log file in a folder of the harness
     QTemporaryDir destinationFolder;
     ManualClock clock;
     std::shared_ptr<SimulatedUsbBus> bus = std::make_shared<SimulatedUsbBus>(clock);

@@ -6,6 +6,7 @@
 #include "channel/method_channel.h"
 #include "host/camera/bridge/zelk_camera_plugin.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,7 @@ using lumivare::testing::await;
 
 TEST(ZelkCameraPlugin, AnswersStartAndVideoInputsOnTheMachinesBus)
 {
-    lumivare::testing::LogFileHome logHome;
+    lumivare::testing::LogCapture log; // keeps the log file out of the home
     QTemporaryDir destination;
     channel::MessengerLink link;
     host::ZelkCameraPlugin plugin(link.hostSide());

@@ -4,6 +4,7 @@
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -18,23 +19,6 @@ using namespace lumivare::testing;
 namespace {
 
 const QString kApi = QStringLiteral("https://studio.example/api");
-
-// Collects the debug lines written while it lives.
-class LogLines {
-public:
-    LogLines() { previous_ = qInstallMessageHandler(&LogLines::collect); }
-    ~LogLines() { qInstallMessageHandler(previous_); }
-    QStringList matching(const QString &part) const { return lines().filter(part); }
-
-private:
-    static QStringList &lines()
-    {
-        static QStringList all;
-        return all;
-    }
-    static void collect(QtMsgType, const QMessageLogContext &, const QString &message) { lines().append(message); }
-    QtMessageHandler previous_;
-};
 
 class KioskSettingsTest : public ::testing::Test {
 protected:
@@ -217,7 +201,7 @@ TEST_F(KioskSettingsTest, LegacySecretsMoveOnceTheStoreHasThem)
 
 TEST_F(KioskSettingsTest, AnUnavailableStoreLosesNothingAndSaysSo)
 {
-    LogLines log;
+    LogCapture log;
     store.setUnavailable(true);
     auto settings = loaded(R"({"staffPin":"2468","kioskKey":"kiosk.legacy.key","damaged":"after", "idleSeconds":"x"})");
     EXPECT_EQ(settings->kioskKey(), "kiosk.legacy.key"); // read even past the damage

@@ -1,6 +1,7 @@
 #include "camera/video/photo_video.h"
 #include "camera/video/photo_video_frame.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,26 +19,6 @@ using namespace lumivare::testing;
 using namespace std::chrono_literals;
 
 namespace {
-
-// Debug lines printed while the object lives.
-class DebugLines {
-public:
-    DebugLines() { previous_ = qInstallMessageHandler(&DebugLines::record); }
-    ~DebugLines()
-    {
-        qInstallMessageHandler(previous_);
-        lines().clear();
-    }
-    static QStringList &lines()
-    {
-        static QStringList recorded;
-        return recorded;
-    }
-
-private:
-    static void record(QtMsgType, const QMessageLogContext &, const QString &text) { lines().append(text); }
-    QtMessageHandler previous_;
-};
 
 struct VideoFacts {
     int width = 0;
@@ -164,10 +145,10 @@ TEST_F(PhotoVideoTest, WithoutAWriterThereIsNoVideo)
     const QString a = photo("a.jpg", 300, 200, cv::Scalar(40, 90, 200));
     const QString b = photo("b.jpg", 300, 200, cv::Scalar(200, 90, 40));
     const QString out = dir_.filePath("no such folder/video.mp4");
-    DebugLines debug;
+    LogCapture log;
     EXPECT_EQ(await(video_.make({{a}, {b}}, out)), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(out));
-    EXPECT_TRUE(DebugLines::lines().contains("[photo video] this computer cannot write H.264"));
+    EXPECT_TRUE(log.lines().contains("[photo video] this computer cannot write H.264"));
 }
 
 TEST(PhotoVideoFrame, APortraitPhotoSitsCentredFullHeightOnABlurredCopy)

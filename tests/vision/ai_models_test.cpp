@@ -1,9 +1,9 @@
 // The real model files: YuNet from ../shared/models, missing and broken files.
 #include "model_files.h"
-#include "warning_catcher.h"
 
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
+#include "support/log_capture.h"
 #include "vision/ai_models.h"
 #include "vision/photo_analysis.h"
 
@@ -90,15 +90,15 @@ TEST_F(FaceModelTest, AMissingSegmenterFailsOnlyTheAnalysis)
     OnnxModels models(folder_.path());
     const cv::Mat portrait = photo("face-messi5.jpg");
     ASSERT_FALSE(portrait.empty());
-    WarningCatcher catcher;
+    LogCapture log;
     try {
         PhotoAnalysis::analyze(portrait, models);
         FAIL() << "analysed without a segmentation network";
     } catch (const StateError &error) {
         EXPECT_EQ(error.message(), "AI models are not available");
     }
-    EXPECT_EQ(WarningCatcher::lines().filter(folder_.path() + "/selfie_multiclass.onnx").size(), 1)
-        << WarningCatcher::lines().join("\n").toStdString();
+    EXPECT_EQ(log.warnings().filter(folder_.path() + "/selfie_multiclass.onnx").size(), 1)
+        << log.warnings().join("\n").toStdString();
     EXPECT_EQ(PhotoAnalysis::detectFaces(portrait, models).size(), 1u);
 }
 
@@ -107,7 +107,7 @@ TEST(AiModelsFiles, AMissingFileFailsAsUnavailableAndIsLoggedOnce)
     QTemporaryDir folder;
     OnnxModels models(folder.path());
     EXPECT_EQ(models.faceModelPath(), folder.path() + "/yunet.onnx");
-    WarningCatcher catcher;
+    LogCapture log;
     const cv::Mat image(120, 160, CV_8UC3, cv::Scalar(90, 120, 150));
     for (int attempt = 0; attempt < 2; ++attempt) {
         try {
@@ -118,8 +118,8 @@ TEST(AiModelsFiles, AMissingFileFailsAsUnavailableAndIsLoggedOnce)
         }
     }
     EXPECT_THROW(models.inpainter(), StateError);
-    EXPECT_EQ(WarningCatcher::lines().filter(folder.path() + "/yunet.onnx").size(), 1);
-    EXPECT_EQ(WarningCatcher::lines().filter(folder.path() + "/migan_512.onnx").size(), 1);
+    EXPECT_EQ(log.warnings().filter(folder.path() + "/yunet.onnx").size(), 1);
+    EXPECT_EQ(log.warnings().filter(folder.path() + "/migan_512.onnx").size(), 1);
 }
 
 TEST(AiModelsFiles, ABrokenFileFailsWithOpenCvsErrorAndIsReadAgainOnTheNextCall)

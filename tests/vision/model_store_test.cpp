@@ -1,9 +1,9 @@
 // Installing the model files from the app's assets into the models folder.
-#include "warning_catcher.h"
 
 #include "vision/model_store.h"
 
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,14 +45,14 @@ TEST_F(ModelStoreTest, CopiesTheAssetsThatArePresentAndLeavesTheRest)
 {
     write(assets() + "/yunet.onnx", "face network");
     write(assets() + "/migan_512.onnx", QByteArray(3 << 20, 'm')); // more than one copy chunk
-    lumivare::testing::WarningCatcher catcher;
+    lumivare::testing::LogCapture capture;
     const std::optional<QString> folder = ModelStore::install(assets(), models());
     ASSERT_EQ(folder, models());
     EXPECT_EQ(read(models() + "/yunet.onnx"), "face network");
     EXPECT_EQ(read(models() + "/migan_512.onnx"), QByteArray(3 << 20, 'm'));
     EXPECT_FALSE(QFileInfo::exists(models() + "/selfie_multiclass.onnx"));
     EXPECT_EQ(ModelStore::missingFiles(models()), QStringList{"selfie_multiclass.onnx"});
-    const QStringList &log = lumivare::testing::WarningCatcher::lines();
+    const QStringList log = capture.warnings();
     EXPECT_EQ(log.filter(models() + "/selfie_multiclass.onnx").size(), 1) << log.join("\n").toStdString();
     EXPECT_EQ(log.filter(".onnx").size(), 1) << "only the missing file is reported";
     EXPECT_EQ(QDir(models()).entryList(QDir::Files), (QStringList{"migan_512.onnx", "yunet.onnx"}))

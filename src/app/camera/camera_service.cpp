@@ -1,21 +1,25 @@
 #include "camera/camera_service.h"
 
+#include "base/errors.h"
 #include "base/log_file.h"
 #include "l10n/tr.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPointer>
 
-#include <stdexcept>
+#include <string>
 
 namespace lumivare {
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcCamera, "lumivare.camera")
+
 // An event that does not have the shape the plug-in promises; it changes nothing.
-class BadEvent : public std::runtime_error {
+class BadEvent : public Error {
 public:
-    using std::runtime_error::runtime_error;
+    explicit BadEvent(const std::string &what) : Error(QString::fromStdString(what)) {}
 };
 
 bool isFalse(const QVariant &value)
@@ -88,7 +92,7 @@ CameraService::CameraService(channel::BinaryMessenger &messenger, Clock &clock, 
             try {
                 onEvent(event);
             } catch (const std::exception &e) {
-                qWarning().noquote() << "[camera] event rejected:" << e.what();
+                qCWarning(lcCamera).noquote() << "event rejected:" << e.what();
             }
         },
         [this](const channel::ChannelError &error) { addLog(QStringLiteral("Camera bridge error: ") + errorText(error)); });
@@ -335,7 +339,7 @@ void CameraService::restartLiveView()
         try {
             co_await self->startLiveView(false);
         } catch (const std::exception &e) {
-            qWarning().noquote() << "[camera] live view restart:" << e.what();
+            qCWarning(lcCamera).noquote() << "live view restart:" << e.what();
         }
     }(this);
 }

@@ -75,10 +75,8 @@ QCoro::Task<> Shutter::fire()
     std::optional<QString> failure;
     try {
         failure = co_await camera_.capture();
-    } catch (const Error &e) {
-        failure = e.message();
     } catch (const std::exception &e) {
-        failure = QString::fromStdString(e.what());
+        failure = errorText(e);
     }
     if (!self)
         co_return;

@@ -29,10 +29,7 @@ private:
 class DriveTargetGone : public Error {
 public:
     explicit DriveTargetGone(const QString &message) : Error(message) {}
-    QString toString() const { return QStringLiteral("DriveTargetGone: ") + message(); }
+    QString toString() const override { return QStringLiteral("DriveTargetGone: ") + message(); }
 };
-
-// The text of a failure for the log: an Error's message, else what() of the exception.
-QString failureText(const std::exception &failure);
 
 } // namespace lumivare

@@ -4,6 +4,7 @@
 
 #include "base/json_read.h"
 #include "cloud/backend_time.h"
+#include "cloud/cloud_log.h"
 #include "cloud/online_order_exception.h"
 
 #include <QDebug>
@@ -105,14 +106,14 @@ QCoro::Task<std::optional<DriveTarget>> OnlineOrders::relocateOrder(QString rout
         fields.previewId = json::readText(answer, u"previewId");
         if (fields.folderId == old.id && fields.account == old.driveAccount)
             co_return std::nullopt;
-        qDebug().noquote() << "[online] order " + route + ": Drive folders moved to " + *fields.folderId;
+        qCDebug(lcOnline).noquote() << "order " + route + ": Drive folders moved to " + *fields.folderId;
         co_return target(orderId.value_or(route), old.name.value_or(QString()), fields);
     } catch (const OnlineOrderException &e) {
         if (e.status() == 404)
             throw DriveTargetGone("order " + route + ": " + e.message());
-        qDebug().noquote() << "[online] folders of " + route + ": " + e.message();
+        qCDebug(lcOnline).noquote() << "folders of " + route + ": " + e.message();
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[online] folders of " + route + ": " + failureText(e);
+        qCDebug(lcOnline).noquote() << "folders of " + route + ": " + errorText(e);
     }
     co_return std::nullopt;
 }
@@ -135,9 +136,9 @@ QCoro::Task<std::optional<DriveTarget>> OnlineOrders::relocateEvent(QString even
     } catch (const OnlineOrderException &e) {
         if (e.status() == 404)
             throw DriveTargetGone("event " + eventRoute + ": " + e.message());
-        qDebug().noquote() << "[online] folders of event " + eventRoute + ": " + e.message();
+        qCDebug(lcOnline).noquote() << "folders of event " + eventRoute + ": " + e.message();
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[online] folders of event " + eventRoute + ": " + failureText(e);
+        qCDebug(lcOnline).noquote() << "folders of event " + eventRoute + ": " + errorText(e);
     }
     co_return std::nullopt;
 }
@@ -175,7 +176,7 @@ QCoro::Task<std::optional<QString>> OnlineOrders::loadToken()
         tokens_.account = account;
         co_return token;
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[online] drive token: " + failureText(e);
+        qCDebug(lcOnline).noquote() << "drive token: " + errorText(e);
     }
     co_return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "cloud/online_orders.h"
 
 #include "base/json_read.h"
+#include "cloud/cloud_log.h"
 #include "cloud/online_order_exception.h"
 
 #include <QDebug>
@@ -52,7 +53,7 @@ QCoro::Task<bool> OnlineOrders::finishInBackground(QString orderId, qint64 shots
                           body);
             co_return true;
         } catch (const std::exception &e) {
-            qDebug().noquote() << "[online] finish " + orderId + ": " + failureText(e);
+            qCDebug(lcOnline).noquote() << "finish " + orderId + ": " + errorText(e);
         }
         if (attempt == 4)
             co_return false;

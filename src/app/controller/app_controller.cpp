@@ -18,6 +18,7 @@
 #include "cloud/drive_rest/queue_hooks.h"
 #include "cloud/online_orders.h"
 #include "cloud/update/update_check.h"
+#include "controller/controller_log.h"
 #include "engine/pool/engine_worker_pool.h"
 #include "export/export_service.h"
 #include "kiosk/settings/kiosk_settings.h"
@@ -157,7 +158,7 @@ QCoro::Task<> AppController::init()
                 auto refresh = account->refresh();
                 co_await refresh;
             } catch (const std::exception &error) {
-                qWarning("Account refresh failed: %s", error.what());
+                qCWarning(lcController, "Account refresh failed: %s", error.what());
             }
         }(account);
     }
@@ -175,8 +176,8 @@ QCoro::Task<> AppController::init()
         auto first = openRoot(wanted);
         opened = co_await first;
     } catch (const FileSystemError &error) {
-        qWarning("The working folder %s cannot be opened (%s); using the documents folder",
-                 qUtf8Printable(wanted), error.what());
+        qCWarning(lcController, "The working folder %s cannot be opened (%s); using the documents folder",
+                  qUtf8Printable(wanted), error.what());
         fallBack = true;
     }
     if (fallBack) {

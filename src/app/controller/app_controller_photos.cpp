@@ -3,6 +3,7 @@
 #include "controller/app_controller.h"
 
 #include "base/errors.h"
+#include "controller/controller_log.h"
 #include "engine/pool/background_render.h"
 #include "engine/pool/engine_worker_pool.h"
 #include "engine/render/editor_engine.h"
@@ -28,7 +29,7 @@ QCoro::Task<QualityIssues> AppController::checkQuality(PhotoPtr photo)
         report = co_await checking;
     } catch (const std::exception &error) {
         // The photo stays unchecked, so a later pass checks it again.
-        qDebug().noquote() << "Quality check of" << photo->fileName() << "failed:" << error.what();
+        qCDebug(lcController).noquote() << "Quality check of" << photo->fileName() << "failed:" << error.what();
     }
     if (!report || !self)
         co_return QualityIssues{};
@@ -45,7 +46,7 @@ QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
         auto framing = engine().run(AutoFrameJob{photo->path, photo->adjustments, style});
         frame = co_await framing;
     } catch (const std::exception &error) {
-        qDebug().noquote() << "Automatic frame of" << photo->fileName() << "failed:" << error.what();
+        qCDebug(lcController).noquote() << "Automatic frame of" << photo->fileName() << "failed:" << error.what();
     }
     if (!frame || !self)
         co_return false;

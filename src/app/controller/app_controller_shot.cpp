@@ -13,6 +13,7 @@
 #include "camera/shutter.h"
 #include "camera/tether_settings.h"
 #include "cloud/drive/drive_uploader.h"
+#include "controller/controller_log.h"
 #include "engine/model/edited_key.h"
 #include "export/export_service.h"
 #include "library/library.h"
@@ -42,7 +43,7 @@ QString extensionOf(const QString &path)
 void deleteQuietly(const QString &path)
 {
     if (!QFile::remove(path) && QFile::exists(path))
-        qWarning("Could not delete %s", qUtf8Printable(path));
+        qCWarning(lcController, "Could not delete %s", qUtf8Printable(path));
 }
 
 } // namespace
@@ -86,7 +87,7 @@ QCoro::Task<> AppController::handleShot(QString path)
         auto renaming = renameShot(path);
         path = co_await renaming;
     } catch (const std::exception &error) {
-        qWarning("The new shot %s could not be renamed: %s", qUtf8Printable(path), error.what());
+        qCWarning(lcController, "The new shot %s could not be renamed: %s", qUtf8Printable(path), error.what());
         co_return;
     }
     if (!self)

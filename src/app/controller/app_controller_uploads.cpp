@@ -9,6 +9,7 @@
 #include "booth/core/compose_strip.h"
 #include "booth/frames/compose_slot_frame.h"
 #include "cloud/drive/drive_uploader.h"
+#include "controller/controller_log.h"
 #include "engine/pool/background_render.h"
 #include "export/export_service.h"
 #include "l10n/tr.h"
@@ -102,7 +103,8 @@ QCoro::Task<> printIgnoringFailure(QPointer<PrintService> printing, QString path
         co_await print;
     } catch (const std::exception &error) {
         // The print service shows its own error; the sheet is written either way.
-        qDebug().noquote() << "Automatic print of" << QFileInfo(path).fileName() << "failed:" << error.what();
+        qCDebug(lcController).noquote() << "Automatic print of" << QFileInfo(path).fileName()
+                                        << "failed:" << error.what();
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QtConcurrent/QtConcurrentRun>
@@ -18,14 +19,9 @@ namespace lumivare {
 
 namespace {
 
-constexpr IdCategory kInitialCategory = IdCategory::passport;
+Q_LOGGING_CATEGORY(lcIdPhoto, "lumivare.id_photo")
 
-QString messageOf(const std::exception &error)
-{
-    if (const auto *ours = dynamic_cast<const Error *>(&error))
-        return ours->message();
-    return QString::fromStdString(error.what());
-}
+constexpr IdCategory kInitialCategory = IdCategory::passport;
 
 struct PreviewFile {
     std::optional<QByteArray> bytes;
@@ -141,7 +137,7 @@ QCoro::Task<> IdPhotoController::runPreview(PhotoPtr photo)
         QFuture<PreviewFile> reading = QtConcurrent::run(takePreviewFile, written);
         outcome = co_await reading;
     } catch (const std::exception &error) {
-        outcome.error = messageOf(error);
+        outcome.error = errorText(error);
         QFile::remove(path); // whatever a failed render left behind
     }
     if (!self || generation != generation_)
@@ -186,7 +182,7 @@ QCoro::Task<bool> IdPhotoController::save(PhotoPtr photo)
         auto writing = render(photo, spec, background, *chosen, count, angle);
         co_await writing;
     } catch (const std::exception &error) {
-        qWarning().noquote() << "[id photo] could not save" << *chosen << ":" << messageOf(error);
+        qCWarning(lcIdPhoto).noquote() << "could not save" << *chosen << ":" << errorText(error);
         co_return false;
     }
     if (!self)

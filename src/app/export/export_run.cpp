@@ -1,8 +1,9 @@
 // The export calls: the queue, one photo after the other, naming and the trace of each photo.
 #include "export/export_service.h"
 
+#include "base/errors.h"
 #include "base/json_text.h"
-#include "base/log_file.h"
+#include "engine/pixels/export_log.h"
 #include "engine/pool/background_render.h"
 #include "export/export_naming.h"
 #include "library/library.h"
@@ -26,25 +27,8 @@ namespace {
 // How often a chosen name may be taken by someone else before the photo fails.
 constexpr int kNameRetries = 100;
 constexpr int kLowMemorySide = 2048;
-
-void log(const QString &text)
-{
-    qDebug().noquote() << text;
-    appendToLogFile(text);
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const Error &e) {
-        return e.message();
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
+// What a failure that is no exception reads as.
+const QString kUnknownError = QStringLiteral("Unknown error");
 
 QString overlayKind(const Watermark *overlay)
 {
@@ -186,17 +170,17 @@ QCoro::Task<> ExportService::runExport(QList<PhotoPtr> photos, QPointer<Library>
                         emit library->changed();
                     if (onEditedSaved_)
                         onEditedSaved_(photo, written, false, false);
-                    log(QStringLiteral("[export] %1 -> %2 in %3 ms")
-                            .arg(photo->fileName(), QFileInfo(written).fileName())
-                            .arg(stopwatch.elapsed()));
+                    qCDebug(lcExport).noquote() << QStringLiteral("%1 -> %2 in %3 ms")
+                                                       .arg(photo->fileName(), QFileInfo(written).fileName())
+                                                       .arg(stopwatch.elapsed());
                 } catch (...) {
                     failure = std::current_exception();
                 }
             }
             if (failure) {
-                const QString error = errorText(failure);
+                const QString error = errorText(failure, kUnknownError);
                 lastError_ = photo->fileName() + QStringLiteral(": ") + error;
-                log(QStringLiteral("[export] %1 failed: %2").arg(photo->fileName(), error));
+                qCDebug(lcExport).noquote() << QStringLiteral("%1 failed: %2").arg(photo->fileName(), error);
             }
             ++exportDone_;
             ++counted;
@@ -235,11 +219,12 @@ QCoro::Task<QString> ExportService::render(PhotoPtr photo, QString folder, QStri
         }
         if (!self)
             std::rethrow_exception(failure);
-        const QString error = errorText(failure);
+        const QString error = errorText(failure, kUnknownError);
         if (!shrunk && error.contains(QLatin1String("Insufficient memory"))) {
             shrunk = true;
             side = kLowMemorySide;
-            log(QStringLiteral("[export] %1: out of memory, retrying at 2048 px").arg(photo->fileName()));
+            qCDebug(lcExport).noquote()
+                << QStringLiteral("%1: out of memory, retrying at 2048 px").arg(photo->fileName());
             continue;
         }
         // The name was free when chosen; a file there now was made by someone else meanwhile

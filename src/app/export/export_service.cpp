@@ -3,7 +3,7 @@
 #include "base/off_thread.h"
 #include "base/paths.h"
 #include "base/preferences.h"
-#include "base/log_file.h"
+#include "engine/pixels/export_log.h"
 #include "export/frame_file.h"
 #include "export/watermark_image.h"
 #include "l10n/tr.h"
@@ -34,12 +34,6 @@ const QString kWmSize = QStringLiteral("export.wmSize");
 const QString kWmOpacity = QStringLiteral("export.wmOpacity");
 const QString kFrame = QStringLiteral("export.frame");
 const QString kFrameOn = QStringLiteral("export.frameOn");
-
-void log(const QString &text)
-{
-    qDebug().noquote() << text;
-    appendToLogFile(text);
-}
 
 // Deletes the file on a background thread; a failure is of no consequence.
 QCoro::Task<> removeInBackground(QString path)
@@ -184,7 +178,7 @@ QCoro::Task<> ExportService::reportUnfinishedExport()
         });
         const std::optional<QString> trace = co_await reading;
         if (trace) {
-            log(QStringLiteral("[export] the last export did not finish:\n") + *trace);
+            qCDebug(lcExport).noquote() << QStringLiteral("the last export did not finish:\n") + *trace;
             Analytics::tap(QStringLiteral("export_killed"));
         }
     } catch (...) {

@@ -1,8 +1,8 @@
 #include "library/folder_worker.h"
 
 #include "base/errors.h"
-#include "base/log_file.h"
 #include "base/off_thread.h"
+#include "library/library_log.h"
 #include "library/sidecar.h"
 
 #include <QDebug>
@@ -45,9 +45,7 @@ QFuture<std::optional<QString>> FolderWorker::write(const QString &folder, const
             writeAtomically(path, bytes);
             return std::nullopt;
         } catch (const Error &error) {
-            const QString line = QStringLiteral("[library] the sidecar was not saved: ") + error.message();
-            qWarning().noquote() << line;
-            appendToLogFile(line);
+            qCWarning(lcLibrary).noquote() << QStringLiteral("the sidecar was not saved: ") + error.message();
             return error.message();
         }
     });

@@ -2,6 +2,7 @@
 #include "library/library.h"
 
 #include "l10n/tr.h"
+#include "library/library_log.h"
 #include "presets/preset.h"
 
 #include <QDebug>
@@ -83,7 +84,7 @@ void Library::redo(Photo &photo)
 void Library::restore(Photo &photo, int index)
 {
     if (index < 0 || index >= historyOf(photo).size()) {
-        qWarning().noquote() << QStringLiteral("[library] no history entry %1 for %2").arg(index).arg(photo.path);
+        qCWarning(lcLibrary).noquote() << QStringLiteral("no history entry %1 for %2").arg(index).arg(photo.path);
         return;
     }
     photo.adjustments = history_.entry(photo, index).adjustments;

@@ -1,7 +1,7 @@
 #include "library/sidecar.h"
 
 #include "base/json_read.h"
-#include "base/log_file.h"
+#include "library/library_log.h"
 
 #include <QDebug>
 #include <QFile>
@@ -15,13 +15,6 @@
 namespace lumivare {
 
 namespace {
-
-void logProblem(const QString &text)
-{
-    const QString line = QStringLiteral("[library] ") + text;
-    qWarning().noquote() << line;
-    appendToLogFile(line);
-}
 
 SavedState readEntry(const QJsonObject &entry)
 {
@@ -87,9 +80,10 @@ SidecarContent parseSidecar(const QByteArray &bytes)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        logProblem(QStringLiteral("the sidecar is not a JSON object (%1); no saved state is read")
-                       .arg(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                         : QStringLiteral("another value")));
+        qCWarning(lcLibrary).noquote()
+            << QStringLiteral("the sidecar is not a JSON object (%1); no saved state is read")
+                   .arg(parseError.error != QJsonParseError::NoError ? parseError.errorString()
+                                                                     : QStringLiteral("another value"));
         content.damaged = true;
         return content;
     }
@@ -97,14 +91,16 @@ SidecarContent parseSidecar(const QByteArray &bytes)
     for (auto member = top.begin(); member != top.end(); ++member) {
         const QString name = member.key();
         if (!member.value().isObject()) {
-            logProblem(QStringLiteral("the sidecar entry of %1 is not an object; it is left out").arg(name));
+            qCWarning(lcLibrary).noquote()
+                << QStringLiteral("the sidecar entry of %1 is not an object; it is left out").arg(name);
             content.damaged = true;
             continue;
         }
         try {
             content.entries.insert(name, readEntry(member.value().toObject()));
         } catch (const json::TypeError &error) {
-            logProblem(QStringLiteral("the sidecar entry of %1 is left out: %2").arg(name, error.message()));
+            qCWarning(lcLibrary).noquote()
+                << QStringLiteral("the sidecar entry of %1 is left out: %2").arg(name, error.message());
             content.damaged = true;
         }
     }
@@ -118,12 +114,12 @@ SidecarContent readSidecar(const QString &folder)
     if (!file.exists())
         return {};
     if (!file.open(QIODevice::ReadOnly)) {
-        logProblem(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        qCWarning(lcLibrary).noquote() << QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return SidecarContent{{}, true};
     }
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        logProblem(QStringLiteral("cannot read %1: %2").arg(path, file.errorString()));
+        qCWarning(lcLibrary).noquote() << QStringLiteral("cannot read %1: %2").arg(path, file.errorString());
         return SidecarContent{{}, true};
     }
     return parseSidecar(bytes);

@@ -1,6 +1,7 @@
 #include "platform/kiosk_window.h"
 
 #include "channel/method_channel.h"
+#include "platform/platform_log.h"
 #include "platform/window_channel_client.h"
 
 #include <QDebug>
@@ -17,7 +18,7 @@ QCoro::Task<> KioskWindow::lock(bool on)
     } catch (const channel::NotImplementedError &) {
         // A host without the window channel: nothing to lock.
     } catch (const channel::ChannelError &e) {
-        qDebug().noquote().nospace() << "Kiosk window: " << e.message();
+        qCDebug(lcPlatform).noquote().nospace() << "Kiosk window: " << e.message();
     }
 }
 

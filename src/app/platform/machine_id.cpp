@@ -1,6 +1,7 @@
 #include "platform/machine_id.h"
 
 #include "channel/method_channel.h"
+#include "platform/platform_log.h"
 #include "platform/window_channel_client.h"
 
 #include <QCoro/QCoroFuture>
@@ -20,7 +21,7 @@ std::optional<QString> identifierIn(const QVariant &answer)
     if (!answer.isValid())
         return std::nullopt;
     if (answer.typeId() != QMetaType::QString) {
-        qDebug().nospace() << "Machine id: unexpected answer of type " << answer.typeName();
+        qCDebug(lcPlatform).nospace() << "Machine id: unexpected answer of type " << answer.typeName();
         return std::nullopt;
     }
     const QString text = answer.toString().trimmed();
@@ -39,7 +40,7 @@ QCoro::Task<> readMachineId(channel::BinaryMessenger &messenger, std::shared_ptr
     } catch (const channel::NotImplementedError &) {
         promise->addResult(std::nullopt);
     } catch (const channel::ChannelError &e) {
-        qDebug().noquote().nospace() << "Machine id: " << e.message();
+        qCDebug(lcPlatform).noquote().nospace() << "Machine id: " << e.message();
         promise->addResult(std::nullopt);
     } catch (...) {
         promise->setException(std::current_exception());

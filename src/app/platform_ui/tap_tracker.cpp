@@ -1,6 +1,7 @@
 #include "platform_ui/tap_tracker.h"
 
 #include "platform/analytics.h"
+#include "platform/platform_log.h"
 #include "platform_ui/tap_label.h"
 
 #include <QApplication>
@@ -105,7 +106,7 @@ void TapTracker::released(PointerKey key, QWidget *receiver, QPointF localPos, Q
             return;
         label = tapLabelOf(control);
     } catch (const std::exception &e) {
-        qDebug().noquote() << "[analytics] tap lookup failed:" << e.what();
+        qCDebug(lcAnalytics).noquote() << "tap lookup failed:" << e.what();
         return;
     }
     report_(label);

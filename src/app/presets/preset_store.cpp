@@ -6,6 +6,7 @@
 #include "l10n/tr.h"
 #include "base/off_thread.h"
 #include "presets/presets_exchange.h"
+#include "presets/presets_log.h"
 #include "presets/store_support.h"
 
 #include <QDir>
@@ -43,7 +44,8 @@ QList<EmbeddedLook> embeddedLooks(const QList<Preset> &presets, const QString &l
         if (!file.isFile())
             continue;
         if (!file.canonicalFilePath().startsWith(root + QLatin1Char('/'))) {
-            presets::logLine(QStringLiteral("[presets] not exporting the look %1: it is not in the looks folder").arg(lut));
+            qCWarning(lcPresets).noquote()
+                << QStringLiteral("not exporting the look %1: it is not in the looks folder").arg(lut);
             continue;
         }
         const QByteArray bytes = presets::readWholeFile(lut);

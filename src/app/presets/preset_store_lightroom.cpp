@@ -4,6 +4,7 @@
 #include "engine/lightroom/look_conversion.h"
 #include "base/off_thread.h"
 #include "presets/presets_exchange.h"
+#include "presets/presets_log.h"
 #include "presets/store_support.h"
 
 #include <QDebug>
@@ -56,7 +57,7 @@ QCoro::Task<LookImport> PresetStore::importLightroom(QStringList paths)
                 if (!report.ignored.contains(name))
                     report.ignored.append(name);
         } catch (const std::exception &error) {
-            qDebug().noquote() << QStringLiteral("[looks] cannot import %1: %2").arg(path, presets::errorText(error));
+            qCDebug(lcLooks).noquote() << QStringLiteral("cannot import %1: %2").arg(path, errorText(error));
             report.failed.append(lookFileName(path));
         }
         if (!self)

@@ -1,7 +1,6 @@
 #include "presets/store_support.h"
 
 #include "base/errors.h"
-#include "base/log_file.h"
 
 #include <QDebug>
 #include <QDir>
@@ -28,19 +27,6 @@ qint64 uniqueMicrosNow()
         next = std::max(now, previous + 1);
     } while (!last.compare_exchange_weak(previous, next));
     return next;
-}
-
-QString errorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Error *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
-
-void logLine(const QString &line)
-{
-    qWarning().noquote() << line;
-    appendToLogFile(line);
 }
 
 QByteArray readWholeFile(const QString &path)
@@ -89,7 +75,7 @@ StoredObjects storedObjects(const Preferences &preferences, const QString &key)
         return result;
     const auto text = preferences.text(key);
     if (!text) {
-        logLine(QStringLiteral("[preferences] %1 is not a text; starting without it").arg(key));
+        qCWarning(lcPreferences).noquote() << QStringLiteral("%1 is not a text; starting without it").arg(key);
         return result;
     }
     QJsonParseError parseError;
@@ -97,7 +83,8 @@ StoredObjects storedObjects(const Preferences &preferences, const QString &key)
     if (parseError.error != QJsonParseError::NoError || !document.isArray()) {
         const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
                                                                             : QStringLiteral("not a list");
-        logLine(QStringLiteral("[preferences] cannot read %1 (%2); starting without it").arg(key, reason));
+        qCWarning(lcPreferences).noquote()
+            << QStringLiteral("cannot read %1 (%2); starting without it").arg(key, reason);
         result.unreadableText = text;
         return result;
     }
@@ -105,7 +92,8 @@ StoredObjects storedObjects(const Preferences &preferences, const QString &key)
         if (element.isObject()) {
             result.elements.append(element.toObject());
         } else {
-            logLine(QStringLiteral("[preferences] dropping an entry of %1 that is not an object").arg(key));
+            qCWarning(lcPreferences).noquote()
+                << QStringLiteral("dropping an entry of %1 that is not an object").arg(key);
             result.unreadableText = text;
         }
     }

@@ -2,7 +2,9 @@
 // What the preset and colour-reference stores share: ids from the clock, file helpers for their
 // background work, and reading a stored JSON list without letting a damaged value stop start-up.
 
+#include "base/errors.h"
 #include "base/preferences.h"
+#include "presets/presets_log.h"
 
 #include <QByteArray>
 #include <QJsonObject>
@@ -18,12 +20,6 @@ namespace lumivare::presets {
 // Microseconds since the epoch, strictly increasing within the process, so that two ids made
 // in the same microsecond still differ.
 qint64 uniqueMicrosNow();
-
-// The text of any failure, for logs and user messages.
-QString errorText(const std::exception &error);
-
-// Writes a line to the debug output and the shared log file.
-void logLine(const QString &line);
 
 // Whole-file reading and writing; failures throw FileSystemError.
 QByteArray readWholeFile(const QString &path);
@@ -60,7 +56,8 @@ StoredList<T> readStoredList(const Preferences &preferences, const QString &key,
         try {
             result.items.append(reader(element));
         } catch (const std::exception &error) {
-            logLine(QStringLiteral("[preferences] dropping an unreadable entry of %1: %2").arg(key, errorText(error)));
+            qCWarning(lcPreferences).noquote()
+                << QStringLiteral("dropping an unreadable entry of %1: %2").arg(key, errorText(error));
             result.unreadableText = preferences.text(key);
         }
     }

@@ -7,6 +7,7 @@
 #include "print/print_picker.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <algorithm>
@@ -15,6 +16,8 @@
 namespace lumivare {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcPrint, "lumivare.print")
 
 const QString kSize = "print.size";
 const QString kCopies = "print.copies";
@@ -42,19 +45,6 @@ void writeOptional(Preferences &preferences, const QString &key, const std::opti
         preferences.setText(key, *value);
     else
         preferences.remove(key);
-}
-
-QString errorText(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromLocal8Bit(error.what());
-    } catch (...) {
-    }
-    return l10n::tr("Printing failed.");
 }
 
 } // namespace
@@ -123,7 +113,7 @@ QCoro::Task<bool> PrintService::choosePrinter()
 {
     const std::shared_ptr<PrintPicker> picker = picker_;
     if (!picker) {
-        qWarning() << "[print] no printer picker";
+        qCWarning(lcPrint) << "no printer picker";
         co_return false;
     }
     QPointer<PrintService> self(this);
@@ -157,7 +147,7 @@ QCoro::Task<bool> PrintService::printImage(QString path, std::optional<int> copi
     if (self) {
         --activeJobs_;
         if (failure)
-            lastError_ = errorText(failure);
+            lastError_ = errorText(failure, l10n::tr("Printing failed."));
         emit changed();
     }
     if (failure)

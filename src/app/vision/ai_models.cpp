@@ -1,8 +1,8 @@
 #include "vision/ai_models.h"
 
 #include "base/errors.h"
-#include "base/log_file.h"
 #include "engine/pixels/cv_io.h"
+#include "vision/vision_log.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -23,9 +23,7 @@ std::string OnnxModels::requireFile(const char *fileName)
         return path.toStdString();
     if (!reportedMissing_.contains(path)) {
         reportedMissing_.insert(path);
-        const QString line = QStringLiteral("[models] missing model file %1").arg(path);
-        qWarning().noquote() << line;
-        appendToLogFile(line);
+        qCWarning(lcModels).noquote() << QStringLiteral("missing model file %1").arg(path);
     }
     throw StateError(kModelsUnavailable);
 }

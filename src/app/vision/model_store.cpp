@@ -1,8 +1,8 @@
 #include "vision/model_store.h"
 
-#include "base/log_file.h"
 #include "base/paths.h"
 #include "vision/ai_models.h"
+#include "vision/vision_log.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -17,12 +17,6 @@
 namespace lumivare {
 
 namespace {
-
-void logLine(const QString &line)
-{
-    qWarning().noquote() << line;
-    appendToLogFile(line);
-}
 
 QString featureOf(const QString &fileName)
 {
@@ -39,12 +33,12 @@ bool copyModel(const QString &assetPath, const QString &targetPath)
 {
     QFile asset(assetPath);
     if (!asset.open(QIODevice::ReadOnly)) {
-        logLine(QStringLiteral("[models] cannot read %1: %2").arg(assetPath, asset.errorString()));
+        qCWarning(lcModels).noquote() << QStringLiteral("cannot read %1: %2").arg(assetPath, asset.errorString());
         return false;
     }
     QSaveFile target(targetPath);
     if (!target.open(QIODevice::WriteOnly)) {
-        logLine(QStringLiteral("[models] cannot write %1: %2").arg(targetPath, target.errorString()));
+        qCWarning(lcModels).noquote() << QStringLiteral("cannot write %1: %2").arg(targetPath, target.errorString());
         return false;
     }
     while (!asset.atEnd()) {
@@ -55,9 +49,10 @@ bool copyModel(const QString &assetPath, const QString &targetPath)
             break;
     }
     if (asset.error() != QFileDevice::NoError || !target.commit()) {
-        logLine(QStringLiteral("[models] cannot copy %1 to %2: %3")
-                    .arg(assetPath, targetPath,
-                         asset.error() != QFileDevice::NoError ? asset.errorString() : target.errorString()));
+        qCWarning(lcModels).noquote()
+            << QStringLiteral("cannot copy %1 to %2: %3")
+                   .arg(assetPath, targetPath,
+                        asset.error() != QFileDevice::NoError ? asset.errorString() : target.errorString());
         return false;
     }
     return true;
@@ -103,7 +98,7 @@ QStringList ModelStore::missingFiles(const QString &modelsFolder)
 std::optional<QString> ModelStore::install(const QString &assetsFolder, const QString &modelsFolder)
 {
     if (modelsFolder.isEmpty() || !QDir().mkpath(modelsFolder)) {
-        logLine(QStringLiteral("[models] cannot create the models folder %1").arg(modelsFolder));
+        qCWarning(lcModels).noquote() << QStringLiteral("cannot create the models folder %1").arg(modelsFolder);
         return std::nullopt;
     }
     for (const QString &name : fileNames()) {
@@ -119,8 +114,8 @@ std::optional<QString> ModelStore::install(const QString &assetsFolder, const QS
             return std::nullopt;
     }
     for (const QString &name : missingFiles(modelsFolder)) {
-        logLine(QStringLiteral("[models] missing model file %1/%2: %3 is not available")
-                    .arg(modelsFolder, name, featureOf(name)));
+        qCWarning(lcModels).noquote() << QStringLiteral("missing model file %1/%2: %3 is not available")
+                                             .arg(modelsFolder, name, featureOf(name));
     }
     return modelsFolder;
 }

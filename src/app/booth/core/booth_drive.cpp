@@ -10,6 +10,7 @@
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include <exception>
@@ -18,18 +19,10 @@ namespace lumivare {
 
 namespace {
 
-QString describe(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
+Q_LOGGING_CATEGORY(lcBooth, "lumivare.booth")
+
+// What a failure that is no exception reads as.
+const QString kUnknownError = QStringLiteral("unknown error");
 
 // Started and left to run: a failure only reaches the debug log.
 QCoro::Task<> uploadQuietly(BoothHost &host)
@@ -38,7 +31,7 @@ QCoro::Task<> uploadQuietly(BoothHost &host)
         auto upload = host.uploadAllNow();
         co_await upload;
     } catch (...) {
-        qDebug().noquote() << "[booth] upload: " + describe(std::current_exception());
+        qCDebug(lcBooth).noquote() << "upload: " + errorText(std::current_exception(), kUnknownError);
     }
 }
 
@@ -123,8 +116,9 @@ QCoro::Task<> Booth::linkDrive(SessionRef session)
         failure = std::current_exception();
     }
     if (failure && self)
-        problem_ = l10n::tr(QStringLiteral("Could not create \"{name}\" on Drive yet: {error}"),
-                            {{QStringLiteral("name"), session->name}, {QStringLiteral("error"), describe(failure)}});
+        problem_ = l10n::tr(
+            QStringLiteral("Could not create \"{name}\" on Drive yet: {error}"),
+            {{QStringLiteral("name"), session->name}, {QStringLiteral("error"), errorText(failure, kUnknownError)}});
 }
 
 QCoro::Task<std::optional<QString>> Booth::driveFolderFor(SessionRef session)
@@ -171,7 +165,8 @@ QCoro::Task<std::optional<QString>> Booth::finish()
         }
         if (failure && self)
             problem_ = l10n::tr(QStringLiteral("Could not share \"{name}\" on Drive: {error}"),
-                                {{QStringLiteral("name"), session->name}, {QStringLiteral("error"), describe(failure)}});
+                                {{QStringLiteral("name"), session->name},
+                                 {QStringLiteral("error"), errorText(failure, kUnknownError)}});
     }
     if (!self)
         co_return std::nullopt;

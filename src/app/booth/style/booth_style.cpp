@@ -204,10 +204,8 @@ QCoro::Task<> BoothStyle::runEdited(BoothStyle *self, std::weak_ptr<int> life, P
         if (present && !life.expired())
             self->host_.uploader().enqueueEdited(*edited, editedKey(photo->path, photo->adjustments.toJsonText()),
                                                  photo->path);
-    } catch (const Error &error) {
-        failure = error.message();
     } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
+        failure = errorText(error);
     }
     if (!life.expired()) {
         if (failure)

@@ -1,11 +1,13 @@
 #include "camera/video/photo_video.h"
 
+#include "base/errors.h"
 #include "camera/video/photo_video_frame.h"
 
 #include <QDebug>
 #include <QFile>
 #include <QFileInfo>
 #include <QFuture>
+#include <QLoggingCategory>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <QCoro/QCoroFuture>
@@ -21,10 +23,7 @@ namespace lumivare {
 
 namespace {
 
-void debugLine(const QString &text)
-{
-    qDebug().noquote() << QStringLiteral("[photo video] ") + text;
-}
+Q_LOGGING_CATEGORY(lcPhotoVideo, "lumivare.photo_video")
 
 // The photo of one candidate file, shrunk for the video; empty when it cannot be read. A half-size
 // decode serves whenever it still has the short side the video needs.
@@ -33,7 +32,7 @@ cv::Mat readCandidate(const QString &path, int shortSide)
     const std::string file = QFile::encodeName(path).toStdString();
     cv::Mat half = cv::imread(file, cv::IMREAD_REDUCED_COLOR_2);
     if (half.empty()) {
-        debugLine(QStringLiteral("cannot read ") + path);
+        qCDebug(lcPhotoVideo).noquote() << QStringLiteral("cannot read ") + path;
         return cv::Mat();
     }
     if (std::min(half.cols, half.rows) >= shortSide)
@@ -115,7 +114,7 @@ std::optional<QString> writePhotoVideo(const QList<QStringList> &photos, const Q
             writer.release();
         }
         if (!writer.isOpened()) {
-            debugLine(QStringLiteral("this computer cannot write H.264"));
+            qCDebug(lcPhotoVideo).noquote() << QStringLiteral("this computer cannot write H.264");
             removeIfPresent(output);
             return std::nullopt;
         }
@@ -135,7 +134,7 @@ std::optional<QString> writePhotoVideo(const QList<QStringList> &photos, const Q
         removeIfPresent(output);
         return std::nullopt;
     } catch (const std::exception &error) {
-        debugLine(QString::fromUtf8(error.what()));
+        qCDebug(lcPhotoVideo).noquote() << errorText(error);
         removeIfPresent(output);
         return std::nullopt;
     }

@@ -9,11 +9,14 @@
 #include "l10n/tr.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 #include <QSet>
 
 namespace lumivare {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcWifi, "lumivare.wifi")
 
 // The user text and the log text of a failure of the loop.
 struct FailureTexts {
@@ -27,15 +30,8 @@ FailureTexts describe(const std::exception &error)
         return {l10n::tr(QStringLiteral("The camera stopped answering")), timeout->message()};
     if (const auto *wifiError = dynamic_cast<const wifi::WifiError *>(&error))
         return {wifiError->userText(), wifiError->message()};
-    if (const auto *ourError = dynamic_cast<const Error *>(&error))
-        return {ourError->message(), ourError->message()};
-    const QString text = QString::fromUtf8(error.what());
+    const QString text = errorText(error);
     return {text, text};
-}
-
-QString errorText(const std::exception &error)
-{
-    return describe(error).log;
 }
 
 } // namespace
@@ -102,7 +98,7 @@ void WifiTether::addLog(const QString &line)
     log_.append(line);
     while (log_.size() > kMaxLogLines)
         log_.removeFirst();
-    qDebug().noquote() << QStringLiteral("[wifi] ") + line;
+    qCDebug(lcWifi).noquote() << line;
     emit changed();
 }
 

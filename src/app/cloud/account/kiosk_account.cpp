@@ -2,6 +2,7 @@
 
 #include "base/preferences.h"
 #include "cloud/browser.h"
+#include "cloud/cloud_log.h"
 #include "cloud/online_order_exception.h"
 #include "cloud/online_orders.h"
 #include "kiosk/settings/kiosk_settings.h"
@@ -53,7 +54,7 @@ void KioskAccount::load()
         try {
             account_ = BoothAccount::fromText(*stored);
         } catch (const std::exception &e) {
-            qDebug().noquote() << "[account] stored account ignored: " + failureText(e);
+            qCDebug(lcAccount).noquote() << "stored account ignored: " + errorText(e);
         }
     }
     emit changed();
@@ -124,7 +125,7 @@ QCoro::Task<bool> KioskAccount::signIn()
         try {
             openInBrowser(code.verifyUrl);
         } catch (const std::exception &e) {
-            qDebug().noquote() << "[account] browser: " + failureText(e);
+            qCDebug(lcAccount).noquote() << "browser: " + errorText(e);
         }
 
         const Milliseconds interval = std::max<Milliseconds>(code.interval, kShortestPollInterval);
@@ -160,7 +161,7 @@ QCoro::Task<bool> KioskAccount::signIn()
     } catch (const OnlineOrderException &e) {
         failure = e.message();
     } catch (const std::exception &e) {
-        failure = l10n::tr("Could not sign in: {error}", {{"error", failureText(e)}});
+        failure = l10n::tr("Could not sign in: {error}", {{"error", errorText(e)}});
     }
     if (stillMine())
         endSignIn(mine, failure);
@@ -202,7 +203,7 @@ QCoro::Task<> KioskAccount::signOut()
             auto leaving = orders_.signOut();
             co_await leaving;
         } catch (const std::exception &e) {
-            qDebug().noquote() << "[account] sign out: " + failureText(e);
+            qCDebug(lcAccount).noquote() << "sign out: " + errorText(e);
         }
         if (!self)
             co_return;

@@ -3,6 +3,7 @@
 #include "base/json_text.h"
 #include "base/preferences.h"
 #include "booth/core/booth_uploader.h"
+#include "cloud/cloud_log.h"
 #include "cloud/online_order_exception.h"
 #include "cloud/online_orders.h"
 
@@ -167,7 +168,7 @@ QCoro::Task<> UploadReport::report()
         } catch (const std::exception &e) {
             if (!self)
                 co_return;
-            qDebug().noquote() << "[uploads] report " + id + ": " + failureText(e);
+            qCDebug(lcUploads).noquote() << "report " + id + ": " + errorText(e);
             startTimer(kRetry);
         }
     }

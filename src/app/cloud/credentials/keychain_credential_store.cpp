@@ -1,6 +1,7 @@
 #include "cloud/credentials/keychain_credential_store.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <QCoro/QCoroSignal>
 #include <qt6keychain/keychain.h>
@@ -13,6 +14,8 @@ struct KeychainCredentialStore::State {
 };
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcCredentials, "lumivare.credentials")
 
 struct JobDeleter {
     void operator()(QKeychain::Job *job) const { job->deleteLater(); }
@@ -41,7 +44,7 @@ QCoro::Task<> run(QKeychain::Job &job)
     const QString message = QStringLiteral("Secret Service: %1 (%2)").arg(job.errorString()).arg(int(job.error()));
     if (!failure) {
         failure = message;
-        qDebug().noquote() << "[credentials]" << message;
+        qCDebug(lcCredentials).noquote() << message;
     }
     throw CredentialStoreError(message);
 }

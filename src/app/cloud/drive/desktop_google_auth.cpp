@@ -2,6 +2,7 @@
 
 #include "base/json_read.h"
 #include "base/preferences.h"
+#include "cloud/cloud_log.h"
 #include "cloud/credentials/credential_store.h"
 #include "cloud/drive/drive_errors.h"
 #include "cloud/http_exchange.h"
@@ -56,7 +57,7 @@ QCoro::Task<bool> DesktopGoogleAuth::restore()
                 if (self)
                     preferences_.remove(kDesktopRefreshTokenKey);
             } catch (const std::exception &e) {
-                qDebug().noquote() << "[drive] the refresh token stays in the preferences: " + failureText(e);
+                qCDebug(lcDrive).noquote() << "the refresh token stays in the preferences: " + errorText(e);
             }
             if (!self)
                 co_return false;

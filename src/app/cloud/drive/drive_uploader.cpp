@@ -3,6 +3,7 @@
 #include "cloud/drive/drive_uploader.h"
 
 #include "base/preferences.h"
+#include "cloud/cloud_log.h"
 #include "cloud/drive/desktop_google_auth.h"
 #include "cloud/online_order_exception.h"
 #include "engine/light_copies/light_copy.h"
@@ -179,7 +180,7 @@ QCoro::Task<> DriveUploader::initDesktop()
         }
     } catch (const std::exception &e) {
         if (self)
-            fail(l10n::tr("Google sign-in: {error}", {{"error", failureText(e)}}));
+            fail(l10n::tr("Google sign-in: {error}", {{"error", errorText(e)}}));
     }
 }
 
@@ -312,7 +313,7 @@ QCoro::Task<> DriveUploader::addWithLight(QString path, DriveTarget target, bool
     } catch (const std::exception &e) {
         if (!self)
             co_return;
-        qDebug().noquote() << "[drive] small copy of " + QFileInfo(path).fileName() + ": " + failureText(e);
+        qCDebug(lcDrive).noquote() << "small copy of " + QFileInfo(path).fileName() + ": " + errorText(e);
     }
     smallCopying_.remove(path);
     add(text);

@@ -2,6 +2,7 @@
 // a retry 5 s after a run that could not finish.
 #include "cloud/drive/drive_uploader.h"
 
+#include "cloud/cloud_log.h"
 #include "cloud/drive/desktop_google_auth.h"
 #include "cloud/drive/drive_errors.h"
 #include "cloud/http_exchange.h"
@@ -119,13 +120,13 @@ QString DriveUploader::friendly(const std::exception &error) const
         return l10n::tr(http->message());
     if (const auto *auth = dynamic_cast<const DesktopAuthException *>(&error))
         return auth->text();
-    return failureText(error);
+    return errorText(error);
 }
 
 void DriveUploader::fail(const QString &text)
 {
     lastError_ = text;
-    qDebug().noquote() << "[drive] " + text;
+    qCDebug(lcDrive).noquote() << text;
     emit changed();
 }
 
@@ -218,7 +219,7 @@ QCoro::Task<> DriveUploader::pump()
         } catch (const DriveTargetGone &e) {
             if (!self)
                 co_return;
-            qDebug().noquote() << "[drive] dropped " + name + " and its order's other uploads: " + e.message();
+            qCDebug(lcDrive).noquote() << "dropped " + name + " and its order's other uploads: " + e.message();
             dropTarget(text, entry.target);
             continue;
         } catch (const DriveAuthNeeded &) {

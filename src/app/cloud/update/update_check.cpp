@@ -3,6 +3,7 @@
 #include "base/json_read.h"
 #include "base/paths.h"
 #include "base/preferences.h"
+#include "cloud/cloud_log.h"
 #include "cloud/http_exchange.h"
 #include "cloud/installer/app_installer.h"
 
@@ -126,7 +127,7 @@ QCoro::Task<> UpdateCheck::check()
         try {
             pendingWhatsNew();
         } catch (const std::exception &error) {
-            qDebug().noquote() << "[update] what's new:" << error.what();
+            qCDebug(lcUpdate).noquote() << "what's new:" << error.what();
         }
         if (!setup_.document.isValid() || setup_.document.isEmpty())
             throw StateError(QStringLiteral("no update site is set"));
@@ -152,7 +153,7 @@ QCoro::Task<> UpdateCheck::check()
             try {
                 offerWhatsNew(parse(document, *version, QString()));
             } catch (const std::exception &error) {
-                qDebug().noquote() << "[update] what's new:" << error.what();
+                qCDebug(lcUpdate).noquote() << "what's new:" << error.what();
             }
         }
 
@@ -177,7 +178,7 @@ QCoro::Task<> UpdateCheck::check()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        qDebug().noquote() << "[update]" << error.what();
+        qCDebug(lcUpdate).noquote() << error.what();
     }
     if (installable_) {
         auto downloading = download();
@@ -268,7 +269,7 @@ QCoro::Task<> UpdateCheck::install()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        qDebug().noquote() << "[update] install:" << error.what();
+        qCDebug(lcUpdate).noquote() << "install:" << error.what();
         stage_ = UpdateStage::failed;
         emit changed();
     }

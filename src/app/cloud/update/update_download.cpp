@@ -3,6 +3,7 @@
 
 #include "base/off_thread.h"
 #include "base/preferences.h"
+#include "cloud/cloud_log.h"
 #include "cloud/installer/archive_check.h"
 #include "cloud/update/archive_download.h"
 #include "cloud/update/update_file_name.h"
@@ -119,7 +120,7 @@ QCoro::Task<> UpdateCheck::download()
     } catch (const std::exception &error) {
         if (!self)
             co_return;
-        qDebug().noquote() << "[update] download:" << error.what();
+        qCDebug(lcUpdate).noquote() << "download:" << error.what();
         // A broken or cut download is of no use to the next one, which starts from scratch.
         if (partPath)
             QFile::remove(*partPath);

@@ -1,11 +1,13 @@
 #include "engine/light_copies/light_copy.h"
 
+#include "base/errors.h"
 #include "engine/one_off/one_off_task.h"
 #include "base/paths.h"
 #include "engine/pixels/cv_io.h"
 
 #include <QDebug>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 
 #include <opencv2/imgcodecs.hpp>
@@ -18,6 +20,8 @@
 namespace lumivare {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcLight, "lumivare.light")
 
 // FNV-1a over the UTF-8 bytes: the same key for the same path in every run.
 quint64 stableHash(const QByteArray &bytes)
@@ -109,7 +113,7 @@ std::optional<QString> LightCopy::write(const QString &source, const QString &de
     try {
         return writeCopy(source, destination);
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[light] " + source + ": " + QString::fromUtf8(error.what());
+        qCDebug(lcLight).noquote() << source + ": " + errorText(error);
         return std::nullopt;
     }
 }

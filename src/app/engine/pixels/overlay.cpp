@@ -1,6 +1,8 @@
 #include "engine/pixels/overlay.h"
 
+#include "base/errors.h"
 #include "engine/pixels/effects.h"
+#include "engine/pixels/export_log.h"
 
 #include <QDebug>
 #include <QString>
@@ -92,7 +94,7 @@ void FrameOverlay::apply(cv::Mat &image) const
     try {
         Finish::frame(image, frame);
     } catch (const std::exception &error) {
-        qDebug().noquote() << QStringLiteral("[export] frame skipped: ") + QString::fromUtf8(error.what());
+        qCDebug(lcExport).noquote() << QStringLiteral("frame skipped: ") + errorText(error);
     }
     if (watermark)
         watermark->apply(image);

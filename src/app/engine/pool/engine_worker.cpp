@@ -106,12 +106,8 @@ void EngineWorker::main(EngineWorker *replyTo, std::shared_ptr<Mailbox<WorkerReq
         try {
             answer.value = state.handle(request->job);
             answer.ok = true;
-        } catch (const Error &error) {
-            answer.error = error.message();
-        } catch (const std::exception &error) {
-            answer.error = QString::fromUtf8(error.what());
         } catch (...) {
-            answer.error = QStringLiteral("Unexpected failure in the engine");
+            answer.error = errorText(std::current_exception(), QStringLiteral("Unexpected failure in the engine"));
         }
         request.reset(); // the job's pixels and copies go before the answer does
         replyTo->post(std::move(answer));

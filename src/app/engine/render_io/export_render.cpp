@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
+#include "engine/pixels/export_log.h"
 #include "engine/render/editor_engine.h"
 #include "engine/render_io/export_trace.h"
 #include "engine/render_io/render_sizes.h"
@@ -137,7 +138,7 @@ void EditorRender::exportFile(const QString &path, const Adjustments &adjustment
         try {
             overlay->apply(image);
         } catch (const std::exception &error) {
-            qDebug().noquote() << "[export] watermark skipped:" << error.what();
+            qCDebug(lcExport).noquote() << "watermark skipped:" << error.what();
         }
     }
     trace.line(QStringLiteral("watermark"));

@@ -11,6 +11,7 @@
 #include "cloud/online_orders.h"
 #include "controller/app_controller.h"
 #include "export/export_service.h"
+#include "kiosk/settings/kiosk_log.h"
 #include "l10n/tr.h"
 
 #include <QDebug>
@@ -116,10 +117,10 @@ QCoro::Task<> finishKioskSession(QPointer<AppController> app, KioskFinish finish
             co_await making;
         }
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
     if (failure) {
-        qDebug().noquote() << "[kiosk] finish " + order.code + ": " + *failure;
+        qCDebug(lcKiosk).noquote() << "finish " + order.code + ": " + *failure;
         if (app)
             app->camera().note(QStringLiteral("Kiosk: could not save the edited photos of ") + order.code +
                                QStringLiteral(": ") + *failure);

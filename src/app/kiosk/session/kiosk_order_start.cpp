@@ -13,6 +13,7 @@
 #include "cloud/online_orders.h"
 #include "controller/app_controller.h"
 #include "kiosk/session/kiosk_theme.h"
+#include "kiosk/settings/kiosk_log.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/tr.h"
 #include "library/library.h"
@@ -86,7 +87,7 @@ QCoro::Task<std::optional<QString>> KioskController::enterPin(QString pin)
     } catch (const std::exception &error) {
         if (!self)
             co_return std::nullopt;
-        qDebug().noquote() << "[kiosk] lookup: " + failureText(error);
+        qCDebug(lcKiosk).noquote() << "lookup: " + errorText(error);
         touch();
         message = OnlineOrders::networkMessage();
     }
@@ -141,7 +142,7 @@ QCoro::Task<std::optional<QString>> KioskController::redeemAndStart(QString pin)
     } catch (const OnlineOrderException &error) {
         co_return error.message();
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[kiosk] redeem: " + failureText(error);
+        qCDebug(lcKiosk).noquote() << "redeem: " + errorText(error);
         co_return OnlineOrders::networkMessage();
     }
     if (!self)
@@ -210,9 +211,9 @@ QCoro::Task<std::pair<QString, bool>> KioskController::startBoothSession(OnlineO
         BoothSessionPtr started = co_await starting;
         co_return std::pair(started->folder, false);
     } catch (const std::exception &error) {
-        failure = failureText(error);
+        failure = errorText(error);
     }
-    qDebug().noquote() << "[kiosk] session: " + failure.value_or(QString());
+    qCDebug(lcKiosk).noquote() << "session: " + failure.value_or(QString());
 
     // Never the folder that happens to be open: its photos are not this customer's. A fresh
     // session under the default folder instead.
@@ -223,7 +224,7 @@ QCoro::Task<std::pair<QString, bool>> KioskController::startBoothSession(OnlineO
         BoothSessionPtr started = co_await starting;
         co_return std::pair(started->folder, false);
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[kiosk] session under the default folder: " + failureText(error);
+        qCDebug(lcKiosk).noquote() << "session under the default folder: " + errorText(error);
     }
     throw SessionFolderError(l10n::tr(
         QStringLiteral("The booth could not open a folder for your photos. Please try again or ask the staff.")));

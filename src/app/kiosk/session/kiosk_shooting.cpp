@@ -63,7 +63,7 @@ QCoro::Task<> KioskController::ensureLiveView(bool first)
         auto starting = camera.startLiveView();
         error = co_await starting;
     } catch (const std::exception &failure) {
-        error = failureText(failure);
+        error = errorText(failure);
     }
     if (!self)
         co_return;

@@ -3,6 +3,7 @@
 #include "base/json_read.h"
 #include "base/json_text.h"
 #include "base/preferences.h"
+#include "kiosk/settings/kiosk_log.h"
 #include "l10n/tr.h"
 
 #include <QDebug>
@@ -225,10 +226,10 @@ void KioskSettings::credentialsFailed(const QString &error)
     if (legacyKey_)
         kept << QStringLiteral("kiosk key");
     if (kept.isEmpty())
-        qDebug().noquote() << "[kiosk] credential store unavailable:" << error;
+        qCDebug(lcKiosk).noquote() << "credential store unavailable:" << error;
     else
-        qDebug().noquote() << "[kiosk] credential store unavailable:" << error
-                           << "- left in the preferences until it works:" << kept.join(", ");
+        qCDebug(lcKiosk).noquote() << "credential store unavailable:" << error
+                                   << "- left in the preferences until it works:" << kept.join(", ");
     emit changed();
 }
 

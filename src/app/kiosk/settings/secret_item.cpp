@@ -1,5 +1,7 @@
 #include "kiosk/settings/secret_item.h"
 
+#include "base/errors.h"
+
 #include <vector>
 
 namespace lumivare {
@@ -57,12 +59,9 @@ QCoro::Task<> SecretItem::drain(std::shared_ptr<State> state)
                 else
                     co_await state->store->write(state->name, value);
                 state->held = value;
-            } catch (const Error &e) {
-                state->held.reset(); // the store may hold either value now
-                error = e.message();
             } catch (const std::exception &e) {
-                state->held.reset();
-                error = QString::fromUtf8(e.what());
+                state->held.reset(); // the store may hold either value now
+                error = errorText(e);
             }
         }
         if (!state->alive)

@@ -1,6 +1,7 @@
 #include "ui/shell/editor_gate.h"
 
 #include "cloud/account/kiosk_account.h"
+#include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
 #include "ui/shell/unbuilt_screen.h"
 
@@ -23,7 +24,7 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
         auto refresh = account->refresh();
         co_await refresh;
     } catch (const std::exception &error) {
-        qDebug().noquote() << "[account] refresh failed:" << error.what();
+        qCDebug(lcAccount).noquote() << "refresh failed:" << error.what();
     }
 }
 

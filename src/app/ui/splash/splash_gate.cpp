@@ -18,20 +18,6 @@ namespace lumivare::ui {
 
 namespace {
 
-// The error's own text; empty when it has none.
-QString textOf(const std::exception_ptr &failure)
-{
-    try {
-        std::rethrow_exception(failure);
-    } catch (const Error &error) {
-        return error.message();
-    } catch (const std::exception &error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QString();
-    }
-}
-
 // The standard ease-in and ease-out curves.
 QEasingCurve cubicBezier(QPointF c1, QPointF c2)
 {
@@ -98,7 +84,7 @@ void SplashGate::startEnded()
     try {
         start_.waitForFinished(); // finished already; rethrows the start's failure
     } catch (...) {
-        startError_ = textOf(std::current_exception());
+        startError_ = errorText(std::current_exception(), QString());
     }
     settle();
 }

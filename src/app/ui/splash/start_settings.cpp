@@ -1,10 +1,17 @@
 #include "ui/splash/start_settings.h"
 
 #include <QDebug>
+#include <QLoggingCategory>
 
 #include <exception>
 
 namespace lumivare::ui {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcStart, "lumivare.start")
+
+} // namespace
 
 void loadSettingsOrDefaults(std::initializer_list<SettingsLoad> loads)
 {
@@ -12,9 +19,9 @@ void loadSettingsOrDefaults(std::initializer_list<SettingsLoad> loads)
         try {
             setting.load();
         } catch (const std::exception &error) {
-            qWarning().noquote() << "[start] loading" << setting.name << "failed, keeping the default:" << error.what();
+            qCWarning(lcStart).noquote() << "loading" << setting.name << "failed, keeping the default:" << error.what();
         } catch (...) {
-            qWarning().noquote() << "[start] loading" << setting.name << "failed, keeping the default";
+            qCWarning(lcStart).noquote() << "loading" << setting.name << "failed, keeping the default";
         }
     }
 }
