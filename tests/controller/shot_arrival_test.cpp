@@ -240,6 +240,42 @@ TEST_F(ShotArrival, HeldBackShotsGoNowhereButTheirExport)
     EXPECT_TRUE(controller_->drive().queue().isEmpty()) << "not even the exported copy";
 }
 
+// The warnings logged while it lives.
+class Warnings {
+public:
+    Warnings() { previous_ = qInstallMessageHandler(&Warnings::collect); }
+    ~Warnings() { qInstallMessageHandler(previous_); }
+    QStringList matching(const QString &part) const { return lines().filter(part); }
+
+private:
+    static QStringList &lines()
+    {
+        static QStringList all;
+        return all;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        if (type == QtWarningMsg)
+            lines().append(text);
+    }
+    QtMessageHandler previous_;
+};
+
+TEST_F(ShotArrival, AnAutomaticExportThatCannotRunIsLogged)
+{
+    start(false);
+    QFile blocker(temp_.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    controller_->exports().update({.outputFolder = temp_.filePath("blocker/Export"), .autoExportShots = true});
+    const Warnings warnings;
+
+    ASSERT_TRUE(shoot("IMG_7.JPG"));
+    EXPECT_TRUE(processEventsUntil([&] { return !warnings.matching("automatic export of IMG_7.JPG").isEmpty(); }, 30000));
+    ASSERT_TRUE(controller_->exports().lastError().has_value());
+    EXPECT_TRUE(controller_->exports().lastError()->contains(temp_.filePath("blocker/Export")));
+}
+
 TEST_F(ShotArrival, TheUploadKindDecidesWhatGoesToDrive)
 {
     prefs_.setTruth("drive.auto", true);

@@ -7,6 +7,7 @@
 #include "base/errors.h"
 #include "base/file_moves.h"
 #include "base/free_name.h"
+#include "base/log_file.h"
 #include "base/off_thread.h"
 #include "booth/core/booth.h"
 #include "camera/camera_service.h"
@@ -43,6 +44,21 @@ void deleteQuietly(const QString &path)
 {
     if (!QFile::remove(path) && QFile::exists(path))
         qWarning("Could not delete %s", qUtf8Printable(path));
+}
+
+// Nobody waits for the automatic export of a new shot: a call that fails as a whole (an export
+// folder that is gone) is logged here, or an unattended kiosk would export nothing, silently.
+QCoro::Task<> exportNewShot(ExportService &exports, Library &library, PhotoPtr photo)
+{
+    const QString name = photo->fileName();
+    try {
+        auto exporting = exports.exportPhotos({photo}, library);
+        co_await exporting;
+    } catch (const std::exception &error) {
+        const QString text = error.what();
+        qWarning("The automatic export of %s failed: %s", qUtf8Printable(name), qUtf8Printable(text));
+        appendToLogFile(QStringLiteral("[export] the automatic export of %1 failed: %2").arg(name, text));
+    }
 }
 
 } // namespace
@@ -136,14 +152,14 @@ QCoro::Task<> AppController::handleShot(QString path)
     const bool autoExport = exports_->autoExportShots();
     if (quality_->holds(*photo)) {
         if (autoExport)
-            exports_->exportPhotos({photo}, *library_);
+            exportNewShot(*exports_, *library_, photo);
         co_return;
     }
     drive_->shotArrived(photo->path);
     const bool editedWanted =
         drive_->autoUpload() && drive_->what() != DriveUploadWhat::originals && photo->isEdited();
     if (autoExport || editedWanted)
-        exports_->exportPhotos({photo}, *library_); // each copy then passes the export hook
+        exportNewShot(*exports_, *library_, photo); // each copy then passes the export hook
 }
 
 QCoro::Task<QString> AppController::renameShot(QString path)
