@@ -87,8 +87,9 @@ NewFile writeNewFile(const std::string &path, std::span<const std::uint8_t> byte
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
-        keepReason(reason, errno);
-        return errno == EEXIST ? NewFile::Exists : NewFile::Failed;
+        const int openError = errno;
+        keepReason(reason, openError);
+        return openError == EEXIST ? NewFile::Exists : NewFile::Failed;
     }
     const bool written = writeAll(fd, bytes);
     const int writeError = errno;
