@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
+#include "support/file_size_limit.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -115,6 +116,23 @@ TEST_F(FrameLibraryTest, ReplacesACopyOfAnotherLengthAndKeepsOneOfTheSameLength)
     write(sameLength);
     testing::await(frames_.stripFramePath(wedding_, StripLayout::grid4x6));
     EXPECT_EQ(bytesOf(target), sameLength);
+}
+
+TEST_F(FrameLibraryTest, AFailedCopyKeepsTheEarlierFile)
+{
+    // An image small enough to stay in a write buffer whole.
+    const BoothFrameStyle clean = *byId(QStringLiteral("clean_white"));
+    const QString target = frames_.folder() + QStringLiteral("/clean_white-photo.png");
+    ASSERT_TRUE(QDir().mkpath(frames_.folder()));
+    QFile file(target);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("an older image");
+    file.close();
+    {
+        lumivare::testing::FileSizeLimit full(64);
+        EXPECT_THROW(testing::await(frames_.photoFramePath(clean)), FileSystemError);
+    }
+    EXPECT_EQ(bytesOf(target), "an older image");
 }
 
 TEST_F(FrameLibraryTest, MissingAssetAndUnwritableFolderFail)

@@ -17,6 +17,8 @@
 #include <QImage>
 #include <QRandomGenerator>
 
+#include <functional>
+
 namespace lumivare::testing {
 namespace {
 
@@ -263,6 +265,38 @@ TEST_F(OperationsWithEngine, MatchColorsChangesTheCheckedOthersAsTheyAreWhenTheA
     EXPECT_EQ(first->adjustments.matchStats, second->adjustments.matchStats);
     EXPECT_TRUE(unchecked->adjustments.matchStats.isEmpty());
     EXPECT_EQ(reference->adjustments, referenceBefore);
+}
+
+TEST_F(OperationsWithEngine, BatchEditsUndoToEachPhotosOwnEdits)
+{
+    // Saved edits as the sidecar gives them: the editor never showed the photo, so it has no
+    // history yet.
+    const Adjustments own = Adjustments::defaults().copyWith({.exposure = 0.7, .contrast = 0.4});
+    struct Case {
+        const char *name;
+        std::function<void(const PhotoPtr &source)> run;
+    };
+    const Case cases[] = {
+        {"sync", [this](const PhotoPtr &source) { EXPECT_EQ(library().syncEffects(*source), 1); }},
+        {"colour match", [this](const PhotoPtr &source) { EXPECT_EQ(await(controller().matchColorsToThis(source)), 1); }},
+        {"mirror", [this](const PhotoPtr &) { controller().mirror(library().batchTargets()); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const PhotoPtr source = addPhoto(QStringLiteral("source %1.jpg").arg(c.name));
+        const QString targetPath = addPhoto(QStringLiteral("target %1.jpg").arg(c.name))->path;
+        const PhotoPtr target = library().add(targetPath, {.adjustments = own, .select = false});
+        library().toggleChecked(source->path);
+        library().toggleChecked(target->path);
+
+        c.run(source);
+        EXPECT_NE(target->adjustments, own);
+        library().undo(*target);
+        EXPECT_EQ(target->adjustments, own);
+
+        library().toggleChecked(source->path);
+        library().toggleChecked(target->path);
+    }
 }
 
 } // namespace

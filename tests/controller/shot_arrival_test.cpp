@@ -13,6 +13,7 @@
 #include "library/library.h"
 #include "library/quality_filter.h"
 #include "support/event_loop.h"
+#include "support/log_capture.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,6 +239,21 @@ TEST_F(ShotArrival, HeldBackShotsGoNowhereButTheirExport)
     ASSERT_TRUE(second);
     ASSERT_TRUE(processEventsUntil([&] { return second->exportedPath.has_value(); }, 30000));
     EXPECT_TRUE(controller_->drive().queue().isEmpty()) << "not even the exported copy";
+}
+
+TEST_F(ShotArrival, AnAutomaticExportThatCannotRunIsLogged)
+{
+    start(false);
+    QFile blocker(temp_.filePath("blocker"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    controller_->exports().update({.outputFolder = temp_.filePath("blocker/Export"), .autoExportShots = true});
+    const testing::LogCapture log;
+
+    ASSERT_TRUE(shoot("IMG_7.JPG"));
+    EXPECT_TRUE(processEventsUntil([&] { return !log.warnings().filter("automatic export of IMG_7.JPG").isEmpty(); }, 30000));
+    ASSERT_TRUE(controller_->exports().lastError().has_value());
+    EXPECT_TRUE(controller_->exports().lastError()->contains(temp_.filePath("blocker/Export")));
 }
 
 TEST_F(ShotArrival, TheUploadKindDecidesWhatGoesToDrive)

@@ -1,6 +1,7 @@
 // The photo frame: which PNGs may frame a photo, importing one, and removing it.
 #include "export_fixture.h"
 #include "support/event_loop.h"
+#include "support/file_size_limit.h"
 
 #include "base/paths.h"
 #include "export/frame_file.h"
@@ -89,6 +90,20 @@ TEST_F(ExportFrame, AFileWithoutTransparencyIsRefusedAndChangesNothing)
     EXPECT_FALSE(service_.framePath().has_value());
     EXPECT_FALSE(service_.frameOn());
     EXPECT_FALSE(QFileInfo::exists(frame_file::framesFolder()));
+}
+
+TEST_F(ExportFrame, AFailedCopyLeavesNoPartialFrame)
+{
+    load();
+    const QString source = writeFile(scratch("mine/a.png"), pngHead(6, 4096));
+    ASSERT_TRUE(QDir().mkpath(frame_file::framesFolder()));
+    {
+        FileSizeLimit full(64);
+        EXPECT_THROW(await(service_.importFrame(source)), FileSystemError);
+    }
+    EXPECT_TRUE(QDir(frame_file::framesFolder()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_FALSE(service_.framePath().has_value());
+    EXPECT_FALSE(service_.frameOn());
 }
 
 TEST_F(ExportFrame, ClearingDeletesOnlyAFrameOfTheProgramsOwnFolder)

@@ -1,13 +1,22 @@
 // Export calls: naming, the queue of calls, the hook after each written copy.
 #include "export_fixture.h"
 #include "support/event_loop.h"
+#include "support/file_size_limit.h"
 
+#include "l10n/language.h"
+#include "l10n/tr.h"
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <opencv2/imgcodecs.hpp>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 using namespace lumivare;
@@ -137,6 +146,92 @@ TEST_F(ExportRun, WithoutAnOutputFolderTheCopiesGoBesideThePhotos)
     EXPECT_FALSE(preferences_.contains(QStringLiteral("export.folder")));
     EXPECT_EQ(Library(clock_).root(), std::nullopt);
     EXPECT_EQ(service_.folderFor(Library(clock_)), QStringLiteral("./Export"));
+}
+
+TEST_F(ExportRun, SequencePrefixesNeverLeaveTheExportFolder)
+{
+    preferences_.setText(QStringLiteral("export.naming"), QStringLiteral("sequence"));
+    load();
+    ASSERT_TRUE(QDir().mkpath(root_.filePath(QStringLiteral("photos/escape"))));
+    const struct {
+        const char *prefix;
+        const char *file;
+    } cases[] = {
+        {"Anna/Ben", "Anna Ben_0001.jpg"},
+        {"../escape/x", "escape x_0002.jpg"},
+        {"a:b*c?", "a b c_0003.jpg"},
+        {" .. ", "Session_0004.jpg"},
+    };
+    const PhotoPtr shot = photo("a.jpg");
+    QStringList expected;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.prefix);
+        service_.update({.prefix = QString::fromUtf8(c.prefix)});
+        await(service_.exportPhotos({shot}, library_));
+        EXPECT_FALSE(service_.lastError().has_value()) << service_.lastError()->toStdString();
+        EXPECT_EQ(shot->exportedPath, QDir(exportFolder()).filePath(c.file));
+        expected.append(c.file);
+    }
+    expected.sort();
+    EXPECT_EQ(filesIn(exportFolder()), expected);
+    EXPECT_TRUE(filesIn(root_.filePath(QStringLiteral("photos/escape"))).isEmpty());
+}
+
+TEST_F(ExportRun, AFailedWriteNamesTheFileAndTheReasonInTheAppLanguage)
+{
+    load();
+    const PhotoPtr shot = photo("building.jpg");
+    ASSERT_TRUE(QDir().mkpath(exportFolder()));
+    l10n::Language::instance().set(l10n::AppLanguage::vi);
+    {
+        FileSizeLimit full(64);
+        await(service_.exportPhotos({shot}, library_));
+    }
+    l10n::Language::instance().resetForTesting();
+    ASSERT_TRUE(service_.lastError().has_value());
+    EXPECT_EQ(*service_.lastError(), QString::fromUtf8("building.jpg: Không ghi được building.jpg: ") +
+                                         QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_TRUE(filesIn(exportFolder()).isEmpty()) << "no partial copy";
+}
+
+TEST_F(ExportRun, AFolderThatCannotBeMadeIsTheCallsError)
+{
+    load();
+    QFile blocker(scratch(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const QString folder = scratch(QStringLiteral("file/Export"));
+    service_.update({.outputFolder = folder});
+    int notices = 0;
+    QObject::connect(&service_, &ExportService::changed, [&notices] { ++notices; });
+
+    EXPECT_THROW(await(service_.exportPhotos({photo("one.jpg")}, library_)), FileSystemError);
+    EXPECT_EQ(service_.lastError(), l10n::tr("Could not create the folder {path}", {{"path", folder}}));
+    EXPECT_GE(notices, 1);
+    EXPECT_EQ(service_.exportTotal(), 0);
+}
+
+TEST(ExportMemory, WhatCountsAsOutOfMemory)
+{
+    const struct {
+        const char *name;
+        std::exception_ptr error;
+        bool outOfMemory;
+    } cases[] = {
+        {"a failed allocation here", std::make_exception_ptr(std::bad_alloc()), true},
+        // A worker answers with the failure's text.
+        {"a failed allocation in a worker", std::make_exception_ptr(Error(QString::fromUtf8(std::bad_alloc().what()))),
+         true},
+        {"OpenCV's allocation failure",
+         std::make_exception_ptr(Error("OpenCV(4.6.0) alloc.cpp:73: error: (-4:Insufficient memory) Failed to allocate "
+                                       "72000000 bytes in function 'OutOfMemoryError'")),
+         true},
+        {"a full disk", std::make_exception_ptr(FileSystemError("Could not write a.jpg: No space left on device")), false},
+        {"no engine", std::make_exception_ptr(StateError("Engine not started")), false},
+        {"something else", std::make_exception_ptr(std::runtime_error("bad")), false},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ExportService::isOutOfMemory(c.error), c.outOfMemory) << c.name;
 }
 
 } // namespace

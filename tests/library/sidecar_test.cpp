@@ -2,11 +2,51 @@
 // debounced save.
 #include "library_fixture.h"
 
+#include "base/errors.h"
+#include "support/file_size_limit.h"
+
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <cerrno>
+#include <cstring>
+
 using namespace lumivare;
 
 namespace {
 
 using SidecarTest = LibraryFixture;
+
+// The warnings logged while it lives, from any thread.
+class Warnings {
+public:
+    Warnings() { previous_ = qInstallMessageHandler(&Warnings::collect); }
+    ~Warnings() { qInstallMessageHandler(previous_); }
+    QStringList matching(const QString &part) const
+    {
+        QMutexLocker lock(&mutex());
+        return lines().filter(part);
+    }
+
+private:
+    static QMutex &mutex()
+    {
+        static QMutex m;
+        return m;
+    }
+    static QStringList &lines()
+    {
+        static QStringList all;
+        return all;
+    }
+    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
+    {
+        QMutexLocker lock(&mutex());
+        if (type == QtWarningMsg)
+            lines().append(text);
+    }
+    QtMessageHandler previous_;
+};
 
 // The default Adjustments JSON with the given members appended, as one entry.
 QByteArray defaultEntryWith(const QByteArray &tail)
@@ -180,6 +220,38 @@ TEST_F(SidecarTest, PhotosWithoutStateAndMissingFilesLeaveTheFile)
     saveNow();
 
     EXPECT_EQ(readBytes(sidecarOf(photosDir())), "{}");
+}
+
+TEST_F(SidecarTest, AFullDiskKeepsTheEarlierFileAndSaysSo)
+{
+    makeFile(photosDir() + "/a.jpg", at(1));
+    makeFile(photosDir() + "/b.jpg", at(2));
+    open(photosDir());
+    library_.setRating(*photo("a.jpg"), 3);
+    saveNow();
+    const QByteArray saved = readBytes(sidecarOf(photosDir()));
+    ASSERT_TRUE(saved.contains("\"rating\":3"));
+
+    const Warnings warnings;
+    const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+    {
+        lumivare::testing::FileSizeLimit full(64);
+        library_.setRating(*photo("b.jpg"), 5);
+        saveNow(); // the debounced save: logged
+        library_.toggleMark(*photo("a.jpg"));
+        try { // the save before another folder opens: the opening fails with it
+            open(pathIn("other"));
+            ADD_FAILURE() << "opened although the sidecar was not saved";
+        } catch (const FileSystemError &error) {
+            EXPECT_TRUE(error.message().contains(reason)) << error.message().toStdString();
+        }
+    }
+
+    EXPECT_EQ(readBytes(sidecarOf(photosDir())), saved);
+    const QStringList logged = warnings.matching("[library] the sidecar was not saved");
+    ASSERT_EQ(logged.size(), 2) << logged.join('\n').toStdString();
+    EXPECT_TRUE(logged.first().contains(reason)) << logged.first().toStdString();
+    EXPECT_EQ(library_.root(), photosDir());
 }
 
 } // namespace

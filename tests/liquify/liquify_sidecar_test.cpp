@@ -2,6 +2,7 @@
 #include "engine/liquify/liquify_field.h"
 
 #include "base/errors.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +117,22 @@ TEST_F(LiquifySidecar, SaveFailsWhenTheFolderCannotBeMade)
 {
     const QString blocker = write("not a folder");
     EXPECT_THROW(LiquifyField(2, 2).save(blocker + QStringLiteral("/inside/photo.jpg.bin")), FileSystemError);
+}
+
+TEST_F(LiquifySidecar, AFailedSaveKeepsTheEarlierField)
+{
+    const QString path = folder_.filePath(QStringLiteral("photo.jpg.bin"));
+    LiquifyField earlier(7, 5);
+    earlier.dx()[3] = 2.5f;
+    earlier.save(path);
+    {
+        lumivare::testing::FileSizeLimit full(64);
+        EXPECT_THROW(LiquifyField(7, 5).save(path), FileSystemError);
+    }
+    const std::optional<LiquifyField> loaded = LiquifyField::load(path);
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(samePlane(loaded->dx(), earlier.dx()));
+    EXPECT_EQ(QDir(folder_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"photo.jpg.bin"});
 }
 
 } // namespace

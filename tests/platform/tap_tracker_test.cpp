@@ -2,6 +2,7 @@
 #include "support/event_loop.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -105,6 +106,53 @@ TEST_F(TapTrackerTest, LabelsOfTappedControls)
         labels_.clear();
         tap(c.target);
         EXPECT_EQ(labels_, c.expected) << c.expected.join(",").toStdString();
+    }
+}
+
+TEST_F(TapTrackerTest, ADropDownNeverReportsItsValue)
+{
+    const QStringList folders = {"/home/anna/Pictures/Wedding", "/media/card"};
+    auto *plain = add<QComboBox>();
+    plain->addItems(folders);
+    plain->setToolTip(folders.first());
+    auto *named = add<QComboBox>();
+    named->addItems(folders);
+    named->setObjectName("export-folder");
+    auto *labelled = add<QComboBox>();
+    labelled->addItems(folders);
+    labelled->setProperty("tapLabel", "folder");
+    auto *editable = add<QComboBox>();
+    editable->setEditable(true);
+    editable->addItems(folders);
+    auto *card = add<QPushButton>();
+    card->setMinimumHeight(60);
+    auto *cardLayout = new QVBoxLayout(card);
+    auto *inner = new QComboBox(card);
+    inner->addItems(folders);
+    cardLayout->addWidget(inner);
+    show();
+
+    const struct {
+        QComboBox *target;
+        QWidget *tapped;
+        const char *expected;
+    } cases[] = {
+        {plain, plain, "dropdown"},
+        {named, named, "export-folder"},
+        {labelled, labelled, "folder"},
+        {editable, editable, "dropdown"},
+        {inner, card, "unlabeled"}, // tapped beside the drop-down: the button holds no text of its own
+    };
+    for (const auto &c : cases) {
+        labels_.clear();
+        if (c.tapped == card)
+            press(card, QPoint(2, 2));
+        else
+            tap(c.target);
+        c.target->hidePopup();
+        EXPECT_EQ(labels_, QStringList{c.expected}) << c.expected;
+        for (const QString &label : labels_)
+            EXPECT_FALSE(label.contains("/")) << label.toStdString();
     }
 }
 

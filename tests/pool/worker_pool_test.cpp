@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "engine/pool/engine_worker_pool.h"
+#include "l10n/language.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,10 @@ using Counts = std::array<int, 3>;
 
 class WorkerPool : public ::testing::Test {
 protected:
+    // The error texts below are the English ones.
+    WorkerPool() { l10n::Language::instance().set(l10n::AppLanguage::en); }
+    ~WorkerPool() override { l10n::Language::instance().resetForTesting(); }
+
     static std::unique_ptr<EngineWorkerPool> makePool(ModelsFactory models = {})
     {
         return lumivare::testing::await(EngineWorkerPool::create(std::move(models)));

@@ -3,14 +3,19 @@
 
 #include "base/json_read.h"
 #include "engine/pixels/lut3d.h"
+#include "l10n/language.h"
 #include "l10n/tr.h"
 #include "presets/presets_exchange.h"
 #include "store_fixture.h"
 #include "support/event_loop.h"
+#include "support/file_size_limit.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
+
+#include <cerrno>
+#include <cstring>
 
 namespace lumivare {
 namespace {
@@ -146,6 +151,59 @@ TEST_F(PresetsExchangeTest, ImportFailsAsAWhole)
     EXPECT_THROW(await(store_.importFrom(path("missing.json"))), FileSystemError);
     EXPECT_TRUE(store_.userLooks().isEmpty());
     EXPECT_EQ(*changes, 0);
+}
+
+TEST_F(PresetsExchangeTest, AFailedExportKeepsTheEarlierFileAndSaysWhy)
+{
+    store_.create("One", Adjustments{.exposure = 0.1});
+    ASSERT_EQ(await(store_.exportMine(path("out.json"))), 1);
+    const QByteArray earlier = readFile(path("out.json"));
+    for (const char *name : {"Two", "Three", "Four"})
+        store_.create(name, Adjustments{.contrast = 0.2});
+
+    l10n::Language::instance().set(l10n::AppLanguage::vi);
+    QString message;
+    {
+        lumivare::testing::FileSizeLimit full(64);
+        try {
+            await(store_.exportMine(path("out.json")));
+        } catch (const FileSystemError &error) {
+            message = error.message();
+        }
+    }
+    l10n::Language::instance().resetForTesting();
+    EXPECT_EQ(message, QString::fromUtf8("Không ghi được out.json: ") + QString::fromLocal8Bit(std::strerror(EFBIG)));
+    EXPECT_EQ(readFile(path("out.json")), earlier);
+}
+
+TEST_F(PresetsExchangeTest, ImportErrorsAreInTheAppLanguage)
+{
+    const struct {
+        const char *text;
+        const char *message;
+    } cases[] = {
+        {"", "Không phải tệp preset của Lumivare"},
+        {"5", "Không phải tệp preset của Lumivare"},
+        {" \n ", "Không phải tệp preset của Lumivare"},
+        {"\"presets\"", "Không phải tệp preset của Lumivare"},
+        {R"({"presets":{"name":"x"}})", "Danh sách preset không phải là một danh sách"},
+        {R"({"presets":[{"name":"ok"}]})", "Một preset trong tệp không đọc được"},
+        {R"({"presets":[{"name":3,"adjustments":{}}]})", "Một preset trong tệp không đọc được"},
+        {R"({"presets":[{"name":"ok","adjustments":{}}],"looks":{"a.qxlut":5}})", "Look a.qxlut không đọc được"},
+    };
+    l10n::Language::instance().set(l10n::AppLanguage::vi);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        writeFile(path("bad.json"), c.text);
+        try {
+            await(store_.importFrom(path("bad.json")));
+            ADD_FAILURE() << "imported";
+        } catch (const Error &error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(c.message));
+        }
+    }
+    l10n::Language::instance().resetForTesting();
+    EXPECT_TRUE(store_.userLooks().isEmpty());
 }
 
 } // namespace

@@ -44,7 +44,18 @@ std::vector<LayoutCase> layoutCases()
     const QByteArray strip = twoToneImage({600, 1800}, Halves::leftRight);
     const QByteArray landscape = twoToneImage({1800, 1200}, Halves::leftRight);
     const QByteArray square = twoToneImage({1000, 1000}, Halves::leftRight);
+    const QByteArray tallStrip = twoToneImage({600, 1800}, Halves::topBottom);
+    const QByteArray wideStrip = twoToneImage({1800, 600}, Halves::leftRight);
+    // A strip on paper of another shape: whole, centred, white beside it.
+    const std::vector<Probe> wholeStrip = {{0.5, 0.02, Tone::red}, {0.5, 0.98, Tone::blue},
+                                           {0.1, 0.3, Tone::white}, {0.9, 0.7, Tone::white}};
     return {
+        {"strip on 5x7 is fitted whole", tallStrip, PrintSize::in5x7, 1, 1, {360, 504}, wholeStrip},
+        {"strip on A6 is fitted whole", tallStrip, PrintSize::a6, 1, 1, {297.64, 419.53}, wholeStrip},
+        {"strip on A5 is fitted whole", tallStrip, PrintSize::a5, 1, 1, {419.53, 595.28}, wholeStrip},
+        {"strip on A4 is fitted whole", tallStrip, PrintSize::a4, 1, 1, {595.28, 841.89}, wholeStrip},
+        {"wide strip on A4 is turned and fitted whole", wideStrip, PrintSize::a4, 1, 1, {595.28, 841.89},
+         {{0.5, 0.25, Tone::blue}, {0.5, 0.75, Tone::red}, {0.1, 0.5, Tone::white}, {0.9, 0.5, Tone::white}}},
         {"strip on 4x6: two strips side by side", strip, PrintSize::in4x6, 1, 1, {288, 432},
          {{0.12, 0.5, Tone::red}, {0.38, 0.5, Tone::blue}, {0.62, 0.5, Tone::red}, {0.88, 0.5, Tone::blue},
           {0.12, 0.03, Tone::red}, {0.88, 0.97, Tone::blue}}},

@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
+#include "l10n/tr.h"
 #include "render/render_support.h"
 
 #include <QDir>
@@ -64,7 +65,7 @@ TEST_F(RenderSources, UnreadableImagesFailWithTheUserText)
             EditorEngine::read(path, cv::IMREAD_REDUCED_COLOR_2);
             ADD_FAILURE() << "no error";
         } catch (const Error &error) {
-            EXPECT_EQ(error.message(), "Unsupported or unreadable image");
+            EXPECT_EQ(error.message(), l10n::tr("Unsupported or unreadable image"));
         }
     }
 }

@@ -5,10 +5,14 @@
 #include "base/errors.h"
 #include "engine/render_io/editor_render.h"
 #include "engine/render_io/export_trace.h"
+#include "l10n/tr.h"
 
 #include <QFile>
 
 #include <opencv2/imgcodecs.hpp>
+
+#include <cerrno>
+#include <cstring>
 
 #include <gtest/gtest.h>
 
@@ -70,7 +74,8 @@ TEST(ExportFile, NeverOverwritesAnExistingFile)
         EditorRender::exportFile(photo, Adjustments{}, out, 0, folder.path(QStringLiteral("trace.txt")));
         FAIL() << "the export replaced a file";
     } catch (const FileSystemError &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Could not write ") + out);
+        EXPECT_EQ(error.message(), l10n::tr("Could not write {name}: {error}",
+                                            {{"name", "out.jpg"}, {"error", QString::fromLocal8Bit(std::strerror(EEXIST))}}));
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("keep me"));

@@ -3,6 +3,7 @@
 
 #include "base/errors.h"
 #include "engine/render_io/editor_render.h"
+#include "l10n/tr.h"
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -62,7 +63,7 @@ TEST(PreviewFailure, AnUnreadablePhotoIsNamed)
         EditorRender::renderPreview(folder.path(QStringLiteral("missing.jpg")), Adjustments{}, 300);
         FAIL() << "rendered a missing photo";
     } catch (const Error &error) {
-        EXPECT_EQ(error.message(), QStringLiteral("Unsupported or unreadable image"));
+        EXPECT_EQ(error.message(), l10n::tr("Unsupported or unreadable image"));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "frame_images.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
@@ -141,6 +142,19 @@ TEST_F(SlotFrameStoreTest, AnUnreadableIndexListsNothing)
     index.write(R"([{"id": "a", "width": "wide"}])");
     index.close();
     EXPECT_TRUE(await(store.local()).isEmpty());
+}
+
+TEST_F(SlotFrameStoreTest, AnIndexThatCannotBeWrittenKeepsTheEarlierOne)
+{
+    SlotFrameStore store(temp_.filePath(QStringLiteral("frames")));
+    await(store.addLocal(framePng(QStringLiteral("kept.png"))));
+    const SlotFrame other = await(store.addLocal(framePng(QStringLiteral("other.png"))));
+    {
+        lumivare::testing::FileSizeLimit full(64);
+        EXPECT_THROW(await(store.removeLocal(other)), FileSystemError);
+    }
+    EXPECT_EQ(await(store.local()).size(), 2);
+    EXPECT_TRUE(QFileInfo::exists(*other.path)) << "the image goes only with its entry";
 }
 
 class ReadyTest : public SlotFrameStoreTest {

@@ -141,9 +141,11 @@ QCoro::Task<int> AppController::matchColorsToThis(PhotoPtr photo)
     if (!self)
         co_return 0;
     const QString label = l10n::tr(QStringLiteral("Matched to {name}"), {{"name", photo->fileName()}});
-    for (const PhotoPtr &target : targets)
+    for (const PhotoPtr &target : targets) {
+        library_->prepareHistory(*target);
         library_->setAdjustments(*target, target->adjustments.copyWith({.matchStats = stats, .matchStrength = 0.9}),
                                  label);
+    }
     co_return int(targets.size());
 }
 
@@ -158,6 +160,7 @@ void AppController::mirror(const QList<PhotoPtr> &photos)
     const QString label = l10n::tr(QStringLiteral("Mirror"));
     for (const PhotoPtr &photo : photos) {
         const bool flipped = photo->adjustments.flipHorizontal;
+        library_->prepareHistory(*photo);
         library_->setAdjustments(*photo, photo->adjustments.copyWith({.flipHorizontal = !flipped}), label);
     }
 }

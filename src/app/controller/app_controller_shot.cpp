@@ -15,6 +15,7 @@
 #include "cloud/drive/drive_uploader.h"
 #include "controller/controller_log.h"
 #include "engine/model/edited_key.h"
+#include "engine/pixels/export_log.h"
 #include "export/export_service.h"
 #include "library/library.h"
 #include "library/quality_filter.h"
@@ -44,6 +45,20 @@ void deleteQuietly(const QString &path)
 {
     if (!QFile::remove(path) && QFile::exists(path))
         qCWarning(lcController, "Could not delete %s", qUtf8Printable(path));
+}
+
+// Nobody waits for the automatic export of a new shot: a call that fails as a whole (an export
+// folder that is gone) is logged here, or an unattended kiosk would export nothing, silently.
+QCoro::Task<> exportNewShot(ExportService &exports, Library &library, PhotoPtr photo)
+{
+    const QString name = photo->fileName();
+    try {
+        auto exporting = exports.exportPhotos({photo}, library);
+        co_await exporting;
+    } catch (const std::exception &error) {
+        qCWarning(lcExport).noquote()
+            << QStringLiteral("the automatic export of %1 failed: %2").arg(name, errorText(error));
+    }
 }
 
 } // namespace
@@ -137,14 +152,14 @@ QCoro::Task<> AppController::handleShot(QString path)
     const bool autoExport = exports_->autoExportShots();
     if (quality_->holds(*photo)) {
         if (autoExport)
-            exports_->exportPhotos({photo}, *library_);
+            exportNewShot(*exports_, *library_, photo);
         co_return;
     }
     drive_->shotArrived(photo->path);
     const bool editedWanted =
         drive_->autoUpload() && drive_->what() != DriveUploadWhat::originals && photo->isEdited();
     if (autoExport || editedWanted)
-        exports_->exportPhotos({photo}, *library_); // each copy then passes the export hook
+        exportNewShot(*exports_, *library_, photo); // each copy then passes the export hook
 }
 
 QCoro::Task<QString> AppController::renameShot(QString path)

@@ -1,5 +1,7 @@
 #include "export/export_naming.h"
 
+#include "base/safe_name.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -7,7 +9,10 @@ namespace lumivare::export_naming {
 
 QString sequenceName(const QString &prefix, qint64 number)
 {
-    return prefix + QLatin1Char('_') + QString::number(number).rightJustified(4, QLatin1Char('0'));
+    QString safe = safeName(prefix);
+    if (safe.isEmpty())
+        safe = QStringLiteral("Session");
+    return safe + QLatin1Char('_') + QString::number(number).rightJustified(4, QLatin1Char('0'));
 }
 
 QString freeJpegPath(const QString &folder, const QString &name)

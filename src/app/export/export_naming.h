@@ -7,6 +7,8 @@
 namespace lumivare::export_naming {
 
 // "<prefix>_<number>", the number padded with zeros to at least four digits ("Session_0007").
+// The prefix is typed by the user: it is made fit for a file name (safeName), so that the copy
+// stays in the export folder, and a prefix with nothing left is "Session".
 QString sequenceName(const QString &prefix, qint64 number);
 
 // "<folder>/<name>.jpg", or the first free of "<name>-1.jpg", "<name>-2.jpg", ... when a file

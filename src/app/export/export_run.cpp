@@ -6,6 +6,7 @@
 #include "engine/pixels/export_log.h"
 #include "engine/pool/background_render.h"
 #include "export/export_naming.h"
+#include "l10n/tr.h"
 #include "library/library.h"
 
 #include <QDebug>
@@ -18,6 +19,7 @@
 #include <QCoro/QCoroFuture>
 
 #include <exception>
+#include <new>
 #include <vector>
 
 namespace lumivare {
@@ -72,6 +74,20 @@ QString ExportService::traceLine(const QString &photoPath, int maxSide, const Wa
     return QStringLiteral("export ") + export_naming::extensionWithDot(photoPath) + QStringLiteral(" · size ")
            + (maxSide == 0 ? QStringLiteral("full") : QString::number(maxSide)) + QStringLiteral(" · overlay ")
            + overlayKind(overlay) + QStringLiteral(" · edits: ") + activeEdits(edits) + QStringLiteral(" · free ?");
+}
+
+bool ExportService::isOutOfMemory(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::bad_alloc &) {
+        return true;
+    } catch (...) {
+    }
+    // From the engine's workers a failure comes back as its text: OpenCV's allocation failure
+    // names "Insufficient memory", a failed allocation of the standard library its type.
+    const QString text = errorText(error);
+    return text.contains(QLatin1String("Insufficient memory")) || text.contains(QLatin1String("std::bad_alloc"));
 }
 
 QCoro::Task<> ExportService::exportPhotos(QList<PhotoPtr> photos, Library &library)
@@ -129,8 +145,16 @@ QCoro::Task<> ExportService::runExport(QList<PhotoPtr> photos, QPointer<Library>
         throw StateError(QStringLiteral("The library is gone"));
 
     const QString folder = folderFor(*library);
-    if (!QDir().mkpath(folder))
-        throw FileSystemError(QStringLiteral("Could not create ") + folder);
+    if (!QDir().mkpath(folder)) {
+        // Nobody may be waiting for the call (the automatic export of a new shot): the panel
+        // shows the error, and the log keeps it.
+        const QString error =
+            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}});
+        lastError_ = error;
+        qCWarning(lcExport).noquote() << QStringLiteral("failed: ") + error;
+        emit changed();
+        throw FileSystemError(error);
+    }
 
     const int size = static_cast<int>(photos.size());
     exportTotal_ += size;
@@ -191,8 +215,11 @@ QCoro::Task<> ExportService::runExport(QList<PhotoPtr> photos, QPointer<Library>
     }
     if (!self)
         co_return;
-    if (callFailure) // the photos never reached leave the counters, so the panel does not wait for them
+    if (callFailure) { // the photos never reached leave the counters, so the panel does not wait for them
         exportTotal_ -= size - counted;
+        lastError_ = errorText(callFailure);
+        log(QStringLiteral("[export] failed: ") + *lastError_);
+    }
     finishIfDone();
     if (callFailure)
         std::rethrow_exception(callFailure);
@@ -219,8 +246,7 @@ QCoro::Task<QString> ExportService::render(PhotoPtr photo, QString folder, QStri
         }
         if (!self)
             std::rethrow_exception(failure);
-        const QString error = errorText(failure, kUnknownError);
-        if (!shrunk && error.contains(QLatin1String("Insufficient memory"))) {
+        if (!shrunk && isOutOfMemory(failure)) {
             shrunk = true;
             side = kLowMemorySide;
             qCDebug(lcExport).noquote()

@@ -1,5 +1,6 @@
 #include "export/export_service.h"
 
+#include "base/atomic_write.h"
 #include "base/off_thread.h"
 #include "base/paths.h"
 #include "base/preferences.h"
@@ -13,6 +14,7 @@
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 
 #include <vector>
@@ -239,11 +241,13 @@ QCoro::Task<> ExportService::importFrame(QString path)
     const QString target = QDir(folder).filePath(QStringLiteral("frame-%1.png").arg(clock_.now().toMSecsSinceEpoch()));
     auto writing = runOffThread([folder, target, bytes] {
         if (!QDir().mkpath(folder))
-            throw FileSystemError(QStringLiteral("Could not create ") + folder);
-        QFile file(target);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-            throw FileSystemError(QStringLiteral("Could not write ") + target);
-        file.close();
+            throw FileSystemError(
+                l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}}));
+        // Complete or not there at all: a failed write leaves no partial frame behind.
+        if (const std::optional<QString> failure = writeFileAtomically(target, bytes))
+            throw FileSystemError(l10n::tr(QStringLiteral("Could not write {name}: {error}"),
+                                           {{QStringLiteral("name"), QFileInfo(target).fileName()},
+                                            {QStringLiteral("error"), *failure}}));
         return true;
     });
     co_await writing;

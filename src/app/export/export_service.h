@@ -18,6 +18,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -77,7 +78,8 @@ public:
     const std::optional<QString> &framePath() const { return framePath_; }
     bool frameOn() const { return frameOn_; }
 
-    // Progress: both 0 when idle. lastError is "<file name>: <error>" of the last failed photo.
+    // Progress: both 0 when idle. lastError is "<file name>: <error>" of the last failed photo,
+    // or the error of a call that failed as a whole (an export folder that cannot be made).
     int exportTotal() const { return exportTotal_; }
     int exportDone() const { return exportDone_; }
     const std::optional<QString> &lastError() const { return lastError_; }
@@ -115,6 +117,9 @@ public:
     static QString activeEdits(const Adjustments &adjustments);
     // The first trace line of a photo's export (without its line break).
     static QString traceLine(const QString &photoPath, int maxSide, const Watermark *overlay, const Adjustments &edits);
+    // Whether an export failed for want of memory, so that it is worth one more try smaller:
+    // std::bad_alloc, or an error whose text says so (as the engine's workers answer).
+    static bool isOutOfMemory(const std::exception_ptr &error);
     // The watermark overlay of the settings; none when off or the text is blank.
     QCoro::Task<std::optional<Watermark>> watermarkOverlay() const;
 

@@ -1,12 +1,12 @@
 #include "library/folder_files.h"
 
+#include "base/atomic_write.h"
 #include "base/errors.h"
 #include "base/free_name.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <chrono>
@@ -170,11 +170,8 @@ void keepDamagedCopy(const QString &path)
 
 void writeAtomically(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (const std::optional<QString> failure = writeFileAtomically(path, bytes))
+        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, *failure));
 }
 
 } // namespace lumivare

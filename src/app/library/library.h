@@ -100,6 +100,10 @@ public:
     // liquify flag); returns how many were changed.
     int syncEffects(const Photo &source);
     const QList<HistoryEntry> &historyOf(const Photo &photo) { return history_.of(photo); }
+    // Makes the photo's history from its adjustments as they are now, unless it has one. Called
+    // before a change to a photo that the editor may never have shown (a batch operation), so
+    // that undoing the change gives back the photo's own edits.
+    void prepareHistory(const Photo &photo) { history_.of(photo); }
     int historyIndexOf(const Photo &photo) { return history_.indexOf(photo); }
     bool canUndo(const Photo &photo) { return historyIndexOf(photo) > 0; }
     bool canRedo(const Photo &photo);

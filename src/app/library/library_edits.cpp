@@ -53,6 +53,7 @@ int Library::syncEffects(const Photo &source)
     const QList<PhotoPtr> targets = syncTargets(source);
     const QString label = l10n::tr(QStringLiteral("Synced from {name}"), {{QStringLiteral("name"), source.fileName()}});
     for (const PhotoPtr &target : targets) {
+        prepareHistory(*target);
         // Each photo has a liquify field of its own.
         target->adjustments = source.adjustments.copyWith({.liquify = target->adjustments.liquify});
         target->lookId = source.lookId;

@@ -76,8 +76,6 @@ std::optional<QString> ownText(const QWidget *widget)
     else if (auto *label = qobject_cast<const QLabel *>(widget))
         text = Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
                                                   : label->text();
-    else if (auto *combo = qobject_cast<const QComboBox *>(widget))
-        text = combo->currentText();
     if (!hasVisibleText(text))
         return std::nullopt;
     return text;
@@ -129,6 +127,9 @@ QString tapLabelOf(QWidget *control)
     const QString name = control->objectName();
     if (hasVisibleText(name) && !name.startsWith(QLatin1String("qt_")))
         return name.contains('/') ? QStringLiteral("photo") : name.trimmed();
+    // What a drop-down shows, and often its tooltip too, is its value: a folder, a printer.
+    if (qobject_cast<const QComboBox *>(control))
+        return QStringLiteral("dropdown");
     if (hasVisibleText(control->toolTip()))
         return finished(control->toolTip());
     if (auto text = ownText(control))

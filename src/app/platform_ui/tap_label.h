@@ -20,7 +20,10 @@ QWidget *tappedControl(QWidget *receiver, QPoint localPos);
 //    label is that text, and no text of the control is ever read. PIN and code pads set it
 //    ("digit") so that what a customer types never reaches the usage log;
 // 2. else the control's objectName ("photo" when it holds a path);
-// 3. else its tooltip, else its own text, else the first text inside it (depth first).
+// 3. else, for a drop-down list, "dropdown": its text and tooltip are never read, as they show
+//    its value (a folder path, a printer);
+// 4. else its tooltip, else its own text, else the first text inside it (depth first); the text
+//    of a drop-down inside it is never read.
 // Blank gives "unlabeled"; runs of white space become one space.
 QString tapLabelOf(QWidget *control);
 

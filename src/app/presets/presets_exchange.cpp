@@ -1,6 +1,7 @@
 #include "presets/presets_exchange.h"
 
 #include "base/json_read.h"
+#include "l10n/tr.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -34,10 +35,12 @@ QByteArray encodePresetsExchange(const QList<Preset> &presets, const QList<Embed
 
 PresetsExchange decodePresetsExchange(const QByteArray &text)
 {
+    // Text that is no JSON document at all (an empty file, a lone number) cannot be an exchange
+    // file either.
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        throw PresetsFileError(parseError.errorString());
+        throw PresetsFileError(QString::fromLatin1(kNotPresetsFile));
 
     QJsonValue list;
     if (document.isObject())
@@ -47,22 +50,24 @@ PresetsExchange decodePresetsExchange(const QByteArray &text)
     if (list.isUndefined() || list.isNull())
         throw PresetsFileError(QString::fromLatin1(kNotPresetsFile));
     if (!list.isArray())
-        throw json::TypeError(QStringLiteral("\"presets\" is not a list"));
+        throw json::TypeError(l10n::tr(QStringLiteral("The list of presets is not a list")));
 
     PresetsExchange exchange;
     if (document.isObject()) {
         const QJsonValue looks = document.object().value("looks");
         if (!looks.isUndefined() && !looks.isNull()) {
             if (!looks.isObject())
-                throw json::TypeError(QStringLiteral("\"looks\" is not an object"));
+                throw json::TypeError(l10n::tr(QStringLiteral("The looks of the file are not readable")));
             const QJsonObject map = looks.toObject();
             for (auto it = map.begin(); it != map.end(); ++it) {
                 if (!it.value().isString())
-                    throw json::TypeError(QStringLiteral("The look \"%1\" is not a text").arg(it.key()));
+                    throw json::TypeError(l10n::tr(QStringLiteral("The look {name} is not readable"),
+                                                   {{QStringLiteral("name"), it.key()}}));
                 const auto decoded = QByteArray::fromBase64Encoding(it.value().toString().toLatin1(),
                                                                     QByteArray::AbortOnBase64DecodingErrors);
                 if (!decoded)
-                    throw json::TypeError(QStringLiteral("The look \"%1\" is not valid Base64").arg(it.key()));
+                    throw json::TypeError(l10n::tr(QStringLiteral("The look {name} is not readable"),
+                                                   {{QStringLiteral("name"), it.key()}}));
                 exchange.looks.append({it.key(), *decoded});
             }
         }
@@ -70,13 +75,23 @@ PresetsExchange decodePresetsExchange(const QByteArray &text)
 
     for (const QJsonValue &element : list.toArray()) {
         if (!element.isObject())
-            throw json::TypeError(QStringLiteral("A preset is not an object"));
+            throw json::TypeError(l10n::tr(QStringLiteral("A preset of the file is not readable")));
         const QJsonObject object = element.toObject();
-        const auto name = json::readText(object, u"name");
-        const auto adjustments = json::readObject(object, u"adjustments");
+        std::optional<QString> name;
+        std::optional<QJsonObject> adjustments;
+        try {
+            name = json::readText(object, u"name");
+            adjustments = json::readObject(object, u"adjustments");
+        } catch (const json::TypeError &) {
+        }
         if (!name || !adjustments)
-            throw json::TypeError(QStringLiteral("A preset has no \"name\" text or no \"adjustments\" object"));
-        exchange.presets.append({*name, Adjustments::fromJson(*adjustments)});
+            throw json::TypeError(l10n::tr(QStringLiteral("A preset of the file is not readable")));
+        try {
+            exchange.presets.append({*name, Adjustments::fromJson(*adjustments)});
+        } catch (const json::TypeError &error) {
+            throw json::TypeError(l10n::tr(QStringLiteral("The preset {name} is not readable: {error}"),
+                                           {{QStringLiteral("name"), *name}, {QStringLiteral("error"), error.message()}}));
+        }
     }
     return exchange;
 }

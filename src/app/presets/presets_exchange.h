@@ -38,7 +38,8 @@ struct PresetsExchange {
 };
 
 // Throws PresetsFileError for text that is not JSON or has no preset list ("Not a Lumivare
-// presets file"), json::TypeError for values of the wrong type and invalid Base64.
+// presets file"), json::TypeError, its message a user text in the app language, for values of
+// the wrong type and invalid Base64.
 PresetsExchange decodePresetsExchange(const QByteArray &text);
 
 // The last path component of a look path, "/" or "\" separated.

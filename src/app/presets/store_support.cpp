@@ -1,13 +1,15 @@
 #include "presets/store_support.h"
 
+#include "base/atomic_write.h"
 #include "base/errors.h"
+#include "l10n/tr.h"
 
 #include <QDebug>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <atomic>
@@ -29,14 +31,24 @@ qint64 uniqueMicrosNow()
     return next;
 }
 
+namespace {
+
+// "<verb> <file name>: <reason>" in the app language; the file name, not the whole path.
+QString fileFailure(const QString &text, const QString &path, const QString &reason)
+{
+    return l10n::tr(text, {{QStringLiteral("name"), QFileInfo(path).fileName()}, {QStringLiteral("error"), reason}});
+}
+
+} // namespace
+
 QByteArray readWholeFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(fileFailure(QStringLiteral("Could not read {name}: {error}"), path, file.errorString()));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw FileSystemError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(fileFailure(QStringLiteral("Could not read {name}: {error}"), path, file.errorString()));
     return bytes;
 }
 
@@ -44,28 +56,25 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw FileSystemError(QStringLiteral("Cannot create %1: %2").arg(path, file.errorString()));
+        throw FileSystemError(fileFailure(QStringLiteral("Could not create {name}: {error}"), path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
         file.remove();
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, reason));
+        throw FileSystemError(fileFailure(QStringLiteral("Could not write {name}: {error}"), path, reason));
     }
 }
 
 void replaceFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileSystemError(QStringLiteral("Cannot write %1: %2").arg(path, file.errorString()));
+    if (const std::optional<QString> failure = writeFileAtomically(path, bytes))
+        throw FileSystemError(fileFailure(QStringLiteral("Could not write {name}: {error}"), path, *failure));
 }
 
 void makeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
-        throw FileSystemError(QStringLiteral("Cannot create the folder %1").arg(path));
+        throw FileSystemError(l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), path}}));
 }
 
 StoredObjects storedObjects(const Preferences &preferences, const QString &key)

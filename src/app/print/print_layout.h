@@ -12,7 +12,8 @@ namespace lumivare {
 
 // Where the image lands in one cell of a page, in points from the page's top-left corner.
 // The image is centred on the cell, turned a quarter turn counter-clockwise on paper when
-// `turned`, scaled to `drawnSize` (its size before turning, covering the cell) and clipped to it.
+// `turned`, scaled to `drawnSize` (its size before turning: covering the cell, or for a strip
+// fitting inside it) and clipped to it.
 struct PrintPlacement {
     QRectF cell;
     bool turned = false;

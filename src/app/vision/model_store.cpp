@@ -36,8 +36,9 @@ bool copyModel(const QString &assetPath, const QString &targetPath)
         qCWarning(lcModels).noquote() << QStringLiteral("cannot read %1: %2").arg(assetPath, asset.errorString());
         return false;
     }
+    // Unbuffered: a buffered last piece would be written only by commit, which does not report it.
     QSaveFile target(targetPath);
-    if (!target.open(QIODevice::WriteOnly)) {
+    if (!target.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         qCWarning(lcModels).noquote() << QStringLiteral("cannot write %1: %2").arg(targetPath, target.errorString());
         return false;
     }
@@ -45,8 +46,10 @@ bool copyModel(const QString &assetPath, const QString &targetPath)
         const QByteArray chunk = asset.read(1 << 20);
         if (chunk.isEmpty() && asset.error() != QFileDevice::NoError)
             break;
-        if (target.write(chunk) != chunk.size())
+        if (target.write(chunk) != chunk.size()) {
+            target.cancelWriting(); // a short write sets no error: commit would keep a cut model
             break;
+        }
     }
     if (asset.error() != QFileDevice::NoError || !target.commit()) {
         qCWarning(lcModels).noquote()

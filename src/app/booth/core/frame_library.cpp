@@ -1,5 +1,6 @@
 #include "booth/core/frame_library.h"
 
+#include "base/atomic_write.h"
 #include "base/errors.h"
 #include "base/off_thread.h"
 #include "base/paths.h"
@@ -8,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace lumivare {
 
@@ -32,10 +32,9 @@ QString copyOut(const QString &assetName, const QString &target)
                                        {{QStringLiteral("path"), folder}}));
     // Written under a name of its own and moved into place complete, so that two copies made at
     // the same time never hand out a file that the other one is still writing.
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (const std::optional<QString> failure = writeFileAtomically(target, bytes))
         throw FileSystemError(l10n::tr(QStringLiteral("Could not write {path}: {error}"),
-                                       {{QStringLiteral("path"), target}, {QStringLiteral("error"), file.errorString()}}));
+                                       {{QStringLiteral("path"), target}, {QStringLiteral("error"), *failure}}));
     return target;
 }
 

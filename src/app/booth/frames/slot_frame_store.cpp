@@ -1,5 +1,6 @@
 #include "booth/frames/slot_frame_store.h"
 
+#include "base/atomic_write.h"
 #include "base/errors.h"
 #include "base/json_text.h"
 #include "base/off_thread.h"
@@ -19,7 +20,6 @@
 #include <QPointer>
 #include <QPromise>
 #include <QRegularExpression>
-#include <QSaveFile>
 
 #include <QCoro/QCoroFuture>
 
@@ -82,12 +82,8 @@ bool writeIndex(const QString &folder, const QList<SlotFrame> &frames)
     for (const SlotFrame &frame : frames)
         list.add(frame.toJson());
     const QString path = QDir(folder).filePath(kIndexName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        writeFailed(path, file.errorString());
-    const QByteArray text = json::write(list);
-    if (file.write(text) != text.size() || !file.commit())
-        writeFailed(path, file.errorString());
+    if (const std::optional<QString> failure = writeFileAtomically(path, json::write(list)))
+        writeFailed(path, *failure);
     return true;
 }
 

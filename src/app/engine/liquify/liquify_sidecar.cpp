@@ -2,12 +2,12 @@
 // against 2..256 before anything is sized from them, and the expected length is 64-bit.
 #include "engine/liquify/liquify_field.h"
 
+#include "base/atomic_write.h"
 #include "base/errors.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QtEndian>
 
 #include <cstring>
@@ -110,8 +110,7 @@ void LiquifyField::save(const QString &path) const
     if (!QDir(folder).exists() && !QDir().mkpath(folder))
         throw FileSystemError(QStringLiteral("Could not create the folder for the edit files"));
     const QByteArray bytes = encode();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (writeFileAtomically(path, bytes))
         throw FileSystemError(QStringLiteral("Could not save the liquify edit"));
 }
 

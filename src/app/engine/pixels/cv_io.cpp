@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -74,16 +75,28 @@ bool writeAll(int fd, std::span<const std::uint8_t> bytes)
 
 enum class NewFile { Written, Exists, Failed };
 
+// The system's text of a failure, when the caller asked for it.
+void keepReason(std::string *reason, int error)
+{
+    if (reason)
+        *reason = std::strerror(error);
+}
+
 // Writes into a freshly created file; a failure removes what was written.
-NewFile writeNewFile(const std::string &path, std::span<const std::uint8_t> bytes)
+NewFile writeNewFile(const std::string &path, std::span<const std::uint8_t> bytes, std::string *reason)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0)
-        return errno == EEXIST ? NewFile::Exists : NewFile::Failed;
+    if (fd < 0) {
+        const int openError = errno;
+        keepReason(reason, openError);
+        return openError == EEXIST ? NewFile::Exists : NewFile::Failed;
+    }
     const bool written = writeAll(fd, bytes);
+    const int writeError = errno;
     const bool closed = ::close(fd) == 0;
     if (written && closed)
         return NewFile::Written;
+    keepReason(reason, written ? errno : writeError);
     ::unlink(path.c_str());
     return NewFile::Failed;
 }
@@ -98,14 +111,15 @@ std::string siblingTemporaryName(const std::string &path)
     return folder + "." + name + ".part-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
 }
 
-bool replaceFile(const std::string &path, std::span<const std::uint8_t> bytes)
+bool replaceFile(const std::string &path, std::span<const std::uint8_t> bytes, std::string *reason)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string temporary = siblingTemporaryName(path);
-        switch (writeNewFile(temporary, bytes)) {
+        switch (writeNewFile(temporary, bytes, reason)) {
         case NewFile::Written:
             if (::rename(temporary.c_str(), path.c_str()) == 0)
                 return true;
+            keepReason(reason, errno);
             ::unlink(temporary.c_str());
             return false;
         case NewFile::Exists: continue;
@@ -126,8 +140,11 @@ cv::Mat readImage(const std::string &path, int flags)
     }
 }
 
-bool writeImage(const std::string &path, const cv::Mat &image, const std::vector<int> &params, WriteMode mode)
+bool writeImage(const std::string &path, const cv::Mat &image, const std::vector<int> &params, WriteMode mode,
+                std::string *reason)
 {
+    if (reason)
+        *reason = "The image could not be encoded";
     if (image.empty())
         return false;
     const std::string extension = lowerExtension(path);
@@ -149,8 +166,8 @@ bool writeImage(const std::string &path, const cv::Mat &image, const std::vector
         }
     }
     if (mode == WriteMode::CreateNew)
-        return writeNewFile(path, bytes) == NewFile::Written;
-    return replaceFile(path, bytes);
+        return writeNewFile(path, bytes, reason) == NewFile::Written;
+    return replaceFile(path, bytes, reason);
 }
 
 cv::dnn::Net readOnnx(const std::string &path)

@@ -35,9 +35,11 @@ cv::Mat readImage(const std::string &path, int flags);
 // through TurboJPEG and honours IMWRITE_JPEG_QUALITY, IMWRITE_JPEG_SAMPLING_FACTOR and
 // IMWRITE_JPEG_PROGRESSIVE; every other format is OpenCV's. A failed write leaves no partial
 // file and, in Replace mode, keeps the previous file. In CreateNew mode a false result with a
-// file now at the path means someone else holds the name.
+// file now at the path means someone else holds the name. On a false result `reason`, when
+// given, holds why: the system's error text ("No space left on device"), or that the image could
+// not be encoded.
 bool writeImage(const std::string &path, const cv::Mat &image, const std::vector<int> &params = {},
-                WriteMode mode = WriteMode::Replace);
+                WriteMode mode = WriteMode::Replace, std::string *reason = nullptr);
 
 // readNetFromONNX; a missing or broken model is an OpenCV error.
 cv::dnn::Net readOnnx(const std::string &path);

@@ -1,5 +1,6 @@
 #include "engine/pool/worker_state.h"
 
+#include "base/atomic_write.h"
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
 #include "engine/render/editor_engine.h"
@@ -11,7 +12,6 @@
 #include "vision/tools/smart_eraser.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <opencv2/imgcodecs.hpp>
 
@@ -161,9 +161,9 @@ QString WorkerState::answer(const IdPhotoJob &job)
     const QByteArray bytes = IdPhoto::render(image, *analysis, job.spec, job.background, job.copies, job.angle);
     image.release();
 
-    QSaveFile file(job.outPath); // replaces a file there only once the new one is complete
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileSystemError(QStringLiteral("Could not write ") + job.outPath);
+    // Replaces a file there only once the new one is complete.
+    if (const std::optional<QString> failure = writeFileAtomically(job.outPath, bytes))
+        throw FileSystemError(QStringLiteral("Could not write %1: %2").arg(job.outPath, *failure));
     return job.outPath;
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
+#include "l10n/tr.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,7 +43,7 @@ cv::Mat EditorEngine::read(const QString &path, int flags)
 {
     cv::Mat image = cv_io::readImage(sourceFor(path).toStdString(), flags);
     if (image.empty())
-        throw Error(QStringLiteral("Unsupported or unreadable image"));
+        throw Error(l10n::tr(QStringLiteral("Unsupported or unreadable image")));
     return image;
 }
 

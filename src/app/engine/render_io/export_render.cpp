@@ -6,10 +6,12 @@
 #include "engine/render/editor_engine.h"
 #include "engine/render_io/export_trace.h"
 #include "engine/render_io/render_sizes.h"
+#include "l10n/tr.h"
 #include "vision/airetouch/ai_retouch.h"
 #include "vision/airetouch/portrait_hook.h"
 
 #include <QDebug>
+#include <QFileInfo>
 
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
@@ -143,14 +145,17 @@ void EditorRender::exportFile(const QString &path, const Adjustments &adjustment
     }
     trace.line(QStringLiteral("watermark"));
 
+    std::string reason;
     const bool written = cv_io::writeImage(outPath.toStdString(), image,
                                            {cv::IMWRITE_JPEG_QUALITY, 100, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR,
                                             cv_io::IMWRITE_JPEG_SAMPLING_FACTOR_444},
-                                           cv_io::WriteMode::CreateNew);
+                                           cv_io::WriteMode::CreateNew, &reason);
     image.release();
     trace.line(QStringLiteral("written"));
     if (!written)
-        throw FileSystemError(QStringLiteral("Could not write ") + outPath);
+        throw FileSystemError(l10n::tr(QStringLiteral("Could not write {name}: {error}"),
+                                       {{QStringLiteral("name"), QFileInfo(outPath).fileName()},
+                                        {QStringLiteral("error"), QString::fromLocal8Bit(reason.c_str())}}));
 }
 
 } // namespace lumivare
