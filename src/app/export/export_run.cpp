@@ -86,7 +86,7 @@ bool ExportService::isOutOfMemory(const std::exception_ptr &error)
     }
     // From the engine's workers a failure comes back as its text: OpenCV's allocation failure
     // names "Insufficient memory", a failed allocation of the standard library its type.
-    const QString text = errorText(error);
+    const QString text = errorText(error, kUnknownError);
     return text.contains(QLatin1String("Insufficient memory")) || text.contains(QLatin1String("std::bad_alloc"));
 }
 
@@ -217,8 +217,8 @@ QCoro::Task<> ExportService::runExport(QList<PhotoPtr> photos, QPointer<Library>
         co_return;
     if (callFailure) { // the photos never reached leave the counters, so the panel does not wait for them
         exportTotal_ -= size - counted;
-        lastError_ = errorText(callFailure);
-        log(QStringLiteral("[export] failed: ") + *lastError_);
+        lastError_ = errorText(callFailure, kUnknownError);
+        qCWarning(lcExport).noquote() << QStringLiteral("failed: ") + *lastError_;
     }
     finishIfDone();
     if (callFailure)
