@@ -16,7 +16,7 @@ namespace lumivare::host {
 
 class MainWindow;
 
-// The host's end of the window channel "lumivare/window":
+// The host's end of the window channel (channel/protocol.h):
 //   machineId           -> the machine identifier, or null when there is none
 //   setKiosk (a bool)   -> null, after locking or unlocking the window (nothing when the window
 //                          is gone); any other argument is answered not-implemented
@@ -25,8 +25,6 @@ class MainWindow;
 class WindowChannel {
 public:
     using MachineIdReader = std::function<std::optional<QString>()>;
-
-    static const QString kName;
 
     // machineId: the identifier's reader; by default readMachineId().
     WindowChannel(channel::BinaryMessenger &messenger, MainWindow &window, MachineIdReader machineId = {});

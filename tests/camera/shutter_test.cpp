@@ -1,6 +1,7 @@
 #include "camera/camera_rig.h"
 #include "camera/shutter.h"
 #include "camera/tether_settings.h"
+#include "channel/protocol.h"
 
 #include <QSignalSpy>
 
@@ -102,7 +103,7 @@ TEST_F(ShutterTest, ShootsAtOnceAndIgnoresPressesWhileBusy)
 TEST_F(ShutterTest, ACaptureThatThrowsEndsInTheError)
 {
     // A broken answer from the plug-in: the channel cannot decode it.
-    link_.hostSide().setMessageHandler(CameraService::kMethodChannel,
+    link_.hostSide().setMessageHandler(protocol::camera::kMethodChannel,
                                        [](const QByteArray &, channel::BinaryReply reply) { reply(QByteArray("\x2a", 1)); });
     shutter().shoot(true);
     ASSERT_TRUE(processEventsUntil([&] { return !shutter().busy(); }));

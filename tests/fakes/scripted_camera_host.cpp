@@ -1,11 +1,15 @@
 #include "fakes/scripted_camera_host.h"
 
+#include "channel/protocol.h"
+
 #include <QVariantMap>
 
 namespace lumivare::testing {
 
+namespace wire = protocol::camera;
+
 ScriptedCameraHost::ScriptedCameraHost(channel::BinaryMessenger &hostSide)
-    : methods_(hostSide, QStringLiteral("zelkstudio/camera")), events_(hostSide, QStringLiteral("zelkstudio/camera/events"))
+    : methods_(hostSide, wire::kMethodChannel), events_(hostSide, wire::kEventChannel)
 {
     methods_.setHandler([this](const channel::MethodCall &call, channel::MethodResult result) { handle(call, result); });
 }
@@ -36,7 +40,7 @@ void ScriptedCameraHost::setVideoInputs(const QList<std::pair<QString, QString>>
 {
     videoInputs_.clear();
     for (const auto &[id, name] : idsAndNames)
-        videoInputs_.append(QVariantMap{{"id", id}, {"name", name}});
+        videoInputs_.append(QVariantMap{{wire::argument::id, id}, {wire::argument::name, name}});
 }
 
 QStringList ScriptedCameraHost::methodNames() const
@@ -56,7 +60,7 @@ void ScriptedCameraHost::handle(const channel::MethodCall &call, channel::Method
 {
     calls_.append(call);
     // Like the plug-in, the destination is taken from any method's arguments.
-    const QVariant destination = call.arguments.toMap().value("destination");
+    const QVariant destination = call.arguments.toMap().value(wire::argument::destination);
     if (call.arguments.typeId() == QMetaType::QVariantMap && destination.typeId() == QMetaType::QString)
         destination_ = destination.toString();
 
@@ -86,19 +90,20 @@ void ScriptedCameraHost::handle(const channel::MethodCall &call, channel::Method
 void ScriptedCameraHost::answerByDefault(const channel::MethodCall &call, channel::MethodResult &result)
 {
     const QString &method = call.method;
-    if (method == "start") {
+    if (method == wire::method::start) {
         if (!started_)
             sendLog(QString::fromUtf8("Waiting for camera… saving to ") + destination_);
         started_ = true;
-        sendStatus("waiting");
+        sendStatus(wire::status::waiting);
         result.success();
-    } else if (method == "setDestination") {
+    } else if (method == wire::method::setDestination) {
         sendLog("Saving to " + destination_);
         result.success();
-    } else if (method == "videoInputs") {
+    } else if (method == wire::method::videoInputs) {
         result.success(videoInputs_);
-    } else if (method == "startLiveView" || method == "stopLiveView" || method == "startHdmi" || method == "stopHdmi" ||
-               method == "capture") {
+    } else if (method == wire::method::startLiveView || method == wire::method::stopLiveView
+               || method == wire::method::startHdmi || method == wire::method::stopHdmi
+               || method == wire::method::capture) {
         result.success();
     } else {
         result.notImplemented();
@@ -113,41 +118,41 @@ void ScriptedCameraHost::sendEvent(const QVariantMap &event)
 void ScriptedCameraHost::sendStatus(const QString &status, const QVariantMap &keys)
 {
     QVariantMap event = keys;
-    event.insert("type", "status");
-    event.insert("status", status);
+    event.insert(wire::key::type, wire::event::status);
+    event.insert(wire::key::status, status);
     sendEvent(event);
 }
 
 void ScriptedCameraHost::sendLog(const QString &message)
 {
-    sendEvent({{"type", "log"}, {"message", message}});
+    sendEvent({{wire::key::type, wire::event::log}, {wire::key::message, message}});
 }
 
 void ScriptedCameraHost::sendShot(const QString &path)
 {
-    sendEvent({{"type", "shot"}, {"path", path}});
+    sendEvent({{wire::key::type, wire::event::shot}, {wire::key::path, path}});
 }
 
 void ScriptedCameraHost::sendLiveViewFrame(const QByteArray &jpeg)
 {
-    sendEvent({{"type", "liveview"}, {"jpeg", jpeg}});
+    sendEvent({{wire::key::type, wire::event::liveView}, {wire::key::jpeg, jpeg}});
 }
 
 void ScriptedCameraHost::sendLiveViewEnd(const QString &error)
 {
-    sendEvent({{"type", "liveview"}, {"active", false}, {"error", error}});
+    sendEvent({{wire::key::type, wire::event::liveView}, {wire::key::active, false}, {wire::key::error, error}});
 }
 
 void ScriptedCameraHost::sendHdmiFrame(const QByteArray &jpeg)
 {
-    sendEvent({{"type", "hdmi"}, {"jpeg", jpeg}});
+    sendEvent({{wire::key::type, wire::event::hdmi}, {wire::key::jpeg, jpeg}});
 }
 
 void ScriptedCameraHost::sendHdmiEnd(const std::optional<QString> &error)
 {
-    QVariantMap event{{"type", "hdmi"}, {"active", false}};
+    QVariantMap event{{wire::key::type, wire::event::hdmi}, {wire::key::active, false}};
     if (error)
-        event.insert("error", *error);
+        event.insert(wire::key::error, *error);
     sendEvent(event);
 }
 

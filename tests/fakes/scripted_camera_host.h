@@ -30,8 +30,8 @@ struct CameraAnswer {
     static CameraAnswer held() { return {Kind::held, {}, {}, {}}; }
 };
 
-// The host's camera plug-in as the application sees it over the two camera channels
-// ("zelkstudio/camera" and "zelkstudio/camera/events"), driven by the test. Methods answer as the
+// The host's camera plug-in as the application sees it over the two camera channels, driven by
+// the test. Methods answer as the
 // plug-in does with no camera attached (null; `videoInputs` the inputs set here; unknown
 // methods not-implemented) unless an answer is scripted; `start` logs and sends "waiting" as the
 // plug-in does. Events go out in the plug-in's shapes and queue until the application listens.

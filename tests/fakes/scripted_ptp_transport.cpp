@@ -1,26 +1,11 @@
 #include "fakes/scripted_ptp_transport.h"
-#include "host/camera/ptp_container.h"
 
-#include "host/camera/ptp_reader.h"
-
-#include <QtEndian>
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
+#include "ptp/ptp_reader.h"
 
 namespace lumivare::testing {
-
-namespace {
-
-QByteArray container(quint16 type, quint16 code, quint32 transactionID, const QByteArray &payload)
-{
-    QByteArray bytes;
-    host::appendLe32(bytes, quint32(12 + payload.size()));
-    host::appendLe16(bytes, type);
-    host::appendLe16(bytes, code);
-    host::appendLe32(bytes, transactionID);
-    bytes.append(payload);
-    return bytes;
-}
-
-} // namespace
 
 ScriptedPtpTransport::ScriptedPtpTransport(Clock &clock) : queue_(clock) {}
 
@@ -45,7 +30,7 @@ ScriptedPtpTransport::Reply ScriptedPtpTransport::replyFor(quint16 opcode)
     if (auto standing = standing_.find(opcode); standing != standing_.end())
         return *standing;
     Reply unsupported;
-    unsupported.code = 0x2005;
+    unsupported.code = ptp::ResponseOperationNotSupported;
     return unsupported;
 }
 
@@ -64,7 +49,7 @@ void ScriptedPtpTransport::exchange(const QByteArray &command, const std::option
         misused_ = true;
     busy_ = true;
 
-    host::PTPReader reader(command);
+    ptp::PTPReader reader(command);
     Exchange record{command, outData, 0, 0, {}};
     reader.u32();
     reader.u16();
@@ -107,13 +92,13 @@ QByteArray ScriptedPtpTransport::responseContainer(quint16 code, quint32 transac
 {
     QByteArray payload;
     for (quint32 parameter : parameters)
-        host::appendLe32(payload, parameter);
-    return container(3, code, transactionID, payload);
+        ptp::appendLe32(payload, parameter);
+    return ptp::container(ptp::ResponseBlock, code, transactionID, payload);
 }
 
 QByteArray ScriptedPtpTransport::dataContainer(quint16 opcode, quint32 transactionID, const QByteArray &payload)
 {
-    return container(2, opcode, transactionID, payload);
+    return ptp::container(ptp::DataBlock, opcode, transactionID, payload);
 }
 
 } // namespace lumivare::testing

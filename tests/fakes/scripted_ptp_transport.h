@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "host/camera/main_queue.h"
 #include "host/camera/ptp_transport.h"
+#include "ptp/ptp_codes.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -21,7 +22,7 @@ namespace lumivare::testing {
 class ScriptedPtpTransport final : public host::PtpTransport {
 public:
     struct Reply {
-        quint16 code = 0x2001;
+        quint16 code = ptp::ResponseOK;
         QList<quint32> parameters = {};
         QByteArray data = {};             // the data phase payload
         bool dataHeader = true;           // wrap data in a data container, as a USB device sends it

@@ -1,34 +1,17 @@
 // The Canon EOS operations of the simulated USB camera.
 #include "fakes/simulated_canon_usb.h"
-#include "host/camera/ptp_container.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
-
-#include <QtEndian>
+#include "host/camera/event/canon_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::testing {
 
+namespace canon = host::canon;
+
 namespace {
 
-namespace op {
-constexpr quint16 RemoteRelease = 0x910F;
-constexpr quint16 SetPropValue = 0x9110;
-constexpr quint16 SetRemoteMode = 0x9114;
-constexpr quint16 SetEventMode = 0x9115;
-constexpr quint16 GetEvent = 0x9116;
-constexpr quint16 KeepDeviceOn = 0x911D;
-constexpr quint16 RemoteReleaseOn = 0x9128;
-constexpr quint16 RemoteReleaseOff = 0x9129;
-constexpr quint16 SetRequestOLCInfoGroup = 0x913D;
-constexpr quint16 GetViewFinderData = 0x9153;
-} // namespace op
-
-constexpr quint32 kObjectAddedEx = 0xC1A7;
-constexpr quint32 kPropertyChanged = 0xC189;
-constexpr quint32 kAllowedValues = 0xC18A;
-constexpr quint32 kCameraStatus = 0xC18B;
-constexpr quint32 kOlcInfo = 0xC1A5;
+// Presence-mask bits of the OLC record's fields.
 constexpr quint16 kOlcButton = 0x0001;
 constexpr quint16 kOlcFocus = 0x0100;
 
@@ -36,8 +19,8 @@ constexpr quint16 kOlcFocus = 0x0100;
 
 CanonRecords &CanonRecords::record(quint32 type, const QByteArray &payload)
 {
-    host::appendLe32(bytes_, quint32(8 + payload.size()));
-    host::appendLe32(bytes_, type);
+    ptp::appendLe32(bytes_, quint32(8 + payload.size()));
+    ptp::appendLe32(bytes_, type);
     bytes_.append(payload);
     return *this;
 }
@@ -45,51 +28,51 @@ CanonRecords &CanonRecords::record(quint32 type, const QByteArray &payload)
 CanonRecords &CanonRecords::objectAdded(quint32 handle)
 {
     QByteArray payload;
-    host::appendLe32(payload, handle);
+    ptp::appendLe32(payload, handle);
     payload.append(QByteArray(20, '\0')); // storage, format, size and more that the host skips
-    return record(kObjectAddedEx, payload);
+    return record(canon::ObjectAddedEx, payload);
 }
 
 CanonRecords &CanonRecords::property(quint32 code, quint32 value)
 {
     QByteArray payload;
-    host::appendLe32(payload, code);
-    host::appendLe32(payload, value);
-    return record(kPropertyChanged, payload);
+    ptp::appendLe32(payload, code);
+    ptp::appendLe32(payload, value);
+    return record(canon::PropertyChanged, payload);
 }
 
 CanonRecords &CanonRecords::allowed(quint32 code, const QList<quint32> &values)
 {
     QByteArray payload;
-    host::appendLe32(payload, code);
-    host::appendLe32(payload, 3); // an enumeration
-    host::appendLe32(payload, quint32(values.size()));
+    ptp::appendLe32(payload, code);
+    ptp::appendLe32(payload, 3); // an enumeration
+    ptp::appendLe32(payload, quint32(values.size()));
     for (quint32 value : values)
-        host::appendLe32(payload, value);
-    return record(kAllowedValues, payload);
+        ptp::appendLe32(payload, value);
+    return record(canon::AllowedValues, payload);
 }
 
 CanonRecords &CanonRecords::status(quint32 status)
 {
     QByteArray payload;
-    host::appendLe32(payload, status);
-    return record(kCameraStatus, payload);
+    ptp::appendLe32(payload, status);
+    return record(canon::CameraStatus, payload);
 }
 
 CanonRecords &CanonRecords::olc(quint16 mask, const QByteArray &fields)
 {
     QByteArray payload;
-    host::appendLe32(payload, 0);
-    host::appendLe16(payload, mask);
-    host::appendLe16(payload, 0);
+    ptp::appendLe32(payload, 0);
+    ptp::appendLe16(payload, mask);
+    ptp::appendLe16(payload, 0);
     payload.append(fields);
-    return record(kOlcInfo, payload);
+    return record(canon::OlcInfo, payload);
 }
 
 CanonRecords &CanonRecords::button(quint16 value)
 {
     QByteArray field;
-    host::appendLe16(field, value);
+    ptp::appendLe16(field, value);
     return olc(kOlcButton, field);
 }
 
@@ -100,8 +83,8 @@ CanonRecords &CanonRecords::focus(const QByteArray &sixBytes)
 
 CanonRecords &CanonRecords::end()
 {
-    host::appendLe32(bytes_, 8);
-    host::appendLe32(bytes_, 0);
+    ptp::appendLe32(bytes_, 8);
+    ptp::appendLe32(bytes_, 0);
     return *this;
 }
 
@@ -115,9 +98,9 @@ SimulatedPersonality SimulatedCanon::personality(const QString &model)
 {
     SimulatedPersonality canon = simulatedPersonality(SimulatedMaker::canon);
     canon.model = model;
-    for (quint16 opcode : {op::RemoteRelease, op::SetPropValue, op::SetRemoteMode, op::SetEventMode, op::GetEvent,
-                           op::KeepDeviceOn, op::RemoteReleaseOn, op::RemoteReleaseOff, op::SetRequestOLCInfoGroup,
-                           op::GetViewFinderData})
+    for (quint16 opcode : {canon::RemoteRelease, canon::SetPropValue, canon::SetRemoteMode, canon::SetEventMode,
+                           canon::GetEvent, canon::KeepDeviceOn, canon::RemoteReleaseOn, canon::RemoteReleaseOff,
+                           canon::SetRequestOLCInfoGroup, canon::GetViewFinderData})
         if (!canon.operations.contains(opcode))
             canon.operations.append(opcode);
     return canon;
@@ -126,8 +109,9 @@ SimulatedPersonality SimulatedCanon::personality(const QString &model)
 SimulatedCanon::SimulatedCanon(std::shared_ptr<SimulatedUsbCamera> camera)
     : camera_(std::move(camera)), made_(camera_->clock().now())
 {
-    properties_ = {{0xD11C, 2}, {0xD108, 0}, {0xD199, 11}, {0xD1B0, 0}, {0xD1B1, 0}};
-    allowed_ = {{0xD11C, {2, 4}}};
+    properties_ = {{canon::CaptureDestination, 2}, {canon::FocusMode, 0},    {canon::OlcVersion, 11},
+                   {canon::EvfOutputDevice, 0},    {canon::EvfMode, 0}};
+    allowed_ = {{canon::CaptureDestination, {2, 4}}};
     install();
 }
 
@@ -196,8 +180,8 @@ void SimulatedCanon::handle(quint16 opcode, std::function<Reply(const Command &)
 
 SimulatedCanon::Reply SimulatedCanon::eventAnswer()
 {
-    const quint16 code = codeOf(op::GetEvent);
-    if (code != host::ptp::ResponseOK)
+    const quint16 code = codeOf(canon::GetEvent);
+    if (code != ptp::ResponseOK)
         return {code};
     CanonRecords records;
     records.raw(pending_);
@@ -207,12 +191,12 @@ SimulatedCanon::Reply SimulatedCanon::eventAnswer()
         afterPress_.pop_front();
     }
     records.end();
-    return {host::ptp::ResponseOK, {}, records.bytes()};
+    return {ptp::ResponseOK, {}, records.bytes()};
 }
 
 SimulatedCanon::Reply SimulatedCanon::shoot(quint16 code)
 {
-    if (code != host::ptp::ResponseOK)
+    if (code != ptp::ResponseOK)
         return {code};
     ++shots_;
     SimulatedObject shot;
@@ -225,11 +209,11 @@ SimulatedCanon::Reply SimulatedCanon::shoot(quint16 code)
 
 void SimulatedCanon::install()
 {
-    camera_->setReceivesData(op::SetPropValue);
-    handle(op::SetRemoteMode, [this](const Command &) { return Reply{codeOf(op::SetRemoteMode)}; });
-    handle(op::SetEventMode, [this](const Command &command) {
-        const quint16 code = codeOf(op::SetEventMode);
-        if (code == host::ptp::ResponseOK && command.parameters.value(0) == 1 && !eventMode_) {
+    camera_->setReceivesData(canon::SetPropValue);
+    handle(canon::SetRemoteMode, [this](const Command &) { return Reply{codeOf(canon::SetRemoteMode)}; });
+    handle(canon::SetEventMode, [this](const Command &command) {
+        const quint16 code = codeOf(canon::SetEventMode);
+        if (code == ptp::ResponseOK && command.parameters.value(0) == 1 && !eventMode_) {
             eventMode_ = true;
             CanonRecords all;
             for (auto it = properties_.cbegin(); it != properties_.cend(); ++it)
@@ -240,49 +224,50 @@ void SimulatedCanon::install()
         }
         return Reply{code};
     });
-    handle(op::GetEvent, [this](const Command &) { return eventAnswer(); });
-    handle(op::SetRequestOLCInfoGroup, [this](const Command &) { return Reply{codeOf(op::SetRequestOLCInfoGroup)}; });
-    handle(op::KeepDeviceOn, [this](const Command &) { return Reply{codeOf(op::KeepDeviceOn)}; });
-    handle(op::SetPropValue, [this](const Command &command) {
+    handle(canon::GetEvent, [this](const Command &) { return eventAnswer(); });
+    handle(canon::SetRequestOLCInfoGroup,
+           [this](const Command &) { return Reply{codeOf(canon::SetRequestOLCInfoGroup)}; });
+    handle(canon::KeepDeviceOn, [this](const Command &) { return Reply{codeOf(canon::KeepDeviceOn)}; });
+    handle(canon::SetPropValue, [this](const Command &command) {
         const QByteArray record = command.data.value_or(QByteArray());
-        if (record.size() < 12 || host::le32(record, 0) != 12)
-            return Reply{0x2002}; // General Error
-        const quint32 code = host::le32(record, 4);
-        const quint16 answer = setCodes_.value(code, host::ptp::ResponseOK);
-        if (answer == host::ptp::ResponseOK)
-            setProperty(code, host::le32(record, 8));
+        if (record.size() < 12 || ptp::le32(record, 0) != 12)
+            return Reply{ptp::ResponseGeneralError};
+        const quint32 code = ptp::le32(record, 4);
+        const quint16 answer = setCodes_.value(code, ptp::ResponseOK);
+        if (answer == ptp::ResponseOK)
+            setProperty(code, ptp::le32(record, 8));
         return Reply{answer};
     });
-    handle(op::RemoteReleaseOn, [this](const Command &command) {
+    handle(canon::RemoteReleaseOn, [this](const Command &command) {
         const quint32 which = command.parameters.value(0);
-        const quint16 code = pressCodes_.value(which, host::ptp::ResponseOK);
-        if (code == host::ptp::ResponseOK && (which == 1 || which == 3))
+        const quint16 code = pressCodes_.value(which, ptp::ResponseOK);
+        if (code == ptp::ResponseOK && (which == 1 || which == 3))
             pressed_ = true;
         if (which == 2 || which == 3)
             return shoot(code);
         return Reply{code};
     });
-    handle(op::RemoteReleaseOff, [this](const Command &command) {
+    handle(canon::RemoteReleaseOff, [this](const Command &command) {
         const quint32 which = command.parameters.value(0);
         if (which == 1 || which == 3)
             pressed_ = false;
-        return Reply{releaseCodes_.value(which, host::ptp::ResponseOK)};
+        return Reply{releaseCodes_.value(which, ptp::ResponseOK)};
     });
-    handle(op::RemoteRelease, [this](const Command &) {
+    handle(canon::RemoteRelease, [this](const Command &) {
         Reply reply = remoteRelease_;
-        const bool released = reply.code == host::ptp::ResponseOK
+        const bool released = reply.code == ptp::ResponseOK
                               && (reply.parameters.isEmpty() || reply.parameters.first() == 0);
         if (released)
-            shoot(host::ptp::ResponseOK);
+            shoot(ptp::ResponseOK);
         return reply;
     });
-    handle(op::GetViewFinderData, [this](const Command &) {
+    handle(canon::GetViewFinderData, [this](const Command &) {
         if (!viewFinder_.empty()) {
             Reply reply = std::move(viewFinder_.front());
             viewFinder_.pop_front();
             return reply;
         }
-        return Reply{host::ptp::ResponseOK, {}, viewFinderBuffer(picture(++pictures_))};
+        return Reply{ptp::ResponseOK, {}, viewFinderBuffer(picture(++pictures_))};
     });
 }
 

@@ -110,7 +110,7 @@ private:
     void handle(quint16 opcode, std::function<Reply(const Command &)> answer);
     Reply eventAnswer();
     Reply shoot(quint16 code);
-    quint16 codeOf(quint16 opcode) const { return codes_.value(opcode, 0x2001); }
+    quint16 codeOf(quint16 opcode) const { return codes_.value(opcode, ptp::ResponseOK); }
 
     std::shared_ptr<SimulatedUsbCamera> camera_;
     QDateTime made_;

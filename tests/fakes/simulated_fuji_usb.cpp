@@ -1,10 +1,10 @@
 #include "fakes/simulated_fuji_usb.h"
-#include "host/camera/ptp_container.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
-
-#include <QtEndian>
+#include "fakes/ptp_datasets.h"
+#include "host/camera/fuji/fuji_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_reader.h"
 
 #include <algorithm>
 
@@ -15,59 +15,13 @@ namespace {
 using Command = SimulatedUsbCamera::Command;
 using Reply = SimulatedUsbCamera::Reply;
 
-constexpr quint16 kOK = 0x2001;
-constexpr quint16 kInvalidObjectHandle = 0x2009;
-constexpr quint16 kPropNotSupported = 0x200A;
-constexpr quint16 kDeviceBusy = 0x2019;
-
-constexpr quint16 kInitiateCapture = 0x100E;
-constexpr quint16 kInitiateOpenCapture = 0x101C;
-constexpr quint16 kTerminateOpenCapture = 0x1018;
-constexpr quint16 kPriorityMode = 0xD207;
-constexpr quint16 kCaptureControl = 0xD208;
-constexpr quint16 kAFStatus = 0xD209;
-constexpr quint16 kChangeList = 0xD212;
-constexpr quint16 kFocus = 0x0200;
-constexpr quint16 kShoot = 0x0304;
-
-void appendString(QByteArray &bytes, const QString &text)
-{
-    if (text.isEmpty()) {
-        bytes.append('\0');
-        return;
-    }
-    bytes.append(char(text.size() + 1));
-    for (QChar unit : text)
-        host::appendLe16(bytes, unit.unicode());
-    host::appendLe16(bytes, 0);
-}
-
-QByteArray u16Value(quint16 value)
-{
-    QByteArray bytes;
-    host::appendLe16(bytes, value);
-    return bytes;
-}
-
 // The ObjectInfo of the live view picture.
 QByteArray liveViewObjectInfo(qint64 size)
 {
-    QByteArray set;
-    host::appendLe32(set, 0x00010001);
-    host::appendLe16(set, 0x3801);
-    host::appendLe16(set, 0);
-    host::appendLe32(set, quint32(size));
-    host::appendLe16(set, 0);
-    for (int i = 0; i < 7; ++i)
-        host::appendLe32(set, 0);
-    host::appendLe16(set, 0);
-    host::appendLe32(set, 0);
-    host::appendLe32(set, 0);
-    appendString(set, QStringLiteral("LIVEVIEW.JPG"));
-    appendString(set, QString());
-    appendString(set, QString());
-    appendString(set, QString());
-    return set;
+    ObjectInfoFields fields;
+    fields.size = quint32(size);
+    fields.name = QStringLiteral("LIVEVIEW.JPG");
+    return objectInfoDataset(fields);
 }
 
 } // namespace
@@ -81,15 +35,15 @@ SimulatedPersonality simulatedFujiTetherPersonality(SimulatedFujiFeatures featur
 {
     SimulatedPersonality personality = simulatedPersonality(SimulatedMaker::fujifilm);
     if (features.remoteCapture)
-        personality.operations.append(kInitiateCapture);
+        personality.operations.append(ptp::InitiateCapture);
     if (features.liveView)
-        personality.operations.append({kInitiateOpenCapture, kTerminateOpenCapture});
-    personality.properties.removeAll(kChangeList);
+        personality.operations.append({ptp::InitiateOpenCapture, ptp::TerminateOpenCapture});
+    personality.properties.removeAll(host::fuji::ChangeList);
     if (features.changeList)
-        personality.properties.append(kChangeList);
+        personality.properties.append(host::fuji::ChangeList);
     if (features.priorityMode)
-        personality.properties.append(kPriorityMode);
-    personality.properties.append({kCaptureControl, kAFStatus});
+        personality.properties.append(host::fuji::PriorityMode);
+    personality.properties.append({host::fuji::CaptureControl, host::fuji::AFStatus});
     return personality;
 }
 
@@ -135,23 +89,23 @@ struct SimulatedFujiUsb::State {
         if (changeListOnce) {
             QByteArray data = *changeListOnce;
             changeListOnce.reset();
-            return Reply{kOK, {}, data};
+            return Reply{ptp::ResponseOK, {}, data};
         }
         QByteArray data;
-        host::appendLe16(data, quint16(changes.size()));
+        ptp::appendLe16(data, quint16(changes.size()));
         for (const auto &[property, value] : changes) {
-            host::appendLe16(data, property);
-            host::appendLe32(data, value);
+            ptp::appendLe16(data, property);
+            ptp::appendLe32(data, value);
         }
         changes.clear(); // the camera reports each change once
-        return Reply{kOK, {}, data};
+        return Reply{ptp::ResponseOK, {}, data};
     }
 
     Reply capture()
     {
-        if (control == kFocus) {
+        if (control == host::fuji::ControlFocus) {
             focusRead = 0;
-        } else if (control == kShoot) {
+        } else if (control == host::fuji::ControlShoot) {
             SimulatedObject object;
             object.name = QStringLiteral("DSCF%1.JPG").arg(nextShot, 4, 10, QLatin1Char('0'));
             object.bytes = fakeJpeg("remote shot " + QByteArray::number(nextShot));
@@ -159,7 +113,7 @@ struct SimulatedFujiUsb::State {
             ++nextShot;
             remoteShots.append(addPhoto(std::move(object), reportsShots));
         }
-        return Reply{kOK};
+        return Reply{ptp::ResponseOK};
     }
 };
 
@@ -170,44 +124,40 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
     std::shared_ptr<State> state = state_;
     SimulatedUsbCamera &device = *camera_;
 
-    const auto handles = device.handler(host::ptp::GetObjectHandles);
-    device.setHandler(host::ptp::GetObjectHandles, [state, handles](const Command &command) {
+    const auto handles = device.handler(ptp::GetObjectHandles);
+    device.setHandler(ptp::GetObjectHandles, [state, handles](const Command &command) {
         Reply reply = handles(command);
         // The live view object is listed with the photos of every storage.
-        if (reply.code == kOK && command.parameters.value(0) == 0xFFFFFFFF) {
-            QList<quint32> list = host::PTPReader(reply.data.value_or(QByteArray())).u32Array();
+        if (reply.code == ptp::ResponseOK && command.parameters.value(0) == 0xFFFFFFFF) {
+            QList<quint32> list = ptp::PTPReader(reply.data.value_or(QByteArray())).u32Array();
             list.append(kLiveViewObject);
-            QByteArray data;
-            host::appendLe32(data, quint32(list.size()));
-            for (quint32 handle : list)
-                host::appendLe32(data, handle);
-            reply.data = data;
+            reply.data = PtpDataset().u32Array(list).bytes;
         }
         return reply;
     });
 
-    const auto objectInfo = device.handler(host::ptp::GetObjectInfo);
-    device.setHandler(host::ptp::GetObjectInfo, [state, objectInfo](const Command &command) {
+    const auto objectInfo = device.handler(ptp::GetObjectInfo);
+    device.setHandler(ptp::GetObjectInfo, [state, objectInfo](const Command &command) {
         const quint32 handle = command.parameters.value(0);
         if (handle == kLiveViewObject) {
             if (!state->openTransaction || !state->pictureReady)
-                return Reply{kInvalidObjectHandle};
-            return Reply{kOK, {}, liveViewObjectInfo(state->liveViewData.size())};
+                return Reply{ptp::ResponseInvalidObjectHandle};
+            return Reply{ptp::ResponseOK, {}, liveViewObjectInfo(state->liveViewData.size())};
         }
         if (state->objectInfoFailures.contains(handle))
             return Reply{state->objectInfoFailures.value(handle)};
         return objectInfo(command);
     });
 
-    const auto object = device.handler(host::ptp::GetObject);
-    device.setHandler(host::ptp::GetObject, [state, object](const Command &command) {
+    const auto object = device.handler(ptp::GetObject);
+    device.setHandler(ptp::GetObject, [state, object](const Command &command) {
         const quint32 handle = command.parameters.value(0);
         if (handle == kLiveViewObject) {
             if (!state->openTransaction || !state->pictureReady)
-                return Reply{0x200F}; // AccessDenied
+                return Reply{ptp::ResponseAccessDenied};
             state->pictureReady = false;
             ++state->picturesRead;
-            return Reply{kOK, {}, state->liveViewData};
+            return Reply{ptp::ResponseOK, {}, state->liveViewData};
         }
         auto failure = state->getObjectFailures.find(handle);
         if (failure != state->getObjectFailures.end() && failure->first > 0) {
@@ -215,21 +165,21 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
             return Reply{failure->second};
         }
         Reply reply = object(command);
-        if (reply.code == kOK)
+        if (reply.code == ptp::ResponseOK)
             state->read.append(handle);
         return reply;
     });
 
-    const auto remove = device.handler(host::ptp::DeleteObject);
-    device.setHandler(host::ptp::DeleteObject, [state, remove](const Command &command) {
+    const auto remove = device.handler(ptp::DeleteObject);
+    device.setHandler(ptp::DeleteObject, [state, remove](const Command &command) {
         const quint32 handle = command.parameters.value(0);
         if (handle == kLiveViewObject) {
             ++state->picturesReleased;
             state->pictureReady = true;
-            return Reply{kOK};
+            return Reply{ptp::ResponseOK};
         }
         Reply reply = remove(command);
-        if (reply.code == kOK) {
+        if (reply.code == ptp::ResponseOK) {
             state->deleted.append(handle);
             if (!state->read.contains(handle))
                 state->deletedUnread.append(handle);
@@ -237,51 +187,52 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
         return reply;
     });
 
-    const auto getProperty = device.handler(host::ptp::GetDevicePropValue);
-    device.setHandler(host::ptp::GetDevicePropValue, [state, getProperty](const Command &command) {
+    const auto getProperty = device.handler(ptp::GetDevicePropValue);
+    device.setHandler(ptp::GetDevicePropValue, [state, getProperty](const Command &command) {
         const quint16 property = quint16(command.parameters.value(0));
-        const bool ours = property == kChangeList || property == kPriorityMode || property == kAFStatus;
+        const bool ours = property == host::fuji::ChangeList || property == host::fuji::PriorityMode
+                          || property == host::fuji::AFStatus;
         if (!ours)
             return getProperty(command);
         if (!state->lists(property))
-            return Reply{kPropNotSupported};
-        if (property == kChangeList)
+            return Reply{ptp::ResponseDevicePropNotSupported};
+        if (property == host::fuji::ChangeList)
             return state->changeList();
-        if (property == kPriorityMode)
-            return Reply{kOK, {}, u16Value(state->priorityMode)};
+        if (property == host::fuji::PriorityMode)
+            return Reply{ptp::ResponseOK, {}, ptp::le16Bytes(state->priorityMode)};
         const qsizetype at = std::min(state->focusRead++, state->focusScript.size() - 1);
-        return Reply{kOK, {}, u16Value(state->focusScript.value(at, 2))};
+        return Reply{ptp::ResponseOK, {}, ptp::le16Bytes(state->focusScript.value(at, 2))};
     });
 
-    const auto setProperty = device.handler(host::ptp::SetDevicePropValue);
-    device.setHandler(host::ptp::SetDevicePropValue, [state, setProperty](const Command &command) {
+    const auto setProperty = device.handler(ptp::SetDevicePropValue);
+    device.setHandler(ptp::SetDevicePropValue, [state, setProperty](const Command &command) {
         const quint16 property = quint16(command.parameters.value(0));
         const QByteArray data = command.data.value_or(QByteArray());
-        if (property != kPriorityMode && property != kCaptureControl)
+        if (property != host::fuji::PriorityMode && property != host::fuji::CaptureControl)
             return setProperty(command);
         if (!state->lists(property))
-            return Reply{kPropNotSupported};
+            return Reply{ptp::ResponseDevicePropNotSupported};
         if (data.size() != 2)
-            return Reply{0x2002}; // GeneralError: a 16-bit value was expected
-        (property == kPriorityMode ? state->priorityMode : state->control) = host::le16(data, 0);
-        return Reply{kOK};
+            return Reply{ptp::ResponseGeneralError}; // a 16-bit value was expected
+        (property == host::fuji::PriorityMode ? state->priorityMode : state->control) = ptp::le16(data, 0);
+        return Reply{ptp::ResponseOK};
     });
 
-    if (device.personality().operations.contains(kInitiateCapture))
-        device.setHandler(kInitiateCapture, [state](const Command &) { return state->capture(); });
-    if (device.personality().operations.contains(kInitiateOpenCapture)) {
-        device.setHandler(kInitiateOpenCapture, [state](const Command &command) {
+    if (device.personality().operations.contains(ptp::InitiateCapture))
+        device.setHandler(ptp::InitiateCapture, [state](const Command &) { return state->capture(); });
+    if (device.personality().operations.contains(ptp::InitiateOpenCapture)) {
+        device.setHandler(ptp::InitiateOpenCapture, [state](const Command &command) {
             if (state->openBusy > 0) {
                 --state->openBusy;
-                return Reply{kDeviceBusy};
+                return Reply{ptp::ResponseDeviceBusy};
             }
             state->openTransaction = command.transactionID;
             state->pictureReady = true;
-            return Reply{kOK};
+            return Reply{ptp::ResponseOK};
         });
-        device.setHandler(kTerminateOpenCapture, [state](const Command &) {
+        device.setHandler(ptp::TerminateOpenCapture, [state](const Command &) {
             state->openTransaction.reset();
-            return Reply{kOK};
+            return Reply{ptp::ResponseOK};
         });
     }
 }
@@ -307,7 +258,7 @@ quint32 SimulatedFujiUsb::takePicture(const QString &name, const QByteArray &byt
 
 quint32 SimulatedFujiUsb::takePicture(SimulatedObject object)
 {
-    return state_->addPhoto(std::move(object), state_->lists(kChangeList));
+    return state_->addPhoto(std::move(object), state_->lists(host::fuji::ChangeList));
 }
 
 void SimulatedFujiUsb::setPriorityMode(quint16 value)

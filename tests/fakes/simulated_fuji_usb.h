@@ -1,6 +1,7 @@
 #pragma once
 
 #include "fakes/simulated_usb_camera.h"
+#include "host/camera/fuji/fuji_codes.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -72,7 +73,7 @@ public:
     // Deleted before the host had read them all through: lost if not saved before.
     QList<quint32> deletedUnread() const;
 
-    static constexpr quint32 kLiveViewObject = 0x80000001;
+    static constexpr quint32 kLiveViewObject = host::fuji::LiveViewObject;
 
 private:
     struct State;

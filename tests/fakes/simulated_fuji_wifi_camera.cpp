@@ -1,69 +1,30 @@
 #include "fakes/simulated_fuji_wifi_camera.h"
 
+#include "fakes/ptp_datasets.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
+#include "ptp/ptp_ip_codes.h"
+
 #include <QHostAddress>
 #include <QNetworkDatagram>
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QUdpSocket>
-#include <QtEndian>
 
 namespace lumivare::testing {
 
 namespace {
 
 constexpr quint32 kFujiProtocolWord = 0x8F53E4F2;
-constexpr quint16 kOk = 0x2001;
-constexpr quint16 kInvalidHandle = 0x2009;
-constexpr quint16 kNotSupported = 0x2005;
-
-void put16(QByteArray &bytes, quint16 value)
-{
-    const quint16 le = qToLittleEndian(value);
-    bytes.append(reinterpret_cast<const char *>(&le), 2);
-}
-
-void put32(QByteArray &bytes, quint32 value)
-{
-    const quint32 le = qToLittleEndian(value);
-    bytes.append(reinterpret_cast<const char *>(&le), 4);
-}
-
-void put64(QByteArray &bytes, quint64 value)
-{
-    const quint64 le = qToLittleEndian(value);
-    bytes.append(reinterpret_cast<const char *>(&le), 8);
-}
-
-quint16 get16(const QByteArray &bytes, qsizetype at)
-{
-    return quint16(quint8(bytes.at(at)) | quint8(bytes.at(at + 1)) << 8);
-}
-
-quint32 get32(const QByteArray &bytes, qsizetype at)
-{
-    return quint32(get16(bytes, at)) | quint32(get16(bytes, at + 2)) << 16;
-}
 
 QByteArray utf16z(const QString &text)
 {
     QByteArray bytes;
     for (const QChar c : text)
-        put16(bytes, c.unicode());
-    put16(bytes, 0);
-    return bytes;
-}
-
-// A PTP string: a count of characters (the closing zero included), then UTF-16LE.
-QByteArray ptpString(const QString &text)
-{
-    QByteArray bytes;
-    if (text.isEmpty()) {
-        bytes.append('\0');
-        return bytes;
-    }
-    bytes.append(char(text.size() + 1));
-    bytes.append(utf16z(text));
+        ptp::appendLe16(bytes, c.unicode());
+    ptp::appendLe16(bytes, 0);
     return bytes;
 }
 
@@ -71,7 +32,7 @@ QList<quint32> parametersFrom(const QByteArray &packet, qsizetype offset)
 {
     QList<quint32> parameters;
     for (qsizetype at = offset; at + 4 <= packet.size(); at += 4)
-        parameters.append(get32(packet, at));
+        parameters.append(ptp::le32(packet, at));
     return parameters;
 }
 
@@ -117,14 +78,14 @@ quint16 SimulatedFujiWifiCamera::ptpPort() const
 quint32 SimulatedFujiWifiCamera::addPicture(const QString &fileName, const QByteArray &bytes)
 {
     const quint32 handle = nextHandle_++;
-    objects_.insert(handle, Object{fileName, bytes, 0x3801});
+    objects_.insert(handle, Object{fileName, bytes, ptp::FormatExifJpeg});
     return handle;
 }
 
 quint32 SimulatedFujiWifiCamera::addFolder(const QString &name)
 {
     const quint32 handle = nextHandle_++;
-    objects_.insert(handle, Object{name, QByteArray(), 0x3001});
+    objects_.insert(handle, Object{name, QByteArray(), ptp::FormatAssociation});
     return handle;
 }
 
@@ -142,8 +103,8 @@ void SimulatedFujiWifiCamera::sendProbe()
     for (const auto &peer : peers_)
         if (!peer->closed && peer->kind == Peer::Kind::ptpIpEvent && peer->socket) {
             QByteArray probe;
-            put32(probe, 8);
-            put32(probe, 13);
+            ptp::appendLe32(probe, ptp::ip::PacketHeader);
+            ptp::appendLe32(probe, ptp::ip::ProbeRequest);
             peer->socket->write(probe);
         }
 }
@@ -213,7 +174,7 @@ void SimulatedFujiWifiCamera::onPeerData(Peer &peer)
         return;
     peer.buffer.append(peer.socket->readAll());
     while (!peer.closed && peer.buffer.size() >= 4) {
-        const quint32 length = get32(peer.buffer, 0);
+        const quint32 length = ptp::le32(peer.buffer, 0);
         if (length < 8) {
             peer.closed = true;
             peer.socket->abort();
@@ -248,38 +209,39 @@ void SimulatedFujiWifiCamera::onPeerData(Peer &peer)
 
 bool SimulatedFujiWifiCamera::handleInit(Peer &peer, const QByteArray &packet)
 {
-    const quint32 type = get32(packet, 4);
-    const bool fujiInit = type == 1 && packet.size() == 82 && get32(packet, 8) == kFujiProtocolWord;
-    if (type == 1) {
+    const quint32 type = ptp::le32(packet, 4);
+    const bool fujiInit =
+        type == ptp::ip::InitCommandRequest && packet.size() == 82 && ptp::le32(packet, 8) == kFujiProtocolWord;
+    if (type == ptp::ip::InitCommandRequest) {
         initPackets_.append(packet);
         if (fujiInit ? !speaksFuji_ : !speaksPtpIp_)
             return false;
         if (initFailures_ > 0) {
             --initFailures_;
             QByteArray fail;
-            put32(fail, 12);
-            put32(fail, 5);
-            put32(fail, initFailReason_);
+            ptp::appendLe32(fail, 12);
+            ptp::appendLe32(fail, ptp::ip::InitFail);
+            ptp::appendLe32(fail, initFailReason_);
             peer.socket->write(fail);
             return true;
         }
         const QByteArray name = utf16z(name_);
         QByteArray ack;
-        put32(ack, 28 + quint32(name.size()) + (fujiInit ? 0 : 4));
-        put32(ack, 2);
-        put32(ack, nextConnection_++);
+        ptp::appendLe32(ack, 28 + quint32(name.size()) + (fujiInit ? 0 : 4));
+        ptp::appendLe32(ack, ptp::ip::InitCommandAck);
+        ptp::appendLe32(ack, nextConnection_++);
         ack.append(16, '\x5A'); // the camera's identifier
         ack.append(name);
         if (!fujiInit)
-            put32(ack, 0x00010000);
+            ptp::appendLe32(ack, ptp::ip::ProtocolVersion);
         peer.socket->write(ack);
         peer.kind = fujiInit ? Peer::Kind::fuji : Peer::Kind::ptpIpCommand;
         return true;
     }
-    if (type == 3 && packet.size() == 12) {
+    if (type == ptp::ip::InitEventRequest && packet.size() == 12) {
         QByteArray ack;
-        put32(ack, 8);
-        put32(ack, 4);
+        ptp::appendLe32(ack, ptp::ip::PacketHeader);
+        ptp::appendLe32(ack, ptp::ip::InitEventAck);
         peer.socket->write(ack);
         peer.kind = Peer::Kind::ptpIpEvent;
         return true;
@@ -289,27 +251,27 @@ bool SimulatedFujiWifiCamera::handleInit(Peer &peer, const QByteArray &packet)
 
 void SimulatedFujiWifiCamera::handleFujiCommand(Peer &peer, const QByteArray &packet)
 {
-    if (packet.size() == 8 && get32(packet, 4) == 0xFFFFFFFFu) {
+    if (packet.size() == 8 && ptp::le32(packet, 4) == 0xFFFFFFFFu) {
         ++goodbyes_;
         peer.closed = true;
         peer.socket->disconnectFromHost();
         return;
     }
-    if (packet.size() < 12 || get16(packet, 4) != 1)
+    if (packet.size() < 12 || ptp::le16(packet, 4) != ptp::CommandBlock)
         return;
-    answer(peer, Command{Transport::fuji, get16(packet, 6), get32(packet, 8), parametersFrom(packet, 12)});
+    answer(peer, Command{Transport::fuji, ptp::le16(packet, 6), ptp::le32(packet, 8), parametersFrom(packet, 12)});
 }
 
 void SimulatedFujiWifiCamera::handlePtpIpPacket(Peer &peer, const QByteArray &packet)
 {
-    if (packet.size() < 18 || get32(packet, 4) != 6)
+    if (packet.size() < 18 || ptp::le32(packet, 4) != ptp::ip::OperationRequest)
         return;
-    answer(peer, Command{Transport::ptpIp, get16(packet, 12), get32(packet, 14), parametersFrom(packet, 18)});
+    answer(peer, Command{Transport::ptpIp, ptp::le16(packet, 12), ptp::le32(packet, 14), parametersFrom(packet, 18)});
 }
 
 void SimulatedFujiWifiCamera::handleEventPacket(Peer &, const QByteArray &packet)
 {
-    if (get32(packet, 4) == 14)
+    if (ptp::le32(packet, 4) == ptp::ip::ProbeResponse)
         probeAnswers_.append(packet);
 }
 
@@ -320,66 +282,60 @@ void SimulatedFujiWifiCamera::answer(Peer &peer, const Command &command)
     commands_.append(command);
     const quint32 first = command.parameters.value(0);
     switch (command.opcode) {
-    case 0x1002:
+    case ptp::OpenSession:
         ++sessionsOpened_;
-        sendResponse(peer, command, kOk);
+        sendResponse(peer, command, ptp::ResponseOK);
         emit sessionOpened();
         return;
-    case 0x1007: {
+    case ptp::GetObjectHandles: {
         if (hostileLength_) {
             QByteArray header;
-            put32(header, *hostileLength_);
             if (command.transport == Transport::fuji) {
-                put16(header, 2);
-                put16(header, command.opcode);
-                put32(header, command.transactionId);
+                header = ptp::containerHeader(*hostileLength_, ptp::DataBlock, command.opcode, command.transactionId);
             } else {
-                put32(header, 10);
+                ptp::appendLe32(header, *hostileLength_);
+                ptp::appendLe32(header, ptp::ip::Data);
             }
             header.append(64, '\x11');
             hostileLength_.reset();
             peer.socket->write(header);
             return;
         }
-        QByteArray data;
-        put32(data, quint32(objects_.size()));
-        for (const quint32 handle : objects_.keys())
-            put32(data, handle);
-        sendData(peer, command, data, kOk);
+        sendData(peer, command, PtpDataset().u32Array(objects_.keys()).bytes, ptp::ResponseOK);
         return;
     }
-    case 0x1008:
+    case ptp::GetObjectInfo:
         if (!objects_.contains(first))
-            return sendResponse(peer, command, kInvalidHandle);
-        return sendData(peer, command, objectInfo(objects_.value(first)), kOk);
-    case 0x1009: {
+            return sendResponse(peer, command, ptp::ResponseInvalidObjectHandle);
+        return sendData(peer, command, objectInfo(objects_.value(first)), ptp::ResponseOK);
+    case ptp::GetObject: {
         if (!objects_.contains(first))
-            return sendResponse(peer, command, kInvalidHandle);
+            return sendResponse(peer, command, ptp::ResponseInvalidObjectHandle);
         if (getObjectCode_)
             return sendResponse(peer, command, *getObjectCode_);
         const QByteArray bytes = objects_.value(first).bytes;
         if (stallAfter_ && *stallAfter_ < bytes.size()) {
+            const quint32 length = 12 + quint32(bytes.size());
             QByteArray head;
-            put32(head, 12 + quint32(bytes.size()));
             if (command.transport == Transport::fuji) {
-                put16(head, 2);
-                put16(head, command.opcode);
+                head = ptp::containerHeader(length, ptp::DataBlock, command.opcode, command.transactionId);
             } else {
-                put32(head, 12);
+                ptp::appendLe32(head, length);
+                ptp::appendLe32(head, ptp::ip::EndData);
+                ptp::appendLe32(head, command.transactionId);
             }
-            put32(head, command.transactionId);
             peer.socket->write(head + bytes.left(*stallAfter_));
             peer.stalled = true;
             emit stalled();
             return;
         }
-        return sendData(peer, command, bytes, kOk);
+        return sendData(peer, command, bytes, ptp::ResponseOK);
     }
-    case 0x100B:
+    case ptp::DeleteObject:
         objects_.remove(first);
-        return sendResponse(peer, command, kOk);
+        return sendResponse(peer, command, ptp::ResponseOK);
     default:
-        return sendResponse(peer, command, kNotSupported);
+        return sendResponse(peer, command, ptp::ResponseOperationNotSupported);
     }
 }
 
@@ -387,23 +343,19 @@ void SimulatedFujiWifiCamera::sendData(Peer &peer, const Command &command, const
 {
     QByteArray out;
     if (command.transport == Transport::fuji) {
-        put32(out, 12 + quint32(data.size()));
-        put16(out, 2);
-        put16(out, command.opcode);
-        put32(out, command.transactionId);
-        out.append(data);
+        out = ptp::container(ptp::DataBlock, command.opcode, command.transactionId, data);
     } else {
-        put32(out, 20);
-        put32(out, 9); // start data
-        put32(out, command.transactionId);
-        put64(out, quint64(data.size()));
+        ptp::appendLe32(out, 20);
+        ptp::appendLe32(out, ptp::ip::StartData);
+        ptp::appendLe32(out, command.transactionId);
+        ptp::appendLe64(out, quint64(data.size()));
         qsizetype at = 0;
         do {
             const qsizetype piece = std::min<qsizetype>(dataPacketSize_, data.size() - at);
             const bool last = at + piece >= data.size();
-            put32(out, 12 + quint32(piece));
-            put32(out, last ? 12 : 10);
-            put32(out, command.transactionId);
+            ptp::appendLe32(out, 12 + quint32(piece));
+            ptp::appendLe32(out, last ? ptp::ip::EndData : ptp::ip::Data);
+            ptp::appendLe32(out, command.transactionId);
             out.append(data.mid(at, piece));
             at += piece;
         } while (at < data.size());
@@ -416,43 +368,28 @@ void SimulatedFujiWifiCamera::sendResponse(Peer &peer, const Command &command, q
 {
     QByteArray out;
     if (command.transport == Transport::fuji) {
-        put32(out, 12);
-        put16(out, 3);
-        put16(out, code);
-        put32(out, command.transactionId);
+        out = ptp::container(ptp::ResponseBlock, code, command.transactionId);
     } else {
-        put32(out, 14);
-        put32(out, 7);
-        put16(out, code);
-        put32(out, command.transactionId);
+        ptp::appendLe32(out, 14);
+        ptp::appendLe32(out, ptp::ip::OperationResponse);
+        ptp::appendLe16(out, code);
+        ptp::appendLe32(out, command.transactionId);
     }
     peer.socket->write(out);
 }
 
 QByteArray SimulatedFujiWifiCamera::objectInfo(const Object &object) const
 {
-    const bool folder = object.format == 0x3001;
-    QByteArray info;
-    put32(info, 0x10000001);                   // storage
-    put16(info, object.format);                // format
-    put16(info, 0);                            // protection
-    put32(info, quint32(object.bytes.size())); // compressed size
-    put16(info, 0);                            // thumbnail format
-    put32(info, 0);                            // thumbnail size
-    put32(info, 0);                            // thumbnail width
-    put32(info, 0);                            // thumbnail height
-    put32(info, folder ? 0 : 6240);            // image width
-    put32(info, folder ? 0 : 4160);            // image height
-    put32(info, folder ? 0 : 24);              // bit depth
-    put32(info, 0);                            // parent
-    put16(info, folder ? 1 : 0);               // association type
-    put32(info, 0);                            // association description
-    put32(info, 0);                            // sequence number
-    info.append(ptpString(object.name));
-    info.append(ptpString(QString()));         // capture date
-    info.append(ptpString(QString()));         // modification date
-    info.append(ptpString(QString()));         // keywords
-    return info;
+    const bool folder = object.format == ptp::FormatAssociation;
+    ObjectInfoFields fields;
+    fields.storageID = 0x10000001;
+    fields.format = object.format;
+    fields.size = quint32(object.bytes.size());
+    fields.imageWidth = folder ? 0 : 6240;
+    fields.imageHeight = folder ? 0 : 4160;
+    fields.bitDepth = folder ? 0 : 24;
+    fields.name = object.name;
+    return objectInfoDataset(fields);
 }
 
 } // namespace lumivare::testing

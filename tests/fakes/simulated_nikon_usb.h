@@ -43,7 +43,7 @@ public:
     // Answers in order, then the standing code for every later command.
     struct Script {
         std::deque<quint16> codes;
-        quint16 standing = 0x2001;
+        quint16 standing = ptp::ResponseOK;
         quint16 next();
     };
     Script &deviceReady() { return deviceReady_; }
@@ -63,7 +63,7 @@ public:
 
     // GetLiveViewImg answers: queued ones first, then a buffer holding picture number n.
     struct LiveViewAnswer {
-        quint16 code = 0x2001;
+        quint16 code = ptp::ResponseOK;
         QByteArray data;
     };
     void queueLiveView(LiveViewAnswer answer) { liveView_.push_back(std::move(answer)); }
@@ -86,7 +86,7 @@ private:
     };
     std::deque<Event> events_;
     std::optional<QByteArray> nextEventData_;
-    quint16 eventResponse_ = 0x2001;
+    quint16 eventResponse_ = ptp::ResponseOK;
     Script deviceReady_;
     Script changeCameraMode_;
     Script captureInMedia_;

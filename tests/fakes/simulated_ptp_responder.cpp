@@ -1,79 +1,21 @@
 // The PTP side of the simulated USB camera: its standard operations and the makers' table.
 #include "fakes/simulated_usb_camera.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/platform/usb/still_image_codes.h"
-
-#include <QtEndian>
+#include "fakes/ptp_datasets.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::testing {
 
 namespace {
 
-namespace code {
-constexpr quint16 OK = 0x2001;
-constexpr quint16 OperationNotSupported = 0x2005;
-constexpr quint16 SessionNotOpen = 0x2003;
-constexpr quint16 InvalidObjectHandle = 0x2009;
-constexpr quint16 InvalidStorageID = 0x2008;
-} // namespace code
-
-class Dataset {
-public:
-    Dataset &u16(quint16 value)
-    {
-        char raw[2];
-        qToLittleEndian(value, raw);
-        bytes.append(raw, 2);
-        return *this;
-    }
-    Dataset &u32(quint32 value)
-    {
-        char raw[4];
-        qToLittleEndian(value, raw);
-        bytes.append(raw, 4);
-        return *this;
-    }
-    Dataset &u16Array(const QList<quint16> &values)
-    {
-        u32(quint32(values.size()));
-        for (quint16 value : values)
-            u16(value);
-        return *this;
-    }
-    Dataset &u32Array(const QList<quint32> &values)
-    {
-        u32(quint32(values.size()));
-        for (quint32 value : values)
-            u32(value);
-        return *this;
-    }
-    // A PTP string: the count of UTF-16 units with the terminating 0, the units, the 0.
-    Dataset &string(const QString &text)
-    {
-        if (text.isEmpty()) {
-            bytes.append('\0');
-            return *this;
-        }
-        const QString cut = text.left(254);
-        bytes.append(char(cut.size() + 1));
-        for (QChar unit : cut)
-            u16(unit.unicode());
-        u16(0);
-        return *this;
-    }
-    QByteArray bytes;
-};
-
 const QList<quint16> kStandardOperations = {
-    host::ptp::GetDeviceInfo,  host::ptp::OpenSession,        host::ptp::CloseSession,
-    host::ptp::GetStorageIDs,  0x1005 /* GetStorageInfo */,   0x1006 /* GetNumObjects */,
-    host::ptp::GetObjectHandles, host::ptp::GetObjectInfo,    host::ptp::GetObject,
-    host::ptp::DeleteObject,   0x1014 /* GetDevicePropDesc */, host::ptp::GetDevicePropValue,
-    host::ptp::SetDevicePropValue,
+    ptp::GetDeviceInfo,    ptp::OpenSession,       ptp::CloseSession,       ptp::GetStorageIDs,
+    ptp::GetStorageInfo,   ptp::GetNumObjects,     ptp::GetObjectHandles,   ptp::GetObjectInfo,
+    ptp::GetObject,        ptp::DeleteObject,      ptp::GetDevicePropDesc,  ptp::GetDevicePropValue,
+    ptp::SetDevicePropValue,
 };
-const QList<quint16> kStandardEvents = {host::ptp::EventObjectAdded, host::ptp::EventObjectRemoved,
-                                        0x4006 /* DevicePropChanged */, 0x400D /* CaptureComplete */};
+const QList<quint16> kStandardEvents = {ptp::EventObjectAdded, ptp::EventObjectRemoved, ptp::EventDevicePropChanged,
+                                        ptp::EventCaptureComplete};
 
 QList<quint16> withOperations(QList<quint16> more)
 {
@@ -96,7 +38,7 @@ SimulatedPersonality simulatedPersonality(SimulatedMaker maker)
                 withOperations({0x9201, 0x9202, 0x9205, 0x9207, 0x9209}), kStandardEvents, {0x5007, 0xD20D}};
     case SimulatedMaker::nikon:
         return {"Nikon Corporation", 0x04B0, 0x0442, "NIKON", "NIKON DSC Z 6", "Z 6", 0x0000000A, "Nikon PTP Extensions",
-                withOperations({host::ptp::InitiateCapture, 0x90C7, 0x90C8, 0x9207, 0x9201, 0x9203}),
+                withOperations({ptp::InitiateCapture, 0x90C7, 0x90C8, 0x9207, 0x9201, 0x9203}),
                 kStandardEvents, {0x5007, 0xD1A2}};
     case SimulatedMaker::canon:
         return {"Canon Inc.", 0x04A9, 0x32F5, "Canon Inc.", "Canon Digital Camera", "Canon EOS R6", 0x0000000B,
@@ -105,7 +47,7 @@ SimulatedPersonality simulatedPersonality(SimulatedMaker maker)
     case SimulatedMaker::other:
         break;
     }
-    return {"Example", 0xFFF0, 0x0001, "Example", "", "Example Camera", 0, "", withOperations({host::ptp::InitiateCapture}),
+    return {"Example", 0xFFF0, 0x0001, "Example", "", "Example Camera", 0, "", withOperations({ptp::InitiateCapture}),
             kStandardEvents, {}};
 }
 
@@ -140,7 +82,7 @@ QList<quint32> SimulatedUsbCamera::handles() const
 quint32 SimulatedUsbCamera::addObjectAndAnnounce(SimulatedObject object)
 {
     const quint32 handle = addObject(std::move(object));
-    sendEvent(host::ptp::EventObjectAdded, {handle});
+    sendEvent(ptp::EventObjectAdded, {handle});
     return handle;
 }
 
@@ -151,18 +93,18 @@ void SimulatedUsbCamera::setHandler(quint16 opcode, Handler handler)
 
 SimulatedUsbCamera::Reply SimulatedUsbCamera::answer(const Command &command)
 {
-    const bool outsideSession = command.opcode == host::ptp::GetDeviceInfo || command.opcode == host::ptp::OpenSession;
+    const bool outsideSession = command.opcode == ptp::GetDeviceInfo || command.opcode == ptp::OpenSession;
     if (!sessionOpen_ && !outsideSession)
-        return {code::SessionNotOpen};
+        return {ptp::ResponseSessionNotOpen};
     const auto handler = handlers_.constFind(command.opcode);
     if (handler == handlers_.cend())
-        return {code::OperationNotSupported};
+        return {ptp::ResponseOperationNotSupported};
     return (*handler)(command);
 }
 
 QByteArray SimulatedUsbCamera::deviceInfoDataset() const
 {
-    Dataset set;
+    PtpDataset set;
     set.u16(100)
         .u32(personality_.vendorExtensionID)
         .u16(100)
@@ -172,7 +114,7 @@ QByteArray SimulatedUsbCamera::deviceInfoDataset() const
         .u16Array(personality_.events)
         .u16Array(personality_.properties)
         .u16Array({})
-        .u16Array({0x3801, 0x3000})
+        .u16Array({ptp::FormatExifJpeg, 0x3000 /* undefined */})
         .string(personality_.maker)
         .string(personality_.model)
         .string(QStringLiteral("1.00"))
@@ -182,59 +124,46 @@ QByteArray SimulatedUsbCamera::deviceInfoDataset() const
 
 QByteArray SimulatedUsbCamera::objectInfoDataset(const SimulatedObject &object) const
 {
-    const bool folder = object.format == host::ptp::FormatAssociation;
-    Dataset set;
-    set.u32(object.storageID)
-        .u16(object.format)
-        .u16(0)
-        .u32(quint32(std::min<qint64>(object.bytes.size(), 0xFFFFFFFF)))
-        .u16(0)
-        .u32(0)
-        .u32(0)
-        .u32(0)
-        .u32(0)
-        .u32(0)
-        .u32(0)
-        .u32(object.parent)
-        .u16(folder ? 1 : 0)
-        .u32(0)
-        .u32(0)
-        .string(object.name)
-        .string(object.captureDate)
-        .string(object.modificationDate)
-        .string(QString());
-    return set.bytes;
+    ObjectInfoFields fields;
+    fields.storageID = object.storageID;
+    fields.format = object.format;
+    fields.size = quint32(std::min<qint64>(object.bytes.size(), 0xFFFFFFFF));
+    fields.parent = object.parent;
+    fields.name = object.name;
+    fields.captureDate = object.captureDate;
+    fields.modificationDate = object.modificationDate;
+    return testing::objectInfoDataset(fields);
 }
 
 void SimulatedUsbCamera::installStandardHandlers()
 {
-    receivesData_.insert(host::ptp::SetDevicePropValue);
-    receivesData_.insert(0x100C); // SendObjectInfo
-    receivesData_.insert(0x100D); // SendObject
+    receivesData_.insert(ptp::SetDevicePropValue);
+    receivesData_.insert(ptp::SendObjectInfo);
+    receivesData_.insert(ptp::SendObject);
 
-    handlers_.insert(host::ptp::GetDeviceInfo, [this](const Command &) {
-        return Reply{code::OK, {}, deviceInfoDataset()};
+    handlers_.insert(ptp::GetDeviceInfo, [this](const Command &) {
+        return Reply{ptp::ResponseOK, {}, deviceInfoDataset()};
     });
-    handlers_.insert(host::ptp::OpenSession, [this](const Command &) {
+    handlers_.insert(ptp::OpenSession, [this](const Command &) {
         if (sessionOpen_)
-            return Reply{host::ptp::ResponseSessionAlreadyOpen};
+            return Reply{ptp::ResponseSessionAlreadyOpen};
         sessionOpen_ = true;
-        return Reply{code::OK};
+        return Reply{ptp::ResponseOK};
     });
-    handlers_.insert(host::ptp::CloseSession, [this](const Command &) {
+    handlers_.insert(ptp::CloseSession, [this](const Command &) {
         sessionOpen_ = false;
-        return Reply{code::OK};
+        return Reply{ptp::ResponseOK};
     });
-    handlers_.insert(host::ptp::GetStorageIDs, [this](const Command &) {
-        Dataset set;
+    handlers_.insert(ptp::GetStorageIDs, [this](const Command &) {
+        PtpDataset set;
         set.u32Array(storages_);
-        return Reply{code::OK, {}, set.bytes};
+        return Reply{ptp::ResponseOK, {}, set.bytes};
     });
-    handlers_.insert(host::ptp::GetObjectHandles, [this](const Command &command) {
+    handlers_.insert(ptp::GetObjectHandles, [this](const Command &command) {
         const quint32 storage = command.parameters.value(0);
         const quint32 parent = command.parameters.value(2);
         if (storage != 0xFFFFFFFF && !storages_.contains(storage))
-            return Reply{code::InvalidStorageID};
+            return Reply{ptp::ResponseInvalidStorageID};
         QList<quint32> list;
         for (const auto &[handle, object] : objects_) {
             const bool inStorage = storage == 0xFFFFFFFF || object.storageID == storage;
@@ -242,34 +171,34 @@ void SimulatedUsbCamera::installStandardHandlers()
             if (inStorage && inFolder)
                 list.append(handle);
         }
-        Dataset set;
+        PtpDataset set;
         set.u32Array(list);
-        return Reply{code::OK, {}, set.bytes};
+        return Reply{ptp::ResponseOK, {}, set.bytes};
     });
-    handlers_.insert(host::ptp::GetObjectInfo, [this](const Command &command) {
+    handlers_.insert(ptp::GetObjectInfo, [this](const Command &command) {
         const SimulatedObject *found = object(command.parameters.value(0));
-        return found ? Reply{code::OK, {}, objectInfoDataset(*found)} : Reply{code::InvalidObjectHandle};
+        return found ? Reply{ptp::ResponseOK, {}, objectInfoDataset(*found)} : Reply{ptp::ResponseInvalidObjectHandle};
     });
-    handlers_.insert(host::ptp::GetObject, [this](const Command &command) {
+    handlers_.insert(ptp::GetObject, [this](const Command &command) {
         const SimulatedObject *found = object(command.parameters.value(0));
-        return found ? Reply{code::OK, {}, found->bytes} : Reply{code::InvalidObjectHandle};
+        return found ? Reply{ptp::ResponseOK, {}, found->bytes} : Reply{ptp::ResponseInvalidObjectHandle};
     });
-    handlers_.insert(host::ptp::DeleteObject, [this](const Command &command) {
+    handlers_.insert(ptp::DeleteObject, [this](const Command &command) {
         const quint32 handle = command.parameters.value(0);
         if (objects_.erase(handle) == 0)
-            return Reply{code::InvalidObjectHandle};
-        sendEvent(host::ptp::EventObjectRemoved, {handle});
-        return Reply{code::OK};
+            return Reply{ptp::ResponseInvalidObjectHandle};
+        sendEvent(ptp::EventObjectRemoved, {handle});
+        return Reply{ptp::ResponseOK};
     });
-    handlers_.insert(host::ptp::GetDevicePropValue, [this](const Command &command) {
+    handlers_.insert(ptp::GetDevicePropValue, [this](const Command &command) {
         const quint16 property = quint16(command.parameters.value(0));
         if (!propertyValues_.contains(property))
-            return Reply{0x200A}; // DevicePropNotSupported
-        return Reply{code::OK, {}, propertyValues_.value(property)};
+            return Reply{ptp::ResponseDevicePropNotSupported};
+        return Reply{ptp::ResponseOK, {}, propertyValues_.value(property)};
     });
-    handlers_.insert(host::ptp::SetDevicePropValue, [this](const Command &command) {
+    handlers_.insert(ptp::SetDevicePropValue, [this](const Command &command) {
         propertyValues_.insert(quint16(command.parameters.value(0)), command.data.value_or(QByteArray()));
-        return Reply{code::OK};
+        return Reply{ptp::ResponseOK};
     });
 }
 

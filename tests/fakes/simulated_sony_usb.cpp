@@ -1,24 +1,16 @@
 // The Sony PC Remote personality of the simulated USB camera.
 #include "fakes/simulated_sony_usb.h"
 
-#include "host/camera/ptp_codes.h"
-
-#include <QtEndian>
+#include "fakes/ptp_datasets.h"
+#include "host/camera/sony/sony_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::testing {
 
+namespace sony = host::sony;
+
 namespace {
-
-constexpr quint16 OK = 0x2001;
-constexpr quint16 InvalidObjectHandle = 0x2009;
-constexpr quint16 InvalidParameter = 0x201D;
-
-constexpr quint16 SdioConnect = 0x9201;
-constexpr quint16 SdioGetExtDeviceInfo = 0x9202;
-constexpr quint16 SdioControlDevice = 0x9207;
-constexpr quint16 SdioGetAllExtDevicePropInfo = 0x9209;
-constexpr quint32 ShotInMemory = 0xFFFFC001;
-constexpr quint32 LiveViewImage = 0xFFFFC002;
 
 void appendLittleEndian(QByteArray &bytes, quint64 value, int width)
 {
@@ -31,28 +23,19 @@ void appendLittleEndian(QByteArray &bytes, quint64 value, int width)
 QByteArray SonyPropertyDataset::value(quint16 type, quint64 v)
 {
     QByteArray bytes;
-    appendLittleEndian(bytes, v, host::integerWidth(type));
+    appendLittleEndian(bytes, v, ptp::integerWidth(type));
     return bytes;
 }
 
 QByteArray SonyPropertyDataset::text(const QString &text)
 {
-    QByteArray bytes;
-    if (text.isEmpty()) {
-        bytes.append('\0');
-        return bytes;
-    }
-    bytes.append(char(text.size() + 1));
-    for (QChar unit : text)
-        appendLittleEndian(bytes, unit.unicode(), 2);
-    appendLittleEndian(bytes, 0, 2);
-    return bytes;
+    return PtpDataset().string(text).bytes;
 }
 
 QByteArray SonyPropertyDataset::array(quint16 element, const QList<quint64> &values)
 {
     QByteArray bytes;
-    appendLittleEndian(bytes, quint64(values.size()), 4);
+    ptp::appendLe32(bytes, quint32(values.size()));
     for (quint64 v : values)
         bytes.append(value(element, v));
     return bytes;
@@ -61,8 +44,8 @@ QByteArray SonyPropertyDataset::array(quint16 element, const QList<quint64> &val
 SonyPropertyDataset &SonyPropertyDataset::add(quint16 code, quint16 type, const QByteArray &defaultValue,
                                               const QByteArray &current, quint8 formFlag, const QByteArray &form)
 {
-    appendLittleEndian(body_, code, 2);
-    appendLittleEndian(body_, type, 2);
+    ptp::appendLe16(body_, code);
+    ptp::appendLe16(body_, type);
     body_.append(char(1)); // get/set
     body_.append(char(1));
     body_.append(defaultValue);
@@ -89,7 +72,7 @@ SonyPropertyDataset &SonyPropertyDataset::enumeration(quint16 code, quint16 type
                                                       const QList<quint64> &values)
 {
     QByteArray form;
-    appendLittleEndian(form, quint64(values.size()), 2);
+    ptp::appendLe16(form, quint16(values.size()));
     for (quint64 v : values)
         form.append(value(type, v));
     return add(code, type, value(type, values.value(0)), value(type, current), 2, form);
@@ -109,17 +92,17 @@ SonyPropertyDataset &SonyPropertyDataset::raw(const QByteArray &bytes)
 QByteArray SonyPropertyDataset::bytes(quint32 count) const
 {
     QByteArray bytes;
-    appendLittleEndian(bytes, count, 4);
-    appendLittleEndian(bytes, 0, 4);
+    ptp::appendLe32(bytes, count);
+    ptp::appendLe32(bytes, 0);
     return bytes + body_;
 }
 
 SimulatedSonyCamera::SimulatedSonyCamera(Clock &clock, SimulatedPersonality personality)
     : clock_(clock), usb_(std::make_shared<SimulatedUsbCamera>(clock, std::move(personality)))
 {
-    usb_->setReceivesData(SdioControlDevice);
-    for (quint16 opcode : {SdioConnect, SdioGetExtDeviceInfo, SdioControlDevice, SdioGetAllExtDevicePropInfo,
-                           host::ptp::GetObjectInfo, host::ptp::GetObject}) {
+    usb_->setReceivesData(sony::SdioControlDevice);
+    for (quint16 opcode : {sony::SdioConnect, sony::SdioGetExtDeviceInfo, sony::SdioControlDevice,
+                           sony::SdioGetAllExtDevicePropInfo, ptp::GetObjectInfo, ptp::GetObject}) {
         usb_->setHandler(opcode, [this](const SimulatedUsbCamera::Command &command) {
             const SimulatedUsbCamera::Reply reply = answer(command);
             traffic_.append({clock_.now(), command.opcode, command.parameters, command.data, reply.code});
@@ -136,9 +119,9 @@ void SimulatedSonyCamera::answerNext(Scripted scripted)
 void SimulatedSonyCamera::failStep(int step, quint16 code, int times)
 {
     if (step == 3)
-        answerNext({SdioGetExtDeviceInfo, 200, std::nullopt, code, times});
+        answerNext({sony::SdioGetExtDeviceInfo, 200, std::nullopt, code, times});
     else
-        answerNext({SdioConnect, quint32(step == 4 ? 3 : step), std::nullopt, code, times});
+        answerNext({sony::SdioConnect, quint32(step == 4 ? 3 : step), std::nullopt, code, times});
 }
 
 void SimulatedSonyCamera::addShot(Shot shot)
@@ -180,7 +163,7 @@ QByteArray SimulatedSonyCamera::dataset() const
 std::optional<quint16> SimulatedSonyCamera::scripted(const SimulatedUsbCamera::Command &command)
 {
     const std::optional<quint16> value =
-        command.data && command.data->size() >= 2 ? std::optional<quint16>(qFromLittleEndian<quint16>(command.data->constData()))
+        command.data && command.data->size() >= 2 ? std::optional<quint16>(ptp::le16(*command.data, 0))
                                                   : std::nullopt;
     for (qsizetype i = 0; i < scripts_.size(); ++i) {
         Scripted &script = scripts_[i];
@@ -204,22 +187,24 @@ SimulatedUsbCamera::Reply SimulatedSonyCamera::answer(const SimulatedUsbCamera::
         return {*code};
     const quint32 handle = command.parameters.value(0);
     switch (command.opcode) {
-    case host::ptp::GetObjectInfo:
-        if (handle == ShotInMemory && !shots_.empty())
-            return {OK, {}, objectInfo(shots_.front().name, shots_.front().format, shots_.front().bytes.size())};
-        if (handle == LiveViewImage && liveView_)
-            return {OK, {}, objectInfo(QString(), 0x3801, liveView_->size())};
-        return {InvalidObjectHandle};
-    case host::ptp::GetObject:
-        if (handle == ShotInMemory && !shots_.empty()) {
+    case ptp::GetObjectInfo:
+        if (handle == sony::ShotInMemory && !shots_.empty()) {
+            const Shot &shot = shots_.front();
+            return {ptp::ResponseOK, {}, objectInfo(shot.name, shot.format, shot.bytes.size())};
+        }
+        if (handle == sony::LiveViewImage && liveView_)
+            return {ptp::ResponseOK, {}, objectInfo(QString(), ptp::FormatExifJpeg, liveView_->size())};
+        return {ptp::ResponseInvalidObjectHandle};
+    case ptp::GetObject:
+        if (handle == sony::ShotInMemory && !shots_.empty()) {
             // Once handed over the shot leaves the camera's memory and the counter moves on.
             const QByteArray bytes = shots_.front().bytes;
             shots_.pop_front();
-            return {OK, {}, bytes};
+            return {ptp::ResponseOK, {}, bytes};
         }
-        if (handle == LiveViewImage && liveView_)
-            return {OK, {}, *liveView_};
-        return {InvalidObjectHandle};
+        if (handle == sony::LiveViewImage && liveView_)
+            return {ptp::ResponseOK, {}, *liveView_};
+        return {ptp::ResponseInvalidObjectHandle};
     default:
         return sdio(command);
     }
@@ -229,38 +214,39 @@ SimulatedUsbCamera::Reply SimulatedSonyCamera::sdio(const SimulatedUsbCamera::Co
 {
     const quint32 first = command.parameters.value(0);
     switch (command.opcode) {
-    case SdioConnect:
+    case sony::SdioConnect:
         // Phase 1 starts over; 2 follows 1; 3 follows GetExtDeviceInfo.
         if (first < 1 || first > 3 || (first == 2 && phase_ < 1) || (first == 3 && phase_ < 3))
-            return {InvalidParameter};
+            return {ptp::ResponseInvalidParameter};
         phase_ = first == 3 ? 4 : int(first);
-        return {OK};
-    case SdioGetExtDeviceInfo:
+        return {ptp::ResponseOK};
+    case sony::SdioGetExtDeviceInfo:
         if (phase_ < 2 || first != 200)
-            return {InvalidParameter};
+            return {ptp::ResponseInvalidParameter};
         phase_ = 3;
-        return {OK, {}, QByteArray::fromHex("c8000000")};
-    case SdioGetAllExtDevicePropInfo:
-        return {OK, {}, dataset()};
-    case SdioControlDevice: {
+        return {ptp::ResponseOK, {}, QByteArray::fromHex("c8000000")};
+    case sony::SdioGetAllExtDevicePropInfo:
+        return {ptp::ResponseOK, {}, dataset()};
+    case sony::SdioControlDevice: {
         if (!command.data || command.data->size() != 2)
-            return {InvalidParameter};
-        control(quint16(first), qFromLittleEndian<quint16>(command.data->constData()));
-        return {OK};
+            return {ptp::ResponseInvalidParameter};
+        control(quint16(first), ptp::le16(*command.data, 0));
+        return {ptp::ResponseOK};
     }
     default:
-        return {0x2005};
+        return {ptp::ResponseOperationNotSupported};
     }
 }
 
 void SimulatedSonyCamera::control(quint16 code, quint16 value)
 {
-    if (code == 0xD2C1)
+    if (code == sony::ControlHalfPress)
         halfPressedAt_ = value == 2 ? std::optional<QDateTime>(clock_.now()) : std::nullopt;
-    if (code == 0xD2C2) {
+    if (code == sony::ControlFullPress) {
         if (value == 2 && !fullPressed_) {
             ++taken_;
-            addShot({QStringLiteral("DSC%1.JPG").arg(taken_, 5, 10, QLatin1Char('0')), QByteArray(1000, char(taken_)), 0x3801});
+            addShot({QStringLiteral("DSC%1.JPG").arg(taken_, 5, 10, QLatin1Char('0')), QByteArray(1000, char(taken_)),
+                     ptp::FormatExifJpeg});
         }
         fullPressed_ = value == 2;
     }
@@ -268,17 +254,12 @@ void SimulatedSonyCamera::control(quint16 code, quint16 value)
 
 QByteArray SimulatedSonyCamera::objectInfo(const QString &name, quint16 format, qint64 size) const
 {
-    QByteArray set;
-    appendLittleEndian(set, 0x00010001, 4);              // storage
-    appendLittleEndian(set, format, 2);
-    appendLittleEndian(set, 0, 2);                       // protection
-    appendLittleEndian(set, quint64(std::min<qint64>(size, 0xFFFFFFFF)), 4);
-    set.append(QByteArray(52 - set.size(), '\0'));       // thumbnail, image sizes, parent, association
-    set.append(SonyPropertyDataset::text(name));
-    set.append(SonyPropertyDataset::text(QStringLiteral("20260101T090000")));
-    set.append(SonyPropertyDataset::text(QString()));
-    set.append(SonyPropertyDataset::text(QString()));
-    return set;
+    ObjectInfoFields fields;
+    fields.format = format;
+    fields.size = quint32(std::min<qint64>(size, 0xFFFFFFFF));
+    fields.name = name;
+    fields.captureDate = QStringLiteral("20260101T090000");
+    return objectInfoDataset(fields);
 }
 
 } // namespace lumivare::testing

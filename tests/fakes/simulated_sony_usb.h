@@ -67,7 +67,7 @@ public:
     struct Shot {
         QString name;
         QByteArray bytes;
-        quint16 format = 0x3801;
+        quint16 format = ptp::FormatExifJpeg;
     };
     // The next `times` commands with the opcode (and the first parameter, and for ControlDevice
     // the 16-bit value, when given) answer `code` without a data phase.
@@ -75,7 +75,7 @@ public:
         quint16 opcode = 0;
         std::optional<quint32> parameter;
         std::optional<quint16> value;
-        quint16 code = 0x2001;
+        quint16 code = ptp::ResponseOK;
         int times = 1;
     };
 

@@ -1,11 +1,10 @@
 #include "fakes/simulated_usb_camera.h"
 
 #include "host/camera/main_queue.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
 #include "host/platform/usb/still_image_codes.h"
-
-#include <QtEndian>
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
 
 namespace lumivare::testing {
 
@@ -24,25 +23,11 @@ UsbResult resultOf(UsbStatus status, QString error = {})
     return result;
 }
 
-QByteArray containerBytes(quint16 type, quint16 code, quint32 transactionID, const QByteArray &payload)
-{
-    QByteArray bytes(12, Qt::Uninitialized);
-    qToLittleEndian(quint32(12 + payload.size()), bytes.data());
-    qToLittleEndian(type, bytes.data() + 4);
-    qToLittleEndian(code, bytes.data() + 6);
-    qToLittleEndian(transactionID, bytes.data() + 8);
-    bytes.append(payload);
-    return bytes;
-}
-
 QByteArray parameterBytes(const QList<quint32> &parameters)
 {
     QByteArray bytes;
-    for (quint32 parameter : parameters) {
-        char raw[4];
-        qToLittleEndian(parameter, raw);
-        bytes.append(raw, 4);
-    }
+    for (quint32 parameter : parameters)
+        ptp::appendLe32(bytes, parameter);
     return bytes;
 }
 
@@ -254,15 +239,10 @@ private:
             && setup.request == host::stillImage::GetDeviceStatus) {
             camera_->classRequests_.append(setup.request);
             // wLength, the code, then the halted endpoints; busy while any is halted.
-            QByteArray status(4, Qt::Uninitialized);
-            qToLittleEndian(quint16(4 + 4 * camera_->halted_.size()), status.data());
-            qToLittleEndian(camera_->halted_.isEmpty() ? host::ptp::ResponseOK : host::ptp::ResponseDeviceBusy,
-                            status.data() + 2);
-            for (quint8 endpoint : camera_->halted_) {
-                char raw[4];
-                qToLittleEndian(quint32(endpoint), raw);
-                status.append(raw, 4);
-            }
+            QByteArray status = ptp::le16Bytes(quint16(4 + 4 * camera_->halted_.size()));
+            ptp::appendLe16(status, camera_->halted_.isEmpty() ? ptp::ResponseOK : ptp::ResponseDeviceBusy);
+            for (quint8 endpoint : camera_->halted_)
+                ptp::appendLe32(status, endpoint);
             result.data = status.left(length);
         } else if (setup.requestType == host::stillImage::RequestTypeOut
                    && (setup.request == host::stillImage::CancelRequest
@@ -307,7 +287,7 @@ QList<quint16> SimulatedUsbCamera::opcodes() const
 
 void SimulatedUsbCamera::sendEvent(quint16 code, const QList<quint32> &parameters)
 {
-    queueIn(interruptQueue_, containerBytes(host::ptp::EventBlock, code, 0, parameterBytes(parameters)),
+    queueIn(interruptQueue_, ptp::container(ptp::EventBlock, code, 0, parameterBytes(parameters)),
             interruptPacket_);
     wake();
 }
@@ -369,7 +349,7 @@ void SimulatedUsbCamera::received(const QByteArray &bytes)
     }
     inbound_.append(bytes);
     while (inbound_.size() >= 12) {
-        const qint64 length = host::le32(inbound_, 0);
+        const qint64 length = ptp::le32(inbound_, 0);
         if (length < 12) {
             faults_ << QStringLiteral("a container of %1 bytes").arg(length);
             inbound_.clear();
@@ -389,17 +369,18 @@ void SimulatedUsbCamera::received(const QByteArray &bytes)
 
 void SimulatedUsbCamera::container(const QByteArray &bytes)
 {
-    const quint16 type = host::le16(bytes, 4);
-    const quint16 code = host::le16(bytes, 6);
-    const quint32 transactionID = host::le32(bytes, 8);
-    if (type == host::ptp::CommandBlock) {
+    const quint16 type = ptp::le16(bytes, 4);
+    const quint16 code = ptp::le16(bytes, 6);
+    const quint32 transactionID = ptp::le32(bytes, 8);
+    if (type == ptp::CommandBlock) {
         Command command;
         command.opcode = code;
         command.transactionID = transactionID;
         for (qint64 offset = 12; offset + 4 <= bytes.size(); offset += 4)
-            command.parameters.append(host::le32(bytes, offset));
+            command.parameters.append(ptp::le32(bytes, offset));
         if (awaitingData_) {
-            faults_ << QStringLiteral("a command while the data of %1 was awaited").arg(host::hex(awaitingData_->opcode));
+            faults_ << QStringLiteral("a command while the data of %1 was awaited")
+                           .arg(ptp::hex(awaitingData_->opcode));
             awaitingData_.reset();
         }
         if (receivesData_.contains(code)) {
@@ -409,7 +390,7 @@ void SimulatedUsbCamera::container(const QByteArray &bytes)
         respond(std::move(command));
         return;
     }
-    if (type == host::ptp::DataBlock && awaitingData_ && awaitingData_->transactionID == transactionID) {
+    if (type == ptp::DataBlock && awaitingData_ && awaitingData_->transactionID == transactionID) {
         Command command = std::move(*awaitingData_);
         awaitingData_.reset();
         command.data = bytes.mid(12);
@@ -424,7 +405,7 @@ void SimulatedUsbCamera::respond(Command command)
     commands_.append(command);
     const Reply reply = answer(command);
     if (reply.data) {
-        queueIn(bulkQueue_, containerBytes(host::ptp::DataBlock, command.opcode, command.transactionID, *reply.data),
+        queueIn(bulkQueue_, ptp::container(ptp::DataBlock, command.opcode, command.transactionID, *reply.data),
                 bulkPacket_);
         if (stallAfter_) {
             budget_ = *stallAfter_;
@@ -432,7 +413,7 @@ void SimulatedUsbCamera::respond(Command command)
         }
     }
     queueIn(bulkQueue_,
-            containerBytes(host::ptp::ResponseBlock, reply.code, command.transactionID, parameterBytes(reply.parameters)),
+            ptp::container(ptp::ResponseBlock, reply.code, command.transactionID, parameterBytes(reply.parameters)),
             bulkPacket_);
     wake();
 }

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "host/platform/usb/usb_bus.h"
 #include "host/platform/usb/usb_endpoints.h"
+#include "ptp/ptp_codes.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -46,7 +47,7 @@ struct SimulatedObject {
     quint32 storageID = 0x00010001;
     QString name;
     QByteArray bytes;
-    quint16 format = 0x3801; // EXIF/JPEG; 0x3001 is a folder
+    quint16 format = ptp::FormatExifJpeg; // ptp::FormatAssociation: a folder
     quint32 parent = 0;
     QString captureDate;     // PTP date text, e.g. "20260101T085800"
     QString modificationDate;
@@ -74,7 +75,7 @@ public:
         std::optional<QByteArray> data; // the data phase to the camera
     };
     struct Reply {
-        quint16 code = 0x2001;
+        quint16 code = ptp::ResponseOK;
         QList<quint32> parameters = {};
         std::optional<QByteArray> data = {}; // a data phase to the host (payload only)
     };

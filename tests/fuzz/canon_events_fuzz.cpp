@@ -2,7 +2,7 @@
 // status, OLC button and focus fields) on arbitrary camera data, whose record sizes the camera
 // chose. Built by scripts/fuzz.
 #include "host/camera/event/camera_events.h"
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -43,6 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &focus : olc.focusInfo)
         check(focus.size() % 2 == 0 && focus.size() <= 14 && focus == focus.toLower());
 
-    check(CameraEvents::canonHasRecords(bytes) == (bytes.size() >= 8 && le32(bytes, 0) >= 8 && le32(bytes, 4) != 0));
+    check(CameraEvents::canonHasRecords(bytes)
+          == (bytes.size() >= 8 && lumivare::ptp::le32(bytes, 0) >= 8 && lumivare::ptp::le32(bytes, 4) != 0));
     return 0;
 }

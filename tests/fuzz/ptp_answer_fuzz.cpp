@@ -1,7 +1,7 @@
 // libFuzzer target: parsing a camera's answer (data phase and response container). Built by
 // scripts/fuzz.
 #include "host/camera/live_view_data.h"
-#include "host/camera/ptp_container.h"
+#include "ptp/ptp_container.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray response = rest.left(split);
     const QByteArray dataPhase = rest.mid(split);
 
-    const PtpAnswer answer = parseAnswer(dataPhase, response);
+    const lumivare::ptp::PtpAnswer answer = lumivare::ptp::parseAnswer(dataPhase, response);
     check(answer.parameters.size() <= 5);
     check(response.size() >= 8 || answer.code == 0);
     check(response.size() >= 16 || answer.parameters.isEmpty());

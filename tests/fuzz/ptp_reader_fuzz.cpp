@@ -1,6 +1,7 @@
 // libFuzzer target: PTPReader and DeviceInfo on arbitrary camera data. Built by scripts/fuzz.
 #include "host/camera/device_info.h"
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_reader.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -29,7 +30,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 2)
         return 0;
     const int reads = data[0] % 32;
-    PTPReader reader(bytes.mid(1));
+    lumivare::ptp::PTPReader reader(bytes.mid(1));
     for (int i = 0; i < reads; ++i) {
         const qsizetype before = reader.offset();
         switch (data[1 + i % (size - 1)] % 6) {
@@ -44,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
 
     for (qint64 offset : {qint64(-1), qint64(0), qint64(size) - 4, qint64(size) - 3, qint64(size),
-                          qint64(0x7FFFFFFFFFFFFFFF), qint64(le32(bytes, 0))})
-        le32(bytes, offset);
+                          qint64(0x7FFFFFFFFFFFFFFF), qint64(lumivare::ptp::le32(bytes, 0))})
+        lumivare::ptp::le32(bytes, offset);
     return 0;
 }

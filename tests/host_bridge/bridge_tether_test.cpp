@@ -3,8 +3,7 @@
 #include "host_bridge/bridge_harness.h"
 #include "host_bridge/scripted_tether.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/platform/usb/still_image_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <QDir>
 
@@ -39,7 +38,7 @@ protected:
     std::shared_ptr<SimulatedUsbCamera> tetheringFujifilm()
     {
         auto camera = harness.makeCamera(SimulatedMaker::fujifilm);
-        camera->personality().operations.append(host::ptp::InitiateCapture);
+        camera->personality().operations.append(ptp::InitiateCapture);
         return camera;
     }
 
@@ -155,7 +154,7 @@ TEST_F(BridgeTetherTest, ASecondCameraReplacesTheFirstCleanly)
     // The first camera is let go: live view ends, its tether stops, its session closes.
     EXPECT_GE(indexOf(kDisconnectedEnd, before), 0);
     EXPECT_EQ(record->stops, 1);
-    EXPECT_TRUE(nikon->opcodes().contains(host::ptp::CloseSession));
+    EXPECT_TRUE(nikon->opcodes().contains(ptp::CloseSession));
     EXPECT_FALSE(nikon->sessionOpen());
     QStringList after;
     for (qsizetype i = before; i < harness.events.size(); ++i)

@@ -3,7 +3,7 @@
 #include "host_bridge/bridge_harness.h"
 
 #include "channel/method_codec.h"
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <QDir>
 #include <QFile>
@@ -161,7 +161,7 @@ TEST_F(CameraBridgeTest, AFailedDownloadIsLoggedAndTheBridgeGoesOn)
 {
     auto camera = cardReader();
     quint32 refused = 0;
-    camera->setHandler(host::ptp::GetObject, [&](const SimulatedUsbCamera::Command &command) {
+    camera->setHandler(ptp::GetObject, [&](const SimulatedUsbCamera::Command &command) {
         const quint32 handle = command.parameters.value(0);
         if (handle == refused)
             return SimulatedUsbCamera::Reply{0x2002};

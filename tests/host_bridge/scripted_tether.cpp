@@ -1,9 +1,9 @@
 #include "host_bridge/scripted_tether.h"
 
-#include "host/camera/ptp_reader.h"
 #include "host/platform/usb/camera_files.h"
-#include "host/platform/usb/still_image_codes.h"
 #include "host/platform/usb/usb_camera.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::testing {
 
@@ -62,10 +62,10 @@ void ScriptedTether::stop()
 
 void ScriptedTether::ptpEvent(const QByteArray &event)
 {
-    if (stopped_ || host::le16(event, 6) != host::ptp::EventObjectAdded)
+    if (stopped_ || ptp::le16(event, 6) != ptp::EventObjectAdded)
         return;
     std::weak_ptr<char> alive = alive_;
-    host::readObjectInfo(*camera_->ptpSession(), host::le32(event, 12),
+    host::readObjectInfo(*camera_->ptpSession(), ptp::le32(event, 12),
                          [this, alive](std::optional<host::CameraFile> file) {
                              if (alive.expired() || stopped_ || !file)
                                  return;

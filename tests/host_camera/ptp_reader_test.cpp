@@ -1,11 +1,13 @@
 #include "host/camera/device_info.h"
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_reader.h"
 
 #include <QtEndian>
 
 #include <gtest/gtest.h>
 
 using namespace lumivare::host;
+using namespace lumivare::ptp;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "fakes/scripted_ptp_transport.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_container.h"
 #include "host/camera/ptp_session.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
 
 #include "base/manual_clock.h"
 
@@ -71,9 +71,9 @@ TEST(PtpContainer, CommandContainerHoldsLengthTypeOpcodeIdAndParameters)
                 0xFF, 4, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A})},
     };
     for (const Case &c : cases) {
-        const QByteArray container = commandContainer(ptp::GetObject, c.parameters, 0x12345678);
+        const QByteArray container = ptp::commandContainer(ptp::GetObject, c.parameters, 0x12345678);
         EXPECT_EQ(container, c.expected);
-        EXPECT_EQ(containerOpcode(container), ptp::GetObject);
+        EXPECT_EQ(ptp::containerOpcode(container), ptp::GetObject);
     }
 }
 
@@ -89,7 +89,7 @@ TEST(PtpContainer, ResponseCodeAndAtMostFiveParameters)
     const QByteArray full = ScriptedPtpTransport::responseContainer(0x2001, 7, {10, 11, 12, 13, 14, 15, 16});
     ASSERT_EQ(full.size(), 40);
     for (const Case &c : cases) {
-        const PtpAnswer answer = parseAnswer({}, full.left(c.responseSize));
+        const ptp::PtpAnswer answer = ptp::parseAnswer({}, full.left(c.responseSize));
         EXPECT_EQ(answer.code, c.code) << c.responseSize;
         ASSERT_EQ(answer.parameters.size(), c.parameters) << c.responseSize;
         for (qsizetype i = 0; i < c.parameters; ++i)
@@ -108,21 +108,21 @@ TEST(PtpContainer, DataHeaderIsDroppedOnlyWhenLengthAndTypeMatch)
     QByteArray hugeLength = good;
     hugeLength[3] = char(0xFF); // a length near 4 GB against 16 bytes received
 
-    EXPECT_EQ(parseAnswer(good, {}).data, payload);
-    EXPECT_EQ(parseAnswer(wrongLength, {}).data, wrongLength);
-    EXPECT_EQ(parseAnswer(wrongType, {}).data, wrongType);
-    EXPECT_EQ(parseAnswer(hugeLength, {}).data, hugeLength);
-    EXPECT_EQ(parseAnswer(good.left(11), {}).data, good.left(11));
+    EXPECT_EQ(ptp::parseAnswer(good, {}).data, payload);
+    EXPECT_EQ(ptp::parseAnswer(wrongLength, {}).data, wrongLength);
+    EXPECT_EQ(ptp::parseAnswer(wrongType, {}).data, wrongType);
+    EXPECT_EQ(ptp::parseAnswer(hugeLength, {}).data, hugeLength);
+    EXPECT_EQ(ptp::parseAnswer(good.left(11), {}).data, good.left(11));
     const QByteArray headerOnly = ScriptedPtpTransport::dataContainer(ptp::GetObject, 1, {});
-    EXPECT_EQ(parseAnswer(headerOnly, {}).data, QByteArray());
+    EXPECT_EQ(ptp::parseAnswer(headerOnly, {}).data, QByteArray());
 }
 
 TEST(PtpCodes, HexIsUpperCaseWithFourOrEightDigits)
 {
-    EXPECT_EQ(hex(quint16(0x1009)), "0x1009");
-    EXPECT_EQ(hex(quint16(0xabc)), "0x0ABC");
-    EXPECT_EQ(hex(quint32(0x1009)), "0x00001009");
-    EXPECT_EQ(hex(quint32(0xdeadbeef)), "0xDEADBEEF");
+    EXPECT_EQ(ptp::hex(quint16(0x1009)), "0x1009");
+    EXPECT_EQ(ptp::hex(quint16(0xabc)), "0x0ABC");
+    EXPECT_EQ(ptp::hex(quint32(0x1009)), "0x00001009");
+    EXPECT_EQ(ptp::hex(quint32(0xdeadbeef)), "0xDEADBEEF");
 }
 
 TEST_F(PTPSessionTest, TransactionIdsStartAtOneAndWrap)
@@ -147,7 +147,7 @@ TEST_F(PTPSessionTest, OneCommandInFlightAndTheNextOnlyAfterTheCompletionRan)
         order << QString("first done, %1 sent").arg(transport->exchanges().size());
     });
     session->send(ptp::GetObject, {0x42}, std::nullopt, [&](quint16 code, QByteArray data) {
-        order << QString("second %1 %2").arg(hex(code), QString::fromLatin1(data));
+        order << QString("second %1 %2").arg(ptp::hex(code), QString::fromLatin1(data));
     });
 
     EXPECT_EQ(transport->opcodes(), QList<quint16>{ptp::GetObjectHandles});

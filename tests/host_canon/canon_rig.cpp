@@ -1,34 +1,27 @@
 #include "canon_rig.h"
 
-#include "support/event_loop.h"
+#include "ptp/little_endian.h"
 
 #include <gtest/gtest.h>
-
-#include "host/camera/ptp_reader.h"
-
-#include <QThreadPool>
 
 using namespace std::chrono_literals;
 
 namespace lumivare::testing {
 
-CanonRig::CanonRig(const QString &model)
-    : simulated(std::make_shared<SimulatedUsbCamera>(clock, SimulatedCanon::personality(model))),
-      canon(std::make_unique<SimulatedCanon>(simulated)), startMs_(clock.now().toMSecsSinceEpoch())
+CanonRig::CanonRig(const QString &model) : startMs_(clock.now().toMSecsSinceEpoch())
 {
+    simulated = std::make_shared<SimulatedUsbCamera>(clock, SimulatedCanon::personality(model));
+    canon = std::make_unique<SimulatedCanon>(simulated);
 }
 
 CanonRig::~CanonRig()
 {
     tether.reset();
-    processEventsUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
-    drainEvents();
 }
 
 void CanonRig::connect()
 {
-    browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
-    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, simulated, *browser, camera));
+    ASSERT_NO_FATAL_FAILURE(openSimulated());
     mark();
 }
 
@@ -37,9 +30,8 @@ void CanonRig::startTether()
     if (!camera) {
         ASSERT_NO_FATAL_FAILURE(connect());
     }
-    tether = std::make_unique<host::EventTether>(
-        host::EventTether::Maker::canon, camera->ptpSession(), [this] { return folder.path(); },
-        [this](const QString &line) { logLines << line; }, [this](const QString &path) { saved << path; }, clock);
+    tether = std::make_unique<host::EventTether>(host::EventTether::Maker::canon, camera->ptpSession(),
+                                                 [this] { return folder; }, logger(), savedRecorder(), clock);
     tether->start();
     advance(0ms);
 }
@@ -65,8 +57,8 @@ QStringList CanonRig::traffic() const
         QString line = QString::number(command.opcode, 16).toUpper();
         if (command.data && command.data->size() >= 12) {
             line += QStringLiteral(" %1=%2")
-                        .arg(QString::number(host::le32(*command.data, 4), 16).toUpper())
-                        .arg(QString::number(host::le32(*command.data, 8), 16).toUpper());
+                        .arg(QString::number(ptp::le32(*command.data, 4), 16).toUpper())
+                        .arg(QString::number(ptp::le32(*command.data, 8), 16).toUpper());
         } else if (!command.parameters.isEmpty()) {
             QStringList parameters;
             for (quint32 parameter : command.parameters)
@@ -88,11 +80,6 @@ QList<qint64> CanonRig::times(quint16 opcode) const
         if (all.at(i).opcode == opcode)
             found.append(all.at(i).atMs - markAt);
     return found;
-}
-
-int CanonRig::linesWith(const QString &text) const
-{
-    return testing::linesWith(logLines, text);
 }
 
 } // namespace lumivare::testing

@@ -1,17 +1,10 @@
 #pragma once
 
 #include "fakes/simulated_canon_usb.h"
-#include "fakes/simulated_usb_bus.h"
-#include "fakes/simulated_usb_camera.h"
 #include "host/camera/event/event_tether.h"
-#include "host/platform/usb/usb_camera.h"
-#include "host/platform/usb/usb_camera_browser.h"
 #include "usb_rig/usb_rig.h"
 
-#include "base/manual_clock.h"
-
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -19,30 +12,19 @@ namespace lumivare::testing {
 
 // A simulated Canon EOS camera on the simulated bus with its session open, and a Canon event
 // tether on its PTP session saving into a temporary folder.
-class CanonRig {
+class CanonRig : public UsbRig {
 public:
-    ManualClock clock;
-    std::shared_ptr<SimulatedUsbBus> bus = std::make_shared<SimulatedUsbBus>(clock);
-    std::shared_ptr<SimulatedUsbCamera> simulated;
     std::unique_ptr<SimulatedCanon> canon;
-    std::unique_ptr<host::UsbCameraBrowser> browser;
-    std::shared_ptr<host::UsbCamera> camera;
     std::unique_ptr<host::EventTether> tether;
-    QTemporaryDir folder;
-    QStringList logLines;
-    QStringList saved;
 
     explicit CanonRig(const QString &model = QStringLiteral("Canon EOS R6"));
     ~CanonRig();
-    CanonRig(const CanonRig &) = delete;
-    CanonRig &operator=(const CanonRig &) = delete;
 
     // Plugs the camera in and opens its session; the commands so far are not counted.
     void connect();
     // A tether made, started and through its start-up (remote mode, event mode, first poll).
     void startTether();
 
-    void advance(Milliseconds by) { clock.advance(by); }
     // Runs trigger and the camera's answers, 1 ms at a time; the completion's text, or
     // "no answer". Canon traffic from here on is what traffic() shows.
     host::ErrorText trigger(Milliseconds allow = Milliseconds(5000));
@@ -54,8 +36,6 @@ public:
     QStringList traffic() const;
     // The instants (ms since the mark) of the commands of the opcode since the mark.
     QList<qint64> times(quint16 opcode) const;
-    int linesWith(const QString &text) const;
-    QString log() const { return logLines.join(" | "); }
 
 private:
     qsizetype mark_ = 0;

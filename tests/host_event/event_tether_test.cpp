@@ -2,8 +2,7 @@
 #include "tether_rig.h"
 
 #include "host/camera/event/nikon_codes.h"
-#include "host/camera/ptp_codes.h"
-#include "host/platform/usb/still_image_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <QDir>
 
@@ -19,7 +18,7 @@ namespace {
 
 QStringList savedNames(const TetherRig &rig)
 {
-    return QDir(rig.folder.path()).entryList(QDir::Files, QDir::Name);
+    return QDir(rig.folder).entryList(QDir::Files, QDir::Name);
 }
 
 } // namespace
@@ -171,7 +170,7 @@ TEST(EventTether, AFileWithoutNameIsSavedUnderTheMakerAndHandle)
 
         EXPECT_EQ(savedNames(rig), QStringList{c.expected});
         EXPECT_EQ(rig.savedBytes(c.expected), bytes);
-        EXPECT_EQ(rig.saved.value(0), QDir(rig.folder.path()).filePath(c.expected));
+        EXPECT_EQ(rig.saved.value(0), QDir(rig.folder).filePath(c.expected));
         EXPECT_EQ(rig.linesWith("New shot: " + c.expected + " ("), 1);
     }
 }
@@ -210,6 +209,8 @@ TEST(EventTether, FailedDownloadsAreTriedThreeTimesASecondApart)
         {"GetObject OK without data", ptp::GetObject, {0x2001, {}, QByteArray()}, "GetObject DSC_0001.JPG -> 0x2001"},
         {"GetObject refused", ptp::GetObject, {0x2002}, "GetObject DSC_0001.JPG -> 0x2002"},
         {"GetObjectInfo refused", ptp::GetObjectInfo, {0x2002}, "GetObjectInfo -> 0x2002"},
+        {"GetObjectInfo too short to name the file", ptp::GetObjectInfo,
+         {0x2001, {}, objectInfo("DSC_0001.JPG", 1000).left(52)}, "GetObjectInfo -> a dataset of 52 bytes"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -2,8 +2,7 @@
 #include "tether_rig.h"
 
 #include "host/camera/event/nikon_codes.h"
-#include "host/camera/ptp_codes.h"
-#include "host/platform/usb/still_image_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +139,7 @@ TEST(NikonCapture, RetriableAnswersAreRetriedUpTo200Times)
         {0x200C, 1, "Nikon InitiateCaptureRecInMedia: the card is full"},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(hex(c.answer).toStdString());
+        SCOPED_TRACE(ptp::hex(c.answer).toStdString());
         TetherRig rig;
         ASSERT_NO_FATAL_FAILURE(rig.startTether());
         rig.nikon->captureInMedia().standing = c.answer;

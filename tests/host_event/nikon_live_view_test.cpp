@@ -5,8 +5,7 @@
 #include "host/camera/event/nikon_codes.h"
 #include "host/camera/event/nikon_live_view.h"
 #include "host/camera/event/nikon_prohibit_reason.h"
-#include "host/camera/ptp_codes.h"
-#include "host/platform/usb/still_image_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +82,7 @@ TEST(NikonLiveView, ProhibitConditionsInTheirOrder)
         {0x40, QString("Live view cannot start: code 0x00000040")},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(LiveViewData::nikonProhibitReason(c.bits), c.reason) << hex(c.bits).toStdString();
+        EXPECT_EQ(LiveViewData::nikonProhibitReason(c.bits), c.reason) << ptp::hex(c.bits).toStdString();
 }
 
 TEST(NikonLiveView, BeginChecksWhatKeepsTheCameraFromLiveView)

@@ -1,11 +1,15 @@
 #include "tether_rig.h"
 
+#include "fakes/ptp_datasets.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
 #include "support/event_loop.h"
 
 #include <QDir>
 #include <QFile>
-#include <QThreadPool>
-#include <QtEndian>
+
+#include <gtest/gtest.h>
 
 using namespace std::chrono_literals;
 
@@ -14,8 +18,6 @@ namespace lumivare::testing {
 TetherRig::~TetherRig()
 {
     tether.reset();
-    // Photos still being written report back before the rig goes.
-    settleSaves();
 }
 
 void TetherRig::makeCamera(SimulatedPersonality personality)
@@ -30,24 +32,22 @@ void TetherRig::connect()
 {
     if (!simulated)
         makeCamera();
-    browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
-    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, simulated, *browser, camera));
+    ASSERT_NO_FATAL_FAILURE(openSimulated());
     ASSERT_TRUE(camera->catalogueComplete());
     // The bridge relays every event container of the camera to its tether.
     camera->setOnPtpEvent([this](const QByteArray &event) {
         if (tether)
             tether->ptpEvent(event);
     });
-    mark_ = simulated->commands().size();
+    markCommands();
 }
 
 void TetherRig::makeTether(host::EventTether::Maker maker)
 {
     if (!camera)
         connect();
-    tether = std::make_unique<host::EventTether>(
-        maker, camera->ptpSession(), [this] { return folder.path(); },
-        [this](const QString &line) { logLines << line; }, [this](const QString &path) { saved << path; }, clock);
+    tether = std::make_unique<host::EventTether>(maker, camera->ptpSession(), [this] { return folder; }, logger(),
+                                                 savedRecorder(), clock);
 }
 
 void TetherRig::startTether(host::EventTether::Maker maker)
@@ -64,32 +64,21 @@ bool TetherRig::waitForSaved(int count)
     return reached;
 }
 
-void TetherRig::settleSaves()
-{
-    processEventsUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
-    drainEvents();
-}
-
 QList<SimulatedUsbCamera::Command> TetherRig::sent(quint16 opcode) const
 {
     QList<SimulatedUsbCamera::Command> found;
-    for (qsizetype i = mark_; i < simulated->commands().size(); ++i)
-        if (simulated->commands().at(i).opcode == opcode)
-            found.append(simulated->commands().at(i));
+    for (const SimulatedUsbCamera::Command &command : commandsSinceMark())
+        if (command.opcode == opcode)
+            found.append(command);
     return found;
 }
 
 QList<quint16> TetherRig::sentOpcodes() const
 {
     QList<quint16> opcodes;
-    for (qsizetype i = mark_; i < simulated->commands().size(); ++i)
-        opcodes.append(simulated->commands().at(i).opcode);
+    for (const SimulatedUsbCamera::Command &command : commandsSinceMark())
+        opcodes.append(command.opcode);
     return opcodes;
-}
-
-int TetherRig::linesWith(const QString &text) const
-{
-    return testing::linesWith(logLines, text);
 }
 
 host::ErrorText TetherRig::trigger(Milliseconds allow)
@@ -108,45 +97,22 @@ quint32 TetherRig::addPhoto(const QString &name, const QByteArray &bytes)
 
 QByteArray TetherRig::savedBytes(const QString &name) const
 {
-    QFile file(QDir(folder.path()).filePath(name));
+    QFile file(QDir(folder).filePath(name));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QByteArray eventContainer(quint16 code, quint32 parameter)
 {
-    QByteArray event(16, '\0');
-    qToLittleEndian(quint32(16), event.data());
-    qToLittleEndian(quint16(4), event.data() + 4);
-    qToLittleEndian(code, event.data() + 6);
-    qToLittleEndian(parameter, event.data() + 12);
-    return event;
+    return ptp::container(ptp::EventBlock, code, 0, ptp::le32Bytes(parameter));
 }
 
 QByteArray objectInfo(const QString &name, quint32 size, quint16 format)
 {
-    QByteArray set;
-    auto u16 = [&](quint16 value) {
-        char raw[2];
-        qToLittleEndian(value, raw);
-        set.append(raw, 2);
-    };
-    auto u32 = [&](quint32 value) {
-        char raw[4];
-        qToLittleEndian(value, raw);
-        set.append(raw, 4);
-    };
-    u32(0x00010001);
-    u16(format);
-    u16(0);
-    u32(size);
-    set.append(QByteArray(40, '\0')); // thumbnail, image, parent, association, sequence
-    set.append(char(name.isEmpty() ? 0 : name.size() + 1));
-    for (QChar unit : name)
-        u16(unit.unicode());
-    if (!name.isEmpty())
-        u16(0);
-    set.append(QByteArray(3, '\0')); // the dates and keywords, empty
-    return set;
+    ObjectInfoFields fields;
+    fields.format = format;
+    fields.size = size;
+    fields.name = name;
+    return objectInfoDataset(fields);
 }
 
 } // namespace lumivare::testing

@@ -1,19 +1,12 @@
 #pragma once
 
 #include "fakes/simulated_nikon_usb.h"
-#include "fakes/simulated_usb_bus.h"
-#include "fakes/simulated_usb_camera.h"
 #include "host/camera/event/event_tether.h"
-#include "host/platform/usb/usb_camera.h"
-#include "host/platform/usb/usb_camera_browser.h"
+#include "ptp/ptp_codes.h"
 #include "usb_rig/usb_rig.h"
 
-#include "base/manual_clock.h"
-
-#include <QStringList>
-#include <QTemporaryDir>
-
-#include <gtest/gtest.h>
+#include <QByteArray>
+#include <QList>
 
 #include <memory>
 
@@ -21,23 +14,13 @@ namespace lumivare::testing {
 
 // A simulated camera on the simulated bus, its session open and its catalogue read, and an
 // event tether on its PTP session saving into a temporary folder.
-class TetherRig {
+class TetherRig : public UsbRig {
 public:
-    ManualClock clock;
-    std::shared_ptr<SimulatedUsbBus> bus = std::make_shared<SimulatedUsbBus>(clock);
-    std::shared_ptr<SimulatedUsbCamera> simulated;
     std::unique_ptr<SimulatedNikon> nikon;
-    std::unique_ptr<host::UsbCameraBrowser> browser;
-    std::shared_ptr<host::UsbCamera> camera;
     std::unique_ptr<host::EventTether> tether;
-    QTemporaryDir folder;
-    QStringList logLines;
-    QStringList saved;
 
     TetherRig() = default;
     ~TetherRig();
-    TetherRig(const TetherRig &) = delete;
-    TetherRig &operator=(const TetherRig &) = delete;
 
     // A simulated camera of the personality; Nikon operations answer when it is a Nikon.
     void makeCamera(SimulatedPersonality personality = SimulatedNikon::personality());
@@ -48,11 +31,8 @@ public:
     // makeTether, start, and the answers of the start-up.
     void startTether(host::EventTether::Maker maker = host::EventTether::Maker::nikon);
 
-    void advance(Milliseconds by) { clock.advance(by); }
     // Waits for the photos being written off the main thread.
     bool waitForSaved(int count);
-    // Lets every write under way finish and report.
-    void settleSaves();
 
     // A photo added to the card without any announcement; answers its handle.
     quint32 addPhoto(const QString &name, const QByteArray &bytes = QByteArray("\xFF\xD8photo\xFF\xD9", 9));
@@ -62,21 +42,15 @@ public:
     // Commands of the opcode sent after connect.
     QList<SimulatedUsbCamera::Command> sent(quint16 opcode) const;
     QList<quint16> sentOpcodes() const;
-    int linesWith(const QString &text) const;
 
     // Runs trigger and the camera's answers; the completion's text, or "no answer".
     host::ErrorText trigger(Milliseconds allow = Milliseconds(5000));
-
-    QString log() const { return logLines.join(" | "); }
-
-private:
-    qsizetype mark_ = 0;
 };
 
 // A PTP event container with one parameter (16 bytes), as the camera's interrupt endpoint sends it.
 QByteArray eventContainer(quint16 code, quint32 parameter);
 
 // An ObjectInfo dataset of a file or a folder.
-QByteArray objectInfo(const QString &name, quint32 size, quint16 format = 0x3801);
+QByteArray objectInfo(const QString &name, quint32 size, quint16 format = ptp::FormatExifJpeg);
 
 } // namespace lumivare::testing

@@ -3,7 +3,8 @@
 #include "fuji_fixture.h"
 
 #include "host/camera/fuji/fuji_codes.h"
-#include "host/camera/ptp_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 #include <cctype>
 
@@ -22,7 +23,7 @@ const Sent kInitiate{ptp::InitiateCapture, {0, 0}, {}};
 
 Sent setProp(quint16 property, quint16 value)
 {
-    return {ptp::SetDevicePropValue, {property}, u16Data(value)};
+    return {ptp::SetDevicePropValue, {property}, ptp::le16Bytes(value)};
 }
 
 const Sent kFocus = setProp(0xD208, 0x0200);
@@ -70,7 +71,7 @@ TEST_P(FujiCaptureTest, TriggerShootsAndTheNextTickLists)
         ASSERT_EQ(started, std::optional<ErrorText>(ErrorText()));
         ASSERT_TRUE(fuji->openCaptureTransaction());
         // Live view ends first (the camera's priority mode is 2 by now, so nothing is restored).
-        expected.prepend({host::fuji::TerminateOpenCapture, {*fuji->openCaptureTransaction()}, {}});
+        expected.prepend({ptp::TerminateOpenCapture, {*fuji->openCaptureTransaction()}, {}});
     }
 
     mark();

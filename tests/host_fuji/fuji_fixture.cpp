@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QThreadPool>
-#include <QtEndian>
 
 #include <algorithm>
 #include <ostream>
@@ -25,20 +24,13 @@ bool Sent::operator==(const Sent &other) const
 
 std::ostream &operator<<(std::ostream &out, const Sent &sent)
 {
-    out << host::hex(sent.opcode).toStdString() << '(';
+    out << ptp::hex(sent.opcode).toStdString() << '(';
     for (qsizetype i = 0; i < sent.parameters.size(); ++i)
-        out << (i ? ", " : "") << host::hex(sent.parameters.at(i)).toStdString();
+        out << (i ? ", " : "") << ptp::hex(sent.parameters.at(i)).toStdString();
     out << ')';
     if (sent.data)
         out << " data " << sent.data->toHex().toStdString();
     return out;
-}
-
-QByteArray u16Data(quint16 value)
-{
-    QByteArray bytes(2, Qt::Uninitialized);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
 }
 
 QList<Sent> collapsed(const QList<Sent> &traffic)
@@ -81,7 +73,6 @@ void FujiFixture::SetUp()
 {
     ASSERT_TRUE(root.isValid());
     folder = root.filePath("Lumivare");
-    browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
 }
 
 void FujiFixture::TearDown()
@@ -98,23 +89,22 @@ void FujiFixture::reset()
 {
     TearDown();
     fuji.reset();
-    device.reset();
+    simulated.reset();
     bus = std::make_shared<SimulatedUsbBus>(clock);
-    browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, [this](const QString &line) { logLines << line; });
     logLines.clear();
-    savedPaths.clear();
+    saved.clear();
 }
 
 void FujiFixture::connect(SimulatedFujiFeatures features)
 {
-    device = std::make_shared<SimulatedUsbCamera>(clock, simulatedFujiTetherPersonality(features));
-    fuji = std::make_unique<SimulatedFujiUsb>(device);
+    simulated = std::make_shared<SimulatedUsbCamera>(clock, simulatedFujiTetherPersonality(features));
+    fuji = std::make_unique<SimulatedFujiUsb>(simulated);
 }
 
 void FujiFixture::openCamera()
 {
-    ASSERT_TRUE(device) << "connect first";
-    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, device, *browser, camera));
+    ASSERT_TRUE(simulated) << "connect first";
+    ASSERT_NO_FATAL_FAILURE(openSimulated());
     ASSERT_TRUE(camera->catalogueComplete());
     mark();
 }
@@ -128,9 +118,8 @@ void FujiFixture::startTether(bool catchUpExisting)
 void FujiFixture::createTether(bool catchUpExisting)
 {
     ASSERT_TRUE(camera && camera->catalogueComplete());
-    tether = std::make_unique<host::FujiTether>(
-        *camera, catchUpExisting, [this] { return folder; }, [this](const QString &line) { logLines << line; },
-        [this](const QString &path) { savedPaths << path; }, clock);
+    tether = std::make_unique<host::FujiTether>(*camera, catchUpExisting, [this] { return folder; }, logger(),
+                                                savedRecorder(), clock);
     tether->start();
     settle();
 }
@@ -157,15 +146,14 @@ void FujiFixture::run(Milliseconds total, Milliseconds step)
 QList<Sent> FujiFixture::traffic() const
 {
     QList<Sent> sent;
-    const auto &commands = device->commands();
-    for (qsizetype i = commandMark_; i < commands.size(); ++i)
-        sent.append({commands.at(i).opcode, commands.at(i).parameters, commands.at(i).data});
+    for (const SimulatedUsbCamera::Command &command : commandsSinceMark())
+        sent.append({command.opcode, command.parameters, command.data});
     return sent;
 }
 
 void FujiFixture::mark()
 {
-    commandMark_ = device->commands().size();
+    markCommands();
     logMark_ = logLines.size();
 }
 
@@ -192,7 +180,7 @@ void FujiFixture::writeFile(const QString &name, const QByteArray &bytes) const
 QStringList FujiFixture::savedNames() const
 {
     QStringList names;
-    for (const QString &path : savedPaths)
+    for (const QString &path : saved)
         names << QFileInfo(path).fileName();
     return names;
 }

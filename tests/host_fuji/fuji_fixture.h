@@ -1,19 +1,13 @@
 #pragma once
 
 #include "fakes/simulated_fuji_usb.h"
-#include "fakes/simulated_usb_bus.h"
 #include "host/camera/fuji/fuji_tether.h"
-#include "host/platform/usb/usb_camera.h"
-#include "host/platform/usb/usb_camera_browser.h"
 #include "usb_rig/usb_rig.h"
-
-#include "base/manual_clock.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QMap>
 #include <QStringList>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -32,8 +26,6 @@ struct Sent {
 };
 std::ostream &operator<<(std::ostream &out, const Sent &sent);
 
-QByteArray u16Data(quint16 value);
-
 // Runs of the same command become one (a poll that repeats), so tables stay short.
 QList<Sent> collapsed(const QList<Sent> &traffic);
 // Only the commands with these opcodes.
@@ -43,20 +35,11 @@ qsizetype countOf(const QList<Sent> &traffic, const Sent &command);
 ::testing::AssertionResult inOrder(const QStringList &log, const QStringList &expected);
 
 // A simulated Fujifilm in tether mode on the simulated bus, its camera layer with the session
-// open and the catalogue read, and a tether over it that saves into a temporary folder.
-class FujiFixture : public ::testing::Test {
+// open and the catalogue read, and a tether over it that saves into a folder not made yet.
+class FujiFixture : public ::testing::Test, public UsbRig {
 public:
-    ManualClock clock;
-    std::shared_ptr<SimulatedUsbBus> bus = std::make_shared<SimulatedUsbBus>(clock);
-    std::shared_ptr<SimulatedUsbCamera> device;
     std::unique_ptr<SimulatedFujiUsb> fuji;
-    std::unique_ptr<host::UsbCameraBrowser> browser;
-    std::shared_ptr<host::UsbCamera> camera;
     std::unique_ptr<host::FujiTether> tether;
-    QTemporaryDir root;
-    QString folder;
-    QStringList logLines;
-    QStringList savedPaths;
 
     void SetUp() override;
     void TearDown() override;
@@ -90,7 +73,6 @@ public:
     QStringList savedNames() const;
 
 private:
-    qsizetype commandMark_ = 0;
     qsizetype logMark_ = 0;
 };
 

@@ -3,7 +3,8 @@
 
 #include "host/camera/fuji/fuji_codes.h"
 #include "host/camera/fuji/fuji_live_view.h"
-#include "host/camera/ptp_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 using namespace lumivare;
 using namespace lumivare::host;
@@ -27,7 +28,7 @@ public:
         connect(features);
         openCamera();
         source = std::make_unique<FujiLiveView>(camera->ptpSession(), clock);
-        const SimulatedPersonality &personality = device->personality();
+        const SimulatedPersonality &personality = simulated->personality();
         source->setProps(QSet<quint16>(personality.properties.cbegin(), personality.properties.cend()));
     }
 
@@ -98,18 +99,18 @@ TEST_F(FujiLiveViewTest, BeginRetriesABusyCameraAndEndClosesTheAcceptedCapture)
         EXPECT_EQ(began.msecsTo(answered), (c.opens - 1) * 200) << "0.2 s between tries";
         QList<Sent> expected;
         if (c.priorityMode)
-            expected << Sent{ptp::SetDevicePropValue, {0xD207}, u16Data(2)};
+            expected << Sent{ptp::SetDevicePropValue, {0xD207}, ptp::le16Bytes(2)};
         for (qsizetype i = 0; i < c.opens; ++i)
             expected << kOpen;
         EXPECT_EQ(traffic(), expected);
 
-        const quint32 lastOpen = device->commands().last().transactionID;
+        const quint32 lastOpen = simulated->commands().last().transactionID;
         mark();
         EXPECT_TRUE(end());
         if (c.error) {
             EXPECT_TRUE(traffic().isEmpty()) << "nothing to close";
         } else {
-            EXPECT_EQ(traffic(), (QList<Sent>{{fuji::TerminateOpenCapture, {lastOpen}, {}}}))
+            EXPECT_EQ(traffic(), (QList<Sent>{{ptp::TerminateOpenCapture, {lastOpen}, {}}}))
                 << "the transaction of the accepted command";
             EXPECT_FALSE(fuji->liveViewOpen());
         }

@@ -40,18 +40,18 @@ TEST_F(FujiSoakTest, AHundredShotsWithLiveViewLoseNoneAndSaveNoneTwice)
 
     EXPECT_EQ(remote, QList<ErrorText>(10, std::nullopt));
     EXPECT_EQ(fuji->remoteShots().size(), 10);
-    ASSERT_EQ(savedPaths.size(), 100);
-    EXPECT_EQ(QSet<QString>(savedPaths.cbegin(), savedPaths.cend()).size(), 100) << "no photo reported twice";
+    ASSERT_EQ(saved.size(), 100);
+    EXPECT_EQ(QSet<QString>(saved.cbegin(), saved.cend()).size(), 100) << "no photo reported twice";
 
-    const QMap<QString, QByteArray> saved = files();
-    EXPECT_EQ(saved.size(), 100) << "one file per shot";
-    const QList<QByteArray> contents = saved.values();
+    const QMap<QString, QByteArray> written = files();
+    EXPECT_EQ(written.size(), 100) << "one file per shot";
+    const QList<QByteArray> contents = written.values();
     EXPECT_EQ(QSet<QByteArray>(contents.cbegin(), contents.cend()).size(), 100) << "no photo saved twice";
     for (const QByteArray &bytes : taken)
         EXPECT_TRUE(contents.contains(bytes)) << bytes.toStdString();
-    EXPECT_EQ(saved.keys().filter("-1.JPG").size(), 9);
+    EXPECT_EQ(written.keys().filter("-1.JPG").size(), 9);
 
-    EXPECT_TRUE(device->handles().isEmpty()) << "every photo released on the camera";
+    EXPECT_TRUE(simulated->handles().isEmpty()) << "every photo released on the camera";
     EXPECT_TRUE(fuji->deletedUnread().isEmpty());
     EXPECT_TRUE(tether->downloading().isEmpty());
     EXPECT_TRUE(tether->liveView().active());

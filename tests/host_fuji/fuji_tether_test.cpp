@@ -1,7 +1,7 @@
 // The Fujifilm tether's polling and downloads against the simulated camera in tether mode.
 #include "fuji_fixture.h"
 
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <QDir>
 
@@ -81,11 +81,11 @@ TEST_F(FujiTetherTest, StartReadsTheDeviceAndTheFirstListingFixesThePolling)
         reset();
         connect({.changeList = c.changeList});
         for (int i = 1; i <= c.objects; ++i)
-            device->addObject(photo(shotName(i), fakeJpeg(QByteArray::number(i))));
+            simulated->addObject(photo(shotName(i), fakeJpeg(QByteArray::number(i))));
         startTether(c.catchUp);
         ASSERT_TRUE(tether);
 
-        const SimulatedPersonality &personality = device->personality();
+        const SimulatedPersonality &personality = simulated->personality();
         const qsizetype ops = QSet<quint16>(personality.operations.cbegin(), personality.operations.cend()).size();
         const QString vendor = QStringLiteral("PTP vendor 0x0000000E \"fujifilm.co.jp: 1.0;\", %1 ops, %2 props, D212: %3")
                                    .arg(ops)
@@ -122,7 +122,7 @@ TEST_F(FujiTetherTest, AFailedDeviceInfoLeavesTheTetherIdle)
 {
     connect();
     openCamera();
-    device->setHandler(ptp::GetDeviceInfo, [](const SimulatedUsbCamera::Command &) {
+    simulated->setHandler(ptp::GetDeviceInfo, [](const SimulatedUsbCamera::Command &) {
         return SimulatedUsbCamera::Reply{0x2002};
     });
     createTether();
@@ -137,7 +137,7 @@ TEST_F(FujiTetherTest, ChangeListDecidesWhenAListingIsForced)
 {
     connect();
     for (int i = 1; i <= 101; ++i)
-        device->addObject(photo(shotName(i), fakeJpeg(QByteArray::number(i))));
+        simulated->addObject(photo(shotName(i), fakeJpeg(QByteArray::number(i))));
     startTether();
     ASSERT_FALSE(tether->blindPolling());
 
@@ -214,9 +214,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DownloadCase{"catch-up in ascending handle order",
                      [](FujiFixture &f) {
-                         f.device->addObject(photo("DSCF0001.JPG", kLarge));
-                         f.device->addObject(photo("DSCF0002.JPG", kPhotoB));
-                         f.device->addObject(photo("DSCF0003.JPG", kPhotoC));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kLarge));
+                         f.simulated->addObject(photo("DSCF0002.JPG", kPhotoB));
+                         f.simulated->addObject(photo("DSCF0003.JPG", kPhotoC));
                      },
                      {}, 0ms,
                      {objectInfo(1), objectInfo(2), objectInfo(3), get(1), get(2), get(3), del(1), del(2), del(3)},
@@ -229,19 +229,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](FujiFixture &f) {
                          SimulatedObject folder = photo("100_FUJI", {});
                          folder.format = ptp::FormatAssociation;
-                         f.device->addObject(folder);
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA, 1));
+                         f.simulated->addObject(folder);
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA, 1));
                      },
                      {}, 2000ms, {objectInfo(1), objectInfo(2), get(2), del(2)}, {{"DSCF0001.JPG", kPhotoA}}, {"DSCF0001.JPG"},
                      {"Camera lists 2 object(s); checking for new shots every second", "✓ Saved DSCF0001.JPG"}},
         DownloadCase{"an empty file name",
-                     [](FujiFixture &f) { f.device->addObject(photo("", kPhotoA)); }, {}, 0ms,
+                     [](FujiFixture &f) { f.simulated->addObject(photo("", kPhotoA)); }, {}, 0ms,
                      {objectInfo(1), get(1), del(1)}, {{"FUJI_0x00000001.JPG", kPhotoA}}, {"FUJI_0x00000001.JPG"},
                      {"New shot: FUJI_0x00000001.JPG (11 bytes)", "✓ Saved FUJI_0x00000001.JPG"}},
         DownloadCase{"same name, another size: saved as -1",
                      [](FujiFixture &f) {
                          f.writeFile("DSCF0001.JPG", "an older photo");
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                      },
                      {}, 0ms, {objectInfo(1), get(1), del(1)},
                      {{"DSCF0001.JPG", "an older photo"}, {"DSCF0001-1.JPG", kPhotoA}}, {"DSCF0001-1.JPG"},
@@ -249,14 +249,14 @@ INSTANTIATE_TEST_SUITE_P(
         DownloadCase{"same name and size, other bytes: both photos kept",
                      [](FujiFixture &f) {
                          f.writeFile("DSCF0001.JPG", kPhotoB);
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                      },
                      {}, 0ms, {objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoB}, {"DSCF0001-1.JPG", kPhotoA}},
                      {"DSCF0001-1.JPG"}, {"New shot: DSCF0001.JPG (11 bytes)", "✓ Saved DSCF0001-1.JPG"}},
         DownloadCase{"same bytes already saved: one file, released after reading",
                      [](FujiFixture &f) {
                          f.writeFile("DSCF0001.JPG", kPhotoA);
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                      },
                      {}, 2000ms, {objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}}, {}, {}},
         DownloadCase{"a new shot after the first listing",
@@ -265,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
                      {"Fuji changes: 0xD20E=0x00000001", "New shot: DSCF0007.JPG (11 bytes)", "✓ Saved DSCF0007.JPG"}},
         DownloadCase{"GetObjectInfo fails: not tried again",
                      [](FujiFixture &f) {
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->failGetObjectInfo(1, 0x2002);
                      },
                      {}, 3000ms, {objectInfo(1)}, {}, {}, {"GetObjectInfo 0x00000001 -> 0x2002"}},
         DownloadCase{"GetObject fails once, then succeeds",
                      [](FujiFixture &f) {
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->failGetObject(1, 1, 0x2002);
                      },
                      {}, 3000ms, {objectInfo(1), get(1), objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}},
@@ -279,7 +279,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {"GetObject DSCF0001.JPG -> 0x2002, retrying (1/3)", "✓ Saved DSCF0001.JPG"}},
         DownloadCase{"GetObject fails three times: given up, left on the camera",
                      [](FujiFixture &f) {
-                         f.device->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->failGetObject(1, 10, 0x2002);
                      },
                      {}, 5000ms, {objectInfo(1), get(1), objectInfo(1), get(1), objectInfo(1), get(1)}, {}, {},
@@ -295,13 +295,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FujiTetherTest, AnUnwritableFolderKeepsThePhotoOnTheCamera)
 {
     connect();
-    device->addObject(photo("DSCF0001.JPG", kPhotoA));
+    simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
     writeFile("blocker", "a file where the folder should be");
     folder = QDir(folder).filePath("blocker/photos");
     startTether(true);
     run(3000ms);
     EXPECT_TRUE(fuji->deleted().isEmpty());
-    EXPECT_TRUE(savedPaths.isEmpty());
+    EXPECT_TRUE(saved.isEmpty());
     EXPECT_EQ(countOf(traffic(), get(1)), 1) << "not tried again";
     ASSERT_EQ(logLines.filter("✗ Saving DSCF0001.JPG: ").size(), 1) << logLines.join("\n").toStdString();
 }
@@ -309,11 +309,9 @@ TEST_F(FujiTetherTest, AnUnwritableFolderKeepsThePhotoOnTheCamera)
 TEST_F(FujiTetherTest, APhotoBeingWrittenWhenTheTetherGoesIsStillReported)
 {
     connect();
-    device->addObject(photo("DSCF0001.JPG", kPhotoA));
+    simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
     openCamera();
-    tether = std::make_unique<FujiTether>(
-        *camera, true, [this] { return folder; }, [this](const QString &line) { logLines << line; },
-        [this](const QString &path) { savedPaths << path; }, clock);
+    tether = std::make_unique<FujiTether>(*camera, true, [this] { return folder; }, logger(), savedRecorder(), clock);
     tether->start();
     clock.advance(0ms); // listed and read; the photo is on its way to the disk
     ASSERT_EQ(fuji->read(), QList<quint32>{1});

@@ -1,10 +1,9 @@
 // The camera device layer over the simulated bus: arrival, sessions, catalogue, events, downloads.
 #include "fakes/simulated_usb_bus.h"
 #include "fakes/simulated_usb_camera.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
-#include "host/platform/usb/still_image_codes.h"
 #include "host/platform/usb/usb_camera_browser.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 #include "base/manual_clock.h"
 
@@ -222,13 +221,13 @@ TEST_F(UsbCameraTest, EventsReachTheListenerAsWholeContainers)
 
     ASSERT_EQ(events.size(), 2);
     EXPECT_EQ(events.at(0).size(), 24);
-    EXPECT_EQ(le16(events.at(0), 4), ptp::EventBlock);
-    EXPECT_EQ(le16(events.at(0), 6), 0xC101);
-    EXPECT_EQ(le32(events.at(0), 12), 0x11u);
-    EXPECT_EQ(le32(events.at(0), 20), 0x33u);
+    EXPECT_EQ(ptp::le16(events.at(0), 4), ptp::EventBlock);
+    EXPECT_EQ(ptp::le16(events.at(0), 6), 0xC101);
+    EXPECT_EQ(ptp::le32(events.at(0), 12), 0x11u);
+    EXPECT_EQ(ptp::le32(events.at(0), 20), 0x33u);
     EXPECT_EQ(events.at(1).size(), 16);
-    EXPECT_EQ(le16(events.at(1), 6), ptp::EventObjectAdded);
-    EXPECT_EQ(le32(events.at(1), 12), handle);
+    EXPECT_EQ(ptp::le16(events.at(1), 6), ptp::EventObjectAdded);
+    EXPECT_EQ(ptp::le32(events.at(1), 12), handle);
     ASSERT_EQ(newFiles.size(), 1);
     EXPECT_EQ(newFiles.first().handle, handle);
     EXPECT_EQ(newFiles.first().name, "DSC_0007.JPG");

@@ -1,9 +1,9 @@
 // The PTP framing over USB, run against the simulated camera's endpoints.
 #include "fakes/simulated_usb_camera.h"
-#include "host/camera/ptp_codes.h"
 #include "host/camera/ptp_session.h"
 #include "host/platform/usb/still_image_codes.h"
 #include "host/platform/usb/usb_ptp_transport.h"
+#include "ptp/ptp_codes.h"
 
 #include "base/manual_clock.h"
 

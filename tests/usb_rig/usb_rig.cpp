@@ -1,6 +1,10 @@
 #include "usb_rig/usb_rig.h"
 
+#include "support/event_loop.h"
+
 #include <gtest/gtest.h>
+
+#include <QThreadPool>
 
 #include <algorithm>
 #include <optional>
@@ -35,6 +39,49 @@ host::ErrorText triggerAndWait(host::CameraTether &tether, ManualClock &clock, M
 int linesWith(const QStringList &lines, const QString &text)
 {
     return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString &line) { return line.contains(text); }));
+}
+
+UsbRig::UsbRig() = default;
+
+UsbRig::~UsbRig()
+{
+    // Photos still being written report back before the folders go.
+    settleSaves();
+}
+
+void UsbRig::openSimulated()
+{
+    ASSERT_TRUE(simulated) << "make the simulated camera first";
+    if (!browser)
+        browser = std::make_unique<host::UsbCameraBrowser>(bus, clock, logger());
+    ASSERT_NO_FATAL_FAILURE(attachAndOpen(clock, *bus, simulated, *browser, camera));
+    markCommands();
+}
+
+host::LogFunction UsbRig::logger()
+{
+    return [this](const QString &line) { logLines << line; };
+}
+
+std::function<void(const QString &path)> UsbRig::savedRecorder()
+{
+    return [this](const QString &path) { saved << path; };
+}
+
+void UsbRig::settleSaves()
+{
+    processEventsUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+    drainEvents();
+}
+
+void UsbRig::markCommands()
+{
+    commandMark_ = simulated ? simulated->commands().size() : 0;
+}
+
+QList<SimulatedUsbCamera::Command> UsbRig::commandsSinceMark() const
+{
+    return simulated ? simulated->commands().mid(commandMark_) : QList<SimulatedUsbCamera::Command>();
 }
 
 } // namespace lumivare::testing

@@ -1,19 +1,24 @@
 #include "camera/wifi/fuji_ptp.h"
 #include "camera/wifi/ptp_bytes.h"
 #include "camera/wifi/standard_ptp.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 #include <gtest/gtest.h>
 
 using namespace lumivare::wifi;
+namespace ptp = lumivare::ptp;
 
 namespace {
+
+constexpr quint16 kResponseOk = ptp::ResponseOK;
 
 QByteArray handleData(quint32 count, int carried)
 {
     QByteArray data;
-    appendU32(data, count);
+    ptp::appendLe32(data, count);
     for (int i = 0; i < carried; ++i)
-        appendU32(data, 0x100 + i);
+        ptp::appendLe32(data, 0x100 + i);
     return data;
 }
 
@@ -21,15 +26,15 @@ QByteArray handleData(quint32 count, int carried)
 QByteArray objectInfoData(quint16 format, const QString &name, quint32 size = 123456)
 {
     QByteArray data;
-    appendU32(data, 0x10000001);
-    appendU16(data, format);
-    appendU16(data, 0);
-    appendU32(data, size);
+    ptp::appendLe32(data, 0x10000001);
+    ptp::appendLe16(data, format);
+    ptp::appendLe16(data, 0);
+    ptp::appendLe32(data, size);
     data.append(52 - data.size(), '\0');
     data.append(char(name.isEmpty() ? 0 : name.size() + 1));
     for (const QChar c : name)
-        appendU16(data, c.unicode());
-    appendU16(data, 0);
+        ptp::appendLe16(data, c.unicode());
+    ptp::appendLe16(data, 0);
     data.append(3, '\0');
     return data;
 }
@@ -85,18 +90,18 @@ TEST(PtpPackets, InitRequestsHaveTheirExactLayout)
 {
     const QByteArray fuji = FujiPtp::initPacket();
     ASSERT_EQ(fuji.size(), 82);
-    EXPECT_EQ(readU32(fuji, 0), 82u);
-    EXPECT_EQ(readU32(fuji, 4), 1u);
-    EXPECT_EQ(readU32(fuji, 8), 0x8F53E4F2u);
+    EXPECT_EQ(ptp::le32(fuji, 0), 82u);
+    EXPECT_EQ(ptp::le32(fuji, 4), 1u);
+    EXPECT_EQ(ptp::le32(fuji, 8), 0x8F53E4F2u);
     EXPECT_EQ(readUtf16z(fuji, 28), QStringLiteral("Lumivare"));
     EXPECT_EQ(fuji.mid(28 + 16), QByteArray(82 - 44, '\0'));
     EXPECT_EQ(FujiPtp::initPacket(), fuji) << "the client identifier is fixed";
 
     const QByteArray ptpIp = StandardPtp::initCommandRequest();
     ASSERT_EQ(ptpIp.size(), 46);
-    EXPECT_EQ(readU32(ptpIp, 0), 46u);
-    EXPECT_EQ(readU32(ptpIp, 4), 1u);
+    EXPECT_EQ(ptp::le32(ptpIp, 0), 46u);
+    EXPECT_EQ(ptp::le32(ptpIp, 4), 1u);
     EXPECT_EQ(ptpIp.mid(24, 18), utf16z());
-    EXPECT_EQ(readU32(ptpIp, 42), 0x00010000u);
+    EXPECT_EQ(ptp::le32(ptpIp, 42), 0x00010000u);
     EXPECT_NE(ptpIp.mid(8, 16), fuji.mid(12, 16)) << "each transport has its own identifier";
 }

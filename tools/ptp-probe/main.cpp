@@ -4,9 +4,9 @@
 //   ptp-probe [--wait SECONDS]
 //
 // Exit status: 0 when a camera was listed, 1 when none was found, 2 when its session did not open.
-#include "host/camera/ptp_codes.h"
 #include "host/platform/usb/libusb_bus.h"
 #include "host/platform/usb/usb_camera_browser.h"
+#include "ptp/ptp_codes.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -32,7 +32,7 @@ QString codes(const QSet<quint16> &set)
     std::sort(sorted.begin(), sorted.end());
     QStringList texts;
     for (quint16 code : sorted)
-        texts << hex(code);
+        texts << ptp::hex(code);
     return texts.isEmpty() ? QStringLiteral("(none)") : texts.join(QLatin1Char(' '));
 }
 
@@ -47,7 +47,7 @@ void printDeviceInfo(const UsbCamera &camera)
     out() << "DeviceInfo\n"
           << "  Manufacturer:     " << info.manufacturer << '\n'
           << "  Model:            " << info.model << '\n'
-          << "  Vendor extension: " << hex(info.vendorExtensionID) << ' ' << info.vendorExtension << '\n'
+          << "  Vendor extension: " << ptp::hex(info.vendorExtensionID) << ' ' << info.vendorExtension << '\n'
           << "  Can take a picture on command: " << (camera.canTakePicture() ? "yes" : "no") << '\n'
           << "  Operations: " << codes(info.operations) << '\n'
           << "  Events:     " << codes(info.events) << '\n'
@@ -59,7 +59,7 @@ void printCatalogue(const QList<CameraFile> &files)
 {
     out() << "Catalogue: " << files.size() << (files.size() == 1 ? " entry\n" : " entries\n");
     for (const CameraFile &file : files) {
-        out() << "  " << hex(file.storageID) << ' ' << hex(file.handle) << ' ' << hex(file.format) << ' '
+        out() << "  " << ptp::hex(file.storageID) << ' ' << ptp::hex(file.handle) << ' ' << ptp::hex(file.format) << ' '
               << (file.isFolder() ? QStringLiteral("folder") : QString::number(file.size)) << ' ' << file.name
               << "  captured " << dateText(file.captureDate) << '\n';
     }
@@ -104,7 +104,8 @@ int main(int argc, char **argv)
                 return;
             probed = camera;
             out() << "Camera: " << (camera->name().isEmpty() ? QStringLiteral("?") : camera->name()) << "  (USB "
-                  << hex(camera->vendorId()) << ':' << hex(camera->productId()) << ", " << camera->id() << ")\n";
+                  << ptp::hex(camera->vendorId()) << ':' << ptp::hex(camera->productId()) << ", " << camera->id()
+                  << ")\n";
             out().flush();
             camera->setOnCatalogueComplete([camera] {
                 printCatalogue(camera->catalogue());

@@ -2,6 +2,7 @@
 
 #include "base/errors.h"
 #include "base/log_file.h"
+#include "channel/protocol.h"
 #include "l10n/tr.h"
 
 #include <QDebug>
@@ -11,6 +12,8 @@
 #include <string>
 
 namespace lumivare {
+
+namespace wire = protocol::camera;
 
 namespace {
 
@@ -65,12 +68,12 @@ QString errorText(const channel::ChannelError &error)
 // Built outside the coroutines: GCC 12 cannot compile a braced list inside a coroutine body.
 QVariantMap destinationArguments(const QString &destination)
 {
-    return QVariantMap{{QStringLiteral("destination"), destination}};
+    return QVariantMap{{wire::argument::destination, destination}};
 }
 
 QVariantMap hdmiArguments(const QString &id, double aspect)
 {
-    return QVariantMap{{QStringLiteral("id"), id}, {QStringLiteral("aspect"), aspect}};
+    return QVariantMap{{wire::argument::id, id}, {wire::argument::aspect, aspect}};
 }
 
 QString stoppedText()
@@ -85,7 +88,7 @@ const char *const kCaptureCardWords[] = {"cam link", "camlink", "capture",  "hdm
 } // namespace
 
 CameraService::CameraService(channel::BinaryMessenger &messenger, Clock &clock, QObject *parent)
-    : QObject(parent), clock_(clock), methods_(messenger, kMethodChannel), events_(messenger, kEventChannel)
+    : QObject(parent), clock_(clock), methods_(messenger, wire::kMethodChannel), events_(messenger, wire::kEventChannel)
 {
     events_.listen(
         [this](const QVariant &event) {
@@ -121,12 +124,12 @@ bool CameraService::liveViewPossible() const
 
 QCoro::Task<> CameraService::start(QString destination)
 {
-    co_await methods_.invoke(QStringLiteral("start"), destinationArguments(destination));
+    co_await methods_.invoke(wire::method::start, destinationArguments(destination));
 }
 
 QCoro::Task<> CameraService::setDestination(QString destination)
 {
-    co_await methods_.invoke(QStringLiteral("setDestination"), destinationArguments(destination));
+    co_await methods_.invoke(wire::method::setDestination, destinationArguments(destination));
 }
 
 QCoro::Task<std::optional<QString>> CameraService::callForText(QString method, QVariant arguments,
@@ -144,14 +147,14 @@ QCoro::Task<std::optional<QString>> CameraService::callForText(QString method, Q
 
 QCoro::Task<std::optional<QString>> CameraService::capture()
 {
-    return callForText(QStringLiteral("capture"), {}, l10n::tr(QStringLiteral("Remote capture is not supported on Linux")));
+    return callForText(wire::method::capture, {}, l10n::tr(QStringLiteral("Remote capture is not supported on Linux")));
 }
 
 QCoro::Task<QList<VideoInput>> CameraService::videoInputs()
 {
     QVariant answer;
     try {
-        answer = co_await methods_.invoke(QStringLiteral("videoInputs"));
+        answer = co_await methods_.invoke(wire::method::videoInputs);
     } catch (const channel::ChannelError &) {
         co_return QList<VideoInput>();
     }
@@ -162,7 +165,7 @@ QCoro::Task<QList<VideoInput>> CameraService::videoInputs()
         if (item.typeId() != QMetaType::QVariantMap)
             continue;
         const QVariantMap map = item.toMap();
-        inputs.append(VideoInput{map.value(QStringLiteral("id")).toString(), map.value(QStringLiteral("name")).toString()});
+        inputs.append(VideoInput{map.value(wire::argument::id).toString(), map.value(wire::argument::name).toString()});
     }
     co_return inputs;
 }
@@ -202,7 +205,7 @@ QCoro::Task<std::optional<QString>> CameraService::startLiveView(bool usb)
             co_return std::nullopt;
     }
     const std::optional<QString> result = co_await callForText(
-        QStringLiteral("startLiveView"), {}, l10n::tr(QStringLiteral("Live view is not supported on Linux")));
+        wire::method::startLiveView, {}, l10n::tr(QStringLiteral("Live view is not supported on Linux")));
     // A stop while the camera was starting has already told the plug-in; the late answer must
     // not switch live view back on.
     if (!self || generation != liveViewGeneration_)
@@ -239,7 +242,7 @@ QCoro::Task<bool> CameraService::startHdmi(quint64 generation)
     hdmiStarting_ = true;
     std::optional<QString> failure;
     try {
-        failure = co_await callForText(QStringLiteral("startHdmi"),
+        failure = co_await callForText(wire::method::startHdmi,
                                        hdmiArguments(input->id, hdmiAspect_),
                                        l10n::tr(QStringLiteral("HDMI live view is not supported on Linux")));
     } catch (...) {
@@ -308,13 +311,13 @@ QCoro::Task<> CameraService::stopLiveView()
     if (source == LiveViewSource::hdmi || hdmiStarting)
         co_await stopHdmi();
     else
-        co_await methods_.invoke(QStringLiteral("stopLiveView"));
+        co_await methods_.invoke(wire::method::stopLiveView);
 }
 
 QCoro::Task<> CameraService::stopHdmi()
 {
     try {
-        co_await methods_.invoke(QStringLiteral("stopHdmi"));
+        co_await methods_.invoke(wire::method::stopHdmi);
     } catch (const channel::NotImplementedError &) {
     }
 }
@@ -375,32 +378,32 @@ void CameraService::onEvent(const QVariant &event)
     if (event.typeId() != QMetaType::QVariantMap)
         throw BadEvent("an event that is not a map");
     const QVariantMap map = event.toMap();
-    const QString type = optionalText(map.value(QStringLiteral("type"))).value_or(QString());
-    if (type == QLatin1String("status")) {
+    const QString type = optionalText(map.value(wire::key::type)).value_or(QString());
+    if (type == wire::event::status) {
         onStatus(map);
-    } else if (type == QLatin1String("liveview")) {
+    } else if (type == wire::event::liveView) {
         onLiveViewEvent(map);
-    } else if (type == QLatin1String("hdmi")) {
+    } else if (type == wire::event::hdmi) {
         onHdmiEvent(map);
-    } else if (type == QLatin1String("shot")) {
-        const QString path = requiredText(map, QStringLiteral("path"));
+    } else if (type == wire::event::shot) {
+        const QString path = requiredText(map, wire::key::path);
         QMetaObject::invokeMethod(this, [this, path] { emit shot(path); }, Qt::QueuedConnection);
-    } else if (type == QLatin1String("log")) {
-        addLog(requiredText(map, QStringLiteral("message")));
+    } else if (type == wire::event::log) {
+        addLog(requiredText(map, wire::key::message));
     }
 }
 
 void CameraService::onStatus(const QVariantMap &event)
 {
-    const std::optional<CameraStatus> status = cameraStatusFromName(requiredText(event, QStringLiteral("status")));
+    const std::optional<CameraStatus> status = cameraStatusFromName(requiredText(event, wire::key::status));
     if (!status)
         throw BadEvent("a status that names no camera status");
     status_ = *status;
-    cameraName_ = optionalText(event.value(QStringLiteral("name")));
-    error_ = optionalText(event.value(QStringLiteral("error")));
+    cameraName_ = optionalText(event.value(wire::key::name));
+    error_ = optionalText(event.value(wire::key::error));
     if (status_ == CameraStatus::ready) {
-        const QVariant liveView = event.value(QStringLiteral("supportsLiveView"));
-        const QVariant capture = event.value(QStringLiteral("canCapture"));
+        const QVariant liveView = event.value(wire::key::supportsLiveView);
+        const QVariant capture = event.value(wire::key::canCapture);
         if (liveView.typeId() == QMetaType::Bool)
             supportsLiveView_ = liveView.toBool();
         if (capture.typeId() == QMetaType::Bool)
@@ -423,14 +426,14 @@ void CameraService::onStatus(const QVariantMap &event)
 
 void CameraService::onLiveViewEvent(const QVariantMap &event)
 {
-    const QVariant jpeg = event.value(QStringLiteral("jpeg"));
+    const QVariant jpeg = event.value(wire::key::jpeg);
     const bool usbRunning = liveViewActive_ && liveViewSource_ == LiveViewSource::usb;
     if (isBytes(jpeg)) {
         if (usbRunning) {
             const QByteArray frame = jpeg.toByteArray();
             QMetaObject::invokeMethod(this, [this, frame] { emit liveViewFrame(frame); }, Qt::QueuedConnection);
         }
-    } else if (isFalse(event.value(QStringLiteral("active"))) && usbRunning) {
+    } else if (isFalse(event.value(wire::key::active)) && usbRunning) {
         liveViewActive_ = false;
         liveViewSource_.reset();
         emit changed();
@@ -439,7 +442,7 @@ void CameraService::onLiveViewEvent(const QVariantMap &event)
 
 void CameraService::onHdmiEvent(const QVariantMap &event)
 {
-    const QVariant jpeg = event.value(QStringLiteral("jpeg"));
+    const QVariant jpeg = event.value(wire::key::jpeg);
     const bool hdmiRunning = liveViewActive_ && liveViewSource_ == LiveViewSource::hdmi;
     if (isBytes(jpeg)) {
         endFirstFrameWait(true);
@@ -447,10 +450,10 @@ void CameraService::onHdmiEvent(const QVariantMap &event)
             const QByteArray frame = jpeg.toByteArray();
             QMetaObject::invokeMethod(this, [this, frame] { emit liveViewFrame(frame); }, Qt::QueuedConnection);
         }
-    } else if (isFalse(event.value(QStringLiteral("active")))) {
+    } else if (isFalse(event.value(wire::key::active))) {
         endFirstFrameWait(false);
         if (hdmiRunning) {
-            const QString reason = optionalText(event.value(QStringLiteral("error"))).value_or(QStringLiteral("no picture"));
+            const QString reason = optionalText(event.value(wire::key::error)).value_or(QStringLiteral("no picture"));
             addLog(QStringLiteral("HDMI live view ended: ") + reason);
             liveViewActive_ = false;
             liveViewSource_.reset();

@@ -30,8 +30,6 @@ namespace lumivare {
 class CameraService : public QObject {
     Q_OBJECT
 public:
-    static inline const QString kMethodChannel = QStringLiteral("zelkstudio/camera");
-    static inline const QString kEventChannel = QStringLiteral("zelkstudio/camera/events");
     static constexpr Milliseconds kHdmiFirstFrameWait{8000};
     static constexpr int kMaxLogLines = 500;
 

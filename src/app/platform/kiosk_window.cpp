@@ -1,8 +1,8 @@
 #include "platform/kiosk_window.h"
 
 #include "channel/method_channel.h"
+#include "channel/protocol.h"
 #include "platform/platform_log.h"
-#include "platform/window_channel_client.h"
 
 #include <QDebug>
 
@@ -12,9 +12,9 @@ KioskWindow::KioskWindow(channel::BinaryMessenger &messenger) : messenger_(messe
 
 QCoro::Task<> KioskWindow::lock(bool on)
 {
-    channel::MethodChannel channel(messenger_, kWindowChannelName);
+    channel::MethodChannel channel(messenger_, protocol::window::kChannel);
     try {
-        co_await channel.invoke(QStringLiteral("setKiosk"), on);
+        co_await channel.invoke(protocol::window::method::setKiosk, on);
     } catch (const channel::NotImplementedError &) {
         // A host without the window channel: nothing to lock.
     } catch (const channel::ChannelError &e) {

@@ -1,8 +1,8 @@
 #include "platform/machine_id.h"
 
 #include "channel/method_channel.h"
+#include "channel/protocol.h"
 #include "platform/platform_log.h"
-#include "platform/window_channel_client.h"
 
 #include <QCoro/QCoroFuture>
 #include <QDebug>
@@ -34,8 +34,8 @@ std::optional<QString> identifierIn(const QVariant &answer)
 QCoro::Task<> readMachineId(channel::BinaryMessenger &messenger, std::shared_ptr<Promise> promise)
 {
     try {
-        channel::MethodChannel channel(messenger, kWindowChannelName);
-        const QVariant answer = co_await channel.invoke(QStringLiteral("machineId"));
+        channel::MethodChannel channel(messenger, protocol::window::kChannel);
+        const QVariant answer = co_await channel.invoke(protocol::window::method::machineId);
         promise->addResult(identifierIn(answer));
     } catch (const channel::NotImplementedError &) {
         promise->addResult(std::nullopt);

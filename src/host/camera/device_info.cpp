@@ -1,6 +1,6 @@
 #include "host/camera/device_info.h"
 
-#include "host/camera/ptp_reader.h"
+#include "ptp/ptp_reader.h"
 
 namespace lumivare::host {
 
@@ -15,7 +15,7 @@ QSet<quint16> toSet(const QList<quint16> &codes)
 
 DeviceInfo::DeviceInfo(const QByteArray &data)
 {
-    PTPReader reader(data);
+    ptp::PTPReader reader(data);
     reader.u16(); // StandardVersion
     vendorExtensionID = reader.u32();
     reader.u16(); // VendorExtensionVersion

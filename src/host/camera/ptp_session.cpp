@@ -1,7 +1,7 @@
 #include "host/camera/ptp_session.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_container.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
 
 namespace lumivare::host {
 
@@ -17,7 +17,7 @@ quint32 PTPSession::sendForResponse(quint16 opcode, const QList<quint32> &parame
 {
     ++transactionID_; // unsigned: wraps from 0xFFFFFFFF to 0
     const quint32 id = transactionID_;
-    queue_.push_back(Entry{commandContainer(opcode, parameters, id), std::move(data), std::move(completion)});
+    queue_.push_back(Entry{ptp::commandContainer(opcode, parameters, id), std::move(data), std::move(completion)});
     pump();
     return id;
 }
@@ -44,7 +44,7 @@ void PTPSession::pump()
     inFlight_ = true;
     Entry entry = std::move(queue_.front());
     queue_.pop_front();
-    const quint16 opcode = containerOpcode(entry.command);
+    const quint16 opcode = ptp::containerOpcode(entry.command);
     std::weak_ptr<char> alive = alive_;
     transport_->exchange(entry.command, entry.outData,
                          [this, alive, opcode, completion = std::move(entry.completion)](PtpTransportAnswer answer) {
@@ -58,12 +58,12 @@ void PTPSession::answered(quint16 opcode, PtpTransportAnswer answer, const Respo
 {
     std::weak_ptr<char> alive = alive_;
     if (answer.error || answer.timedOut)
-        log_(QStringLiteral("PTP ") + hex(opcode) + QStringLiteral(" error: ")
+        log_(QStringLiteral("PTP ") + ptp::hex(opcode) + QStringLiteral(" error: ")
              + answer.error.value_or(QStringLiteral("the camera did not answer in time")));
 
-    PtpAnswer parsed;
+    ptp::PtpAnswer parsed;
     if (!answer.timedOut)
-        parsed = parseAnswer(std::move(answer.data), answer.response);
+        parsed = ptp::parseAnswer(std::move(answer.data), answer.response);
     // After a time-out the device's state is unknown: nothing of a partial answer is passed on,
     // and no command goes out until the transport has recovered.
     recovering_ = answer.timedOut;

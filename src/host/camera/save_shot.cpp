@@ -1,5 +1,7 @@
 #include "host/camera/save_shot.h"
 
+#include "ptp/object_info.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -18,15 +20,6 @@ namespace {
 QString systemError(int code)
 {
     return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// The camera's name without any folder part; empty when nothing usable is left.
-QString lastComponent(const QString &name)
-{
-    const QString last = name.section(QLatin1Char('/'), -1);
-    if (last == QLatin1String(".") || last == QLatin1String(".."))
-        return QString();
-    return last;
 }
 
 // Writes everything to a freshly created file; answers 0 or the errno of the failure.
@@ -51,7 +44,7 @@ int writeAll(int fd, const QByteArray &bytes)
 
 SavedShot saveShot(const QByteArray &bytes, const QString &name, const QString &folder)
 {
-    const QString fileName = lastComponent(name);
+    const QString fileName = ptp::lastNameSegment(name);
     if (fileName.isEmpty())
         return {QString(), QStringLiteral("The camera gave an unusable file name: \"%1\"").arg(name)};
 

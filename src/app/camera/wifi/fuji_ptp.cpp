@@ -1,18 +1,15 @@
 #include "camera/wifi/fuji_ptp.h"
 
 #include "camera/wifi/wifi_errors.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
+#include "ptp/ptp_ip_codes.h"
 
 namespace lumivare::wifi {
 
 namespace {
 
-// Container types of the USB-style framing.
-constexpr quint16 kCommandBlock = 1;
-constexpr quint16 kDataBlock = 2;
-constexpr quint16 kResponseBlock = 3;
-constexpr quint32 kInitCommandRequest = 1;
-constexpr quint32 kInitFail = 5;
-constexpr int kContainerHeader = 12;
 constexpr int kNameUnits = 26;
 
 // This program's identifier towards Fujifilm cameras: any fixed value, the same on every start.
@@ -26,22 +23,10 @@ struct ContainerHeader {
 
 ContainerHeader parseHeader(const QByteArray &bytes)
 {
-    const quint32 length = readU32(bytes, 0);
-    if (length < kContainerHeader)
+    const quint32 length = ptp::le32(bytes, 0);
+    if (length < ptp::ContainerHeaderSize)
         throw badPacketLength(length);
-    return {length, readU16(bytes, 4), readU16(bytes, 6)};
-}
-
-QByteArray commandContainer(quint16 opcode, quint32 transactionId, const QList<quint32> &parameters)
-{
-    QByteArray bytes;
-    appendU32(bytes, kContainerHeader + 4 * quint32(parameters.size()));
-    appendU16(bytes, kCommandBlock);
-    appendU16(bytes, opcode);
-    appendU32(bytes, transactionId);
-    for (const quint32 parameter : parameters)
-        appendU32(bytes, parameter);
-    return bytes;
+    return {length, ptp::le16(bytes, 4), ptp::le16(bytes, 6)};
 }
 
 SocketError unexpectedType(quint16 type, quint16 opcode)
@@ -57,14 +42,14 @@ FujiPtp::FujiPtp(Clock &clock) : Ptp(clock), conn_(std::make_shared<Conn>(clock)
 QByteArray FujiPtp::initPacket()
 {
     QByteArray bytes;
-    appendU32(bytes, kInitPacketSize);
-    appendU32(bytes, kInitCommandRequest);
-    appendU32(bytes, kProtocolWord);
+    ptp::appendLe32(bytes, kInitPacketSize);
+    ptp::appendLe32(bytes, ptp::ip::InitCommandRequest);
+    ptp::appendLe32(bytes, kProtocolWord);
     for (const quint32 word : kClientId)
-        appendU32(bytes, word);
+        ptp::appendLe32(bytes, word);
     const QByteArrayView name(kClientName);
     for (qsizetype i = 0; i < name.size() && i < kNameUnits; ++i)
-        appendU16(bytes, static_cast<quint16>(name[i]));
+        ptp::appendLe16(bytes, static_cast<quint16>(name[i]));
     bytes.append(kInitPacketSize - bytes.size(), '\0');
     return bytes;
 }
@@ -83,10 +68,10 @@ QCoro::Task<std::optional<QString>> FujiPtp::init(LogLine log)
         conn->add(initPacket());
         reply = co_await conn->packet(kInitTimeout);
         log(QStringLiteral("Fuji init reply: ") + hexPreview(reply));
-        if (reply.size() < 8 || readU32(reply, 4) != kInitFail)
+        if (reply.size() < 8 || ptp::le32(reply, 4) != ptp::ip::InitFail)
             break;
         if (attempt >= kInitAttempts || conn->closed())
-            throw InitRefused(reply.size() >= 12 ? readU32(reply, 8) : 0);
+            throw InitRefused(reply.size() >= 12 ? ptp::le32(reply, 8) : 0);
         const bool waited = co_await pauses_.pause(kInitRetryPause);
         if (!waited || conn->closed())
             throw SocketError(QStringLiteral("The camera disconnected"));
@@ -100,12 +85,12 @@ QCoro::Task<PtpResult> FujiPtp::transaction(quint16 opcode, QList<quint32> param
                                             Milliseconds timeout)
 {
     std::shared_ptr<Conn> conn = conn_;
-    conn->add(commandContainer(opcode, nextTransactionId(), parameters));
+    conn->add(ptp::commandContainer(opcode, parameters, nextTransactionId()));
     PtpResult result;
-    QByteArray headerBytes = co_await conn->read(kContainerHeader, timeout);
+    QByteArray headerBytes = co_await conn->read(ptp::ContainerHeaderSize, timeout);
     ContainerHeader header = parseHeader(headerBytes);
-    if (header.type == kDataBlock) {
-        const qint64 payload = qint64(header.length) - kContainerHeader;
+    if (header.type == ptp::DataBlock) {
+        const qint64 payload = qint64(header.length) - ptp::ContainerHeaderSize;
         if (sink) {
             co_await conn->readInto(payload, timeout, sink);
         } else {
@@ -113,15 +98,15 @@ QCoro::Task<PtpResult> FujiPtp::transaction(quint16 opcode, QList<quint32> param
                 throw badPacketLength(header.length);
             result.data = co_await conn->read(payload, timeout);
         }
-        headerBytes = co_await conn->read(kContainerHeader, timeout);
+        headerBytes = co_await conn->read(ptp::ContainerHeaderSize, timeout);
         header = parseHeader(headerBytes);
     }
-    if (header.type != kResponseBlock)
+    if (header.type != ptp::ResponseBlock)
         throw unexpectedType(header.type, opcode);
     if (header.length > kMaxBufferedPacket)
         throw badPacketLength(header.length);
-    if (header.length > kContainerHeader)
-        co_await conn->readInto(qint64(header.length) - kContainerHeader, timeout, kDropBytes);
+    if (header.length > ptp::ContainerHeaderSize)
+        co_await conn->readInto(qint64(header.length) - ptp::ContainerHeaderSize, timeout, kDropBytes);
     result.code = header.code;
     co_return result;
 }
@@ -131,8 +116,8 @@ QCoro::Task<> FujiPtp::close()
     std::shared_ptr<Conn> conn = conn_;
     pauses_.cancelAll();
     if (!conn->closed()) {
-        QByteArray goodbye = u32Bytes(8);
-        appendU32(goodbye, 0xFFFFFFFFu);
+        QByteArray goodbye = ptp::le32Bytes(8);
+        ptp::appendLe32(goodbye, 0xFFFFFFFFu);
         conn->add(goodbye);
         co_await conn->flush(Milliseconds(1000));
     }

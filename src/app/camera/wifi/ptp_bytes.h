@@ -1,6 +1,7 @@
 #pragma once
-// Byte-level helpers of the Wi-Fi PTP transports: little-endian fields, the UTF-16 texts of the
-// init packets and datasets, and the parsers of the two datasets the tether reads.
+// Byte-level helpers of the Wi-Fi PTP transports: the UTF-16 texts of the init packets, log
+// forms, and what the tether reads of the two datasets it asks for. Codes, little-endian fields
+// and the ObjectInfo dataset itself are the PTP core's (src/ptp).
 
 #include <QByteArray>
 #include <QList>
@@ -10,31 +11,11 @@
 
 namespace lumivare::wifi {
 
-// PTP codes used over Wi-Fi.
-namespace op {
-inline constexpr quint16 openSession = 0x1002;
-inline constexpr quint16 getObjectHandles = 0x1007;
-inline constexpr quint16 getObjectInfo = 0x1008;
-inline constexpr quint16 getObject = 0x1009;
-inline constexpr quint16 deleteObject = 0x100B;
-} // namespace op
-inline constexpr quint16 kResponseOk = 0x2001;
-inline constexpr quint16 kSessionAlreadyOpen = 0x201E;
-inline constexpr quint16 kFormatAssociation = 0x3001;
-
 // The largest packet or data phase held in memory; a data phase written to a sink may be longer.
 inline constexpr quint32 kMaxBufferedPacket = 64u * 1024u * 1024u;
 
 // The name this program gives itself to the camera.
 inline constexpr char kClientName[] = "Lumivare";
-
-void appendU16(QByteArray &bytes, quint16 value);
-void appendU32(QByteArray &bytes, quint32 value);
-// The 4 little-endian bytes of a value.
-QByteArray u32Bytes(quint32 value);
-// The value at the offset; the caller makes sure the bytes reach that far.
-quint16 readU16(const QByteArray &bytes, qsizetype offset);
-quint32 readU32(const QByteArray &bytes, qsizetype offset);
 
 // The client name as UTF-16LE code units followed by one zero unit (18 bytes).
 QByteArray utf16z();
@@ -58,6 +39,7 @@ struct ObjectInfo {
 // data holds; empty for any code but OK.
 QList<quint32> parseObjectHandles(quint16 code, const QByteArray &data);
 // A GetObjectInfo answer; none for any code but OK or a dataset too short to hold a file name.
+// A name without a usable last segment becomes "FUJI_" and the handle's 8 hexadecimal digits.
 std::optional<ObjectInfo> parseObjectInfo(quint32 handle, quint16 code, const QByteArray &data);
 
 } // namespace lumivare::wifi

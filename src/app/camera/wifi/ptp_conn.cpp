@@ -2,6 +2,7 @@
 
 #include "camera/wifi/ptp_bytes.h"
 #include "camera/wifi/wifi_errors.h"
+#include "ptp/little_endian.h"
 
 #include <algorithm>
 
@@ -114,7 +115,7 @@ QCoro::Task<> Conn::readInto(qint64 count, Milliseconds timeout, const std::func
 QCoro::Task<QByteArray> Conn::packet(Milliseconds timeout)
 {
     QByteArray bytes = co_await read(4, timeout);
-    const quint32 length = readU32(bytes, 0);
+    const quint32 length = ptp::le32(bytes, 0);
     if (length < 4 || length > kMaxBufferedPacket)
         throw badPacketLength(length);
     const QByteArray rest = co_await read(qint64(length) - 4, timeout);

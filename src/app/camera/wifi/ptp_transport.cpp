@@ -1,6 +1,7 @@
 #include "camera/wifi/ptp_transport.h"
 
 #include "camera/wifi/wifi_errors.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::wifi {
 
@@ -11,7 +12,7 @@ namespace {
 QCoro::Task<> checkSessionOpened(QCoro::Task<PtpResult> running)
 {
     const PtpResult result = co_await std::move(running);
-    if (result.code != kResponseOk && result.code != kSessionAlreadyOpen)
+    if (result.code != ptp::ResponseOK && result.code != ptp::ResponseSessionAlreadyOpen)
         throw SocketError(QStringLiteral("OpenSession failed ({code})"),
                           l10n::TrArgs{std::pair<QString, QVariant>(QStringLiteral("code"), hexCode(result.code))});
 }
@@ -39,27 +40,27 @@ QCoro::Task<quint16> codeOf(QCoro::Task<PtpResult> running)
 QCoro::Task<> Ptp::openSession()
 {
     transactionId_ = 0;
-    return checkSessionOpened(transaction(op::openSession, {1}));
+    return checkSessionOpened(transaction(ptp::OpenSession, {1}));
 }
 
 QCoro::Task<QList<quint32>> Ptp::objectHandles()
 {
-    return handlesOf(transaction(op::getObjectHandles, {0xFFFFFFFFu, 0, 0}));
+    return handlesOf(transaction(ptp::GetObjectHandles, {0xFFFFFFFFu, 0, 0}));
 }
 
 QCoro::Task<std::optional<ObjectInfo>> Ptp::objectInfo(quint32 handle)
 {
-    return objectInfoOf(handle, transaction(op::getObjectInfo, {handle}));
+    return objectInfoOf(handle, transaction(ptp::GetObjectInfo, {handle}));
 }
 
 QCoro::Task<quint16> Ptp::getObject(quint32 handle, ByteSink sink)
 {
-    return codeOf(transaction(op::getObject, {handle}, std::move(sink), kObjectTimeout));
+    return codeOf(transaction(ptp::GetObject, {handle}, std::move(sink), kObjectTimeout));
 }
 
 QCoro::Task<quint16> Ptp::deleteObject(quint32 handle)
 {
-    return codeOf(transaction(op::deleteObject, {handle, 0}));
+    return codeOf(transaction(ptp::DeleteObject, {handle, 0}));
 }
 
 } // namespace lumivare::wifi

@@ -1,27 +1,12 @@
 #include "camera/wifi/standard_ptp.h"
 
 #include "camera/wifi/wifi_errors.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_ip_codes.h"
 
 namespace lumivare::wifi {
 
 namespace {
-
-// PTP/IP packet types.
-constexpr quint32 kInitCommandRequest = 1;
-constexpr quint32 kInitCommandAck = 2;
-constexpr quint32 kInitEventRequest = 3;
-constexpr quint32 kInitEventAck = 4;
-constexpr quint32 kInitFail = 5;
-constexpr quint32 kOperationRequest = 6;
-constexpr quint32 kOperationResponse = 7;
-constexpr quint32 kData = 10;
-constexpr quint32 kEndData = 12;
-constexpr quint32 kProbeRequest = 13;
-constexpr quint32 kProbeResponse = 14;
-
-constexpr quint32 kDataPhaseFromCamera = 1;
-constexpr quint32 kProtocolVersion = 0x00010000;
-constexpr int kPacketHeader = 8;
 
 // This program's identifier towards PTP/IP cameras: any fixed value, the same on every start.
 constexpr quint32 kClientId[4] = {0x50545069, 0x4C756D69, 0x76617265, 0x2F495030};
@@ -29,30 +14,30 @@ constexpr quint32 kClientId[4] = {0x50545069, 0x4C756D69, 0x76617265, 0x2F495030
 QByteArray operationRequest(quint16 opcode, quint32 transactionId, const QList<quint32> &parameters)
 {
     QByteArray bytes;
-    appendU32(bytes, 18 + 4 * quint32(parameters.size()));
-    appendU32(bytes, kOperationRequest);
-    appendU32(bytes, kDataPhaseFromCamera);
-    appendU16(bytes, opcode);
-    appendU32(bytes, transactionId);
+    ptp::appendLe32(bytes, 18 + 4 * quint32(parameters.size()));
+    ptp::appendLe32(bytes, ptp::ip::OperationRequest);
+    ptp::appendLe32(bytes, ptp::ip::DataPhaseFromCamera);
+    ptp::appendLe16(bytes, opcode);
+    ptp::appendLe32(bytes, transactionId);
     for (const quint32 parameter : parameters)
-        appendU32(bytes, parameter);
+        ptp::appendLe32(bytes, parameter);
     return bytes;
 }
 
 QByteArray initEventRequest(quint32 connectionNumber)
 {
     QByteArray bytes;
-    appendU32(bytes, 12);
-    appendU32(bytes, kInitEventRequest);
-    appendU32(bytes, connectionNumber);
+    ptp::appendLe32(bytes, 12);
+    ptp::appendLe32(bytes, ptp::ip::InitEventRequest);
+    ptp::appendLe32(bytes, connectionNumber);
     return bytes;
 }
 
 QByteArray probeResponse()
 {
     QByteArray bytes;
-    appendU32(bytes, 8);
-    appendU32(bytes, kProbeResponse);
+    ptp::appendLe32(bytes, 8);
+    ptp::appendLe32(bytes, ptp::ip::ProbeResponse);
     return bytes;
 }
 
@@ -69,12 +54,12 @@ QByteArray StandardPtp::initCommandRequest()
 {
     const QByteArray name = utf16z();
     QByteArray bytes;
-    appendU32(bytes, 28 + quint32(name.size()));
-    appendU32(bytes, kInitCommandRequest);
+    ptp::appendLe32(bytes, 28 + quint32(name.size()));
+    ptp::appendLe32(bytes, ptp::ip::InitCommandRequest);
     for (const quint32 word : kClientId)
-        appendU32(bytes, word);
+        ptp::appendLe32(bytes, word);
     bytes.append(name);
-    appendU32(bytes, kProtocolVersion);
+    ptp::appendLe32(bytes, ptp::ip::ProtocolVersion);
     return bytes;
 }
 
@@ -92,12 +77,12 @@ QCoro::Task<std::optional<QString>> StandardPtp::init(LogLine log)
     command->add(initCommandRequest());
     const QByteArray reply = co_await command->packet(kInitTimeout);
     log(QStringLiteral("PTP/IP init reply: ") + hexPreview(reply));
-    const quint32 type = reply.size() >= 8 ? readU32(reply, 4) : 0;
-    if (type == kInitFail)
-        throw InitRefused(reply.size() >= 12 ? readU32(reply, 8) : 0);
-    if (type != kInitCommandAck || reply.size() < 12)
+    const quint32 type = reply.size() >= 8 ? ptp::le32(reply, 4) : 0;
+    if (type == ptp::ip::InitFail)
+        throw InitRefused(reply.size() >= 12 ? ptp::le32(reply, 8) : 0);
+    if (type != ptp::ip::InitCommandAck || reply.size() < 12)
         throw unexpectedInitReply(type);
-    const quint32 connectionNumber = readU32(reply, 8);
+    const quint32 connectionNumber = ptp::le32(reply, 8);
     const std::optional<QString> cameraName = readUtf16z(reply, 28);
 
     std::shared_ptr<Conn> events = std::make_shared<Conn>(clock_);
@@ -106,7 +91,7 @@ QCoro::Task<std::optional<QString>> StandardPtp::init(LogLine log)
     events->add(initEventRequest(connectionNumber));
     const QByteArray eventReply = co_await events->packet(kEventInitTimeout);
     log(QStringLiteral("PTP/IP event reply: ") + hexPreview(eventReply));
-    if (eventReply.size() < 8 || readU32(eventReply, 4) != kInitEventAck)
+    if (eventReply.size() < 8 || ptp::le32(eventReply, 4) != ptp::ip::InitEventAck)
         throw SocketError(QStringLiteral("The camera refused the event connection"));
     watchEvents(events);
     co_return cameraName;
@@ -119,7 +104,7 @@ QCoro::Task<> StandardPtp::watchEvents(std::shared_ptr<Conn> events)
             const QByteArray packet = co_await events->packet(kEventWatchTimeout);
             if (packet.size() < 8)
                 break;
-            if (readU32(packet, 4) == kProbeRequest)
+            if (ptp::le32(packet, 4) == ptp::ip::ProbeRequest)
                 events->add(probeResponse());
         }
     } catch (const std::exception &) {
@@ -134,24 +119,24 @@ QCoro::Task<PtpResult> StandardPtp::transaction(quint16 opcode, QList<quint32> p
     command->add(operationRequest(opcode, nextTransactionId(), parameters));
     PtpResult result;
     for (;;) {
-        const QByteArray header = co_await command->read(kPacketHeader, timeout);
-        const quint32 length = readU32(header, 0);
-        const quint32 type = readU32(header, 4);
-        if (length < kPacketHeader)
+        const QByteArray header = co_await command->read(ptp::ip::PacketHeader, timeout);
+        const quint32 length = ptp::le32(header, 0);
+        const quint32 type = ptp::le32(header, 4);
+        if (length < ptp::ip::PacketHeader)
             throw badPacketLength(length);
         // Only a data packet written to a sink may be longer than what we hold in memory.
-        const bool streamed = sink && (type == kData || type == kEndData);
+        const bool streamed = sink && (type == ptp::ip::Data || type == ptp::ip::EndData);
         if (length > kMaxBufferedPacket && !streamed)
             throw badPacketLength(length);
-        const qint64 body = qint64(length) - kPacketHeader;
-        if (type == kOperationResponse) {
+        const qint64 body = qint64(length) - ptp::ip::PacketHeader;
+        if (type == ptp::ip::OperationResponse) {
             if (body < 2)
                 throw badPacketLength(length);
             const QByteArray rest = co_await command->read(body, timeout);
-            result.code = readU16(rest, 0);
+            result.code = ptp::le16(rest, 0);
             co_return result;
         }
-        if (type == kData || type == kEndData) {
+        if (type == ptp::ip::Data || type == ptp::ip::EndData) {
             if (body < 4)
                 throw badPacketLength(length);
             co_await command->read(4, timeout); // the transaction id

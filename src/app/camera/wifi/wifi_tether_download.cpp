@@ -3,6 +3,7 @@
 #include "camera/wifi/wifi_errors.h"
 #include "camera/wifi/wifi_tether.h"
 #include "camera/wifi/wifi_tether_parts.h"
+#include "ptp/ptp_codes.h"
 
 #include <QDir>
 #include <QFile>
@@ -115,7 +116,7 @@ QCoro::Task<> WifiTether::download(std::shared_ptr<wifi::Ptp> ptp, quint32 handl
             std::rethrow_exception(failure);
         throw WifiStopped();
     }
-    if (code != wifi::kResponseOk || written == 0) {
+    if (code != ptp::ResponseOK || written == 0) {
         QFile::remove(partPath);
         addLog(QStringLiteral("GetObject ") + fileName + QStringLiteral(" -> ") + wifi::hexCode(code));
         co_return;

@@ -2,6 +2,7 @@
 #include "host/camera/bridge/camera_bridge.h"
 
 #include "base/log_file.h"
+#include "channel/protocol.h"
 #include "host/camera/bridge/shot_path.h"
 #include "host/camera/bridge/text_answer.h"
 #include "host/platform/usb/usb_camera.h"
@@ -13,8 +14,7 @@
 
 namespace lumivare::host {
 
-const QString CameraBridge::kMethodChannel = QStringLiteral("zelkstudio/camera");
-const QString CameraBridge::kEventChannel = QStringLiteral("zelkstudio/camera/events");
+namespace wire = protocol::camera;
 
 namespace {
 
@@ -31,8 +31,8 @@ QString CameraBridge::defaultDestination()
 }
 
 CameraBridge::CameraBridge(channel::BinaryMessenger &messenger, Parts parts)
-    : methods_(messenger, kMethodChannel),
-      events_(messenger, kEventChannel),
+    : methods_(messenger, wire::kMethodChannel),
+      events_(messenger, wire::kEventChannel),
       clock_(parts.clock ? *parts.clock : Clock::system()),
       makeBus_(std::move(parts.bus)),
       tethers_(std::move(parts.tethers)),
@@ -43,15 +43,15 @@ CameraBridge::CameraBridge(channel::BinaryMessenger &messenger, Parts parts)
     std::weak_ptr<char> alive = alive_;
     hdmi_->setOnFrame([this, alive](const QByteArray &jpeg) {
         if (!alive.expired())
-            emitEvent({{QStringLiteral("type"), QStringLiteral("hdmi")}, {QStringLiteral("jpeg"), jpeg}});
+            emitEvent({{wire::key::type, wire::event::hdmi}, {wire::key::jpeg, jpeg}});
     });
     hdmi_->setOnStopped([this, alive](const QString &reason) {
         if (alive.expired())
             return;
         log(QStringLiteral("HDMI live view stopped: ") + reason);
-        emitEvent({{QStringLiteral("type"), QStringLiteral("hdmi")},
-                   {QStringLiteral("active"), false},
-                   {QStringLiteral("error"), reason}});
+        emitEvent({{wire::key::type, wire::event::hdmi},
+                   {wire::key::active, false},
+                   {wire::key::error, reason}});
     });
     methods_.setHandler([this](const channel::MethodCall &call, channel::MethodResult result) {
         handle(call, std::move(result));
@@ -71,35 +71,35 @@ CameraBridge::~CameraBridge()
 void CameraBridge::handle(const channel::MethodCall &call, channel::MethodResult result)
 {
     if (call.arguments.typeId() == QMetaType::QVariantMap) {
-        const QVariant destination = call.arguments.toMap().value(QStringLiteral("destination"));
+        const QVariant destination = call.arguments.toMap().value(wire::argument::destination);
         if (destination.typeId() == QMetaType::QString)
             destination_ = destination.toString();
     }
 
     const QString &method = call.method;
-    if (method == QLatin1String("start")) {
+    if (method == wire::method::start) {
         start();
         result.success();
-    } else if (method == QLatin1String("setDestination")) {
+    } else if (method == wire::method::setDestination) {
         log(QStringLiteral("Saving to ") + destination_);
         result.success();
-    } else if (method == QLatin1String("startLiveView")) {
+    } else if (method == wire::method::startLiveView) {
         startLiveView(std::move(result));
-    } else if (method == QLatin1String("stopLiveView")) {
+    } else if (method == wire::method::stopLiveView) {
         if (tether_)
             tether_->liveView().stop();
         result.success();
-    } else if (method == QLatin1String("videoInputs")) {
+    } else if (method == wire::method::videoInputs) {
         QVariantList inputs;
         for (const VideoInput &input : hdmi_->inputs())
-            inputs.append(QVariantMap{{QStringLiteral("id"), input.id}, {QStringLiteral("name"), input.name}});
+            inputs.append(QVariantMap{{wire::argument::id, input.id}, {wire::argument::name, input.name}});
         result.success(inputs);
-    } else if (method == QLatin1String("startHdmi")) {
+    } else if (method == wire::method::startHdmi) {
         startHdmi(call.arguments, std::move(result));
-    } else if (method == QLatin1String("stopHdmi")) {
+    } else if (method == wire::method::stopHdmi) {
         hdmi_->stop();
         result.success();
-    } else if (method == QLatin1String("capture")) {
+    } else if (method == wire::method::capture) {
         capture(std::move(result));
     } else {
         result.notImplemented();
@@ -127,7 +127,7 @@ void CameraBridge::start()
             });
         }
     }
-    emitStatus(QStringLiteral("waiting"));
+    emitStatus(wire::status::waiting);
 }
 
 void CameraBridge::startLiveView(channel::MethodResult result)
@@ -154,12 +154,12 @@ void CameraBridge::capture(channel::MethodResult result)
 void CameraBridge::startHdmi(const QVariant &arguments, channel::MethodResult result)
 {
     const QVariantMap map = arguments.typeId() == QMetaType::QVariantMap ? arguments.toMap() : QVariantMap();
-    const QVariant id = map.value(QStringLiteral("id"));
+    const QVariant id = map.value(wire::argument::id);
     if (id.typeId() != QMetaType::QString) {
         result.success(QStringLiteral("No capture card chosen"));
         return;
     }
-    const QVariant requested = map.value(QStringLiteral("aspect"));
+    const QVariant requested = map.value(wire::argument::aspect);
     double aspect = requested.typeId() == QMetaType::Double ? requested.toDouble() : kDefaultAspect;
     if (!(aspect > 0))
         aspect = kDefaultAspect; // also not-a-number
@@ -182,33 +182,33 @@ void CameraBridge::emitEvent(const QVariantMap &event)
 
 void CameraBridge::emitStatus(const QString &status, const ErrorText &error)
 {
-    QVariantMap event{{QStringLiteral("type"), QStringLiteral("status")}, {QStringLiteral("status"), status}};
+    QVariantMap event{{wire::key::type, wire::event::status}, {wire::key::status, status}};
     if (camera_ && !camera_->name().isEmpty())
-        event.insert(QStringLiteral("name"), camera_->name());
+        event.insert(wire::key::name, camera_->name());
     if (error)
-        event.insert(QStringLiteral("error"), *error);
-    if (status == QLatin1String("ready")) {
+        event.insert(wire::key::error, *error);
+    if (status == wire::status::ready) {
         // Each capability is left out while the tether does not know it yet.
         const std::optional<bool> liveView = tether_ ? tether_->liveView().supported() : std::optional<bool>(false);
         const std::optional<bool> capture = tether_ ? tether_->shutter().supported() : std::optional<bool>(false);
         if (liveView)
-            event.insert(QStringLiteral("supportsLiveView"), *liveView);
+            event.insert(wire::key::supportsLiveView, *liveView);
         if (capture)
-            event.insert(QStringLiteral("canCapture"), *capture);
+            event.insert(wire::key::canCapture, *capture);
     }
     emitEvent(event);
 }
 
 void CameraBridge::log(const QString &text)
 {
-    emitEvent({{QStringLiteral("type"), QStringLiteral("log")}, {QStringLiteral("message"), text}});
+    emitEvent({{wire::key::type, wire::event::log}, {wire::key::message, text}});
     appendToLogFile(text, clock_.now());
 }
 
 void CameraBridge::shotSaved(const QString &path)
 {
-    emitEvent({{QStringLiteral("type"), QStringLiteral("shot")},
-               {QStringLiteral("path"), shotEventPath(path)}});
+    emitEvent({{wire::key::type, wire::event::shot},
+               {wire::key::path, shotEventPath(path)}});
 }
 
 LogFunction CameraBridge::weakLog()

@@ -23,27 +23,18 @@ namespace lumivare::host {
 class UsbCamera;
 class UsbCameraBrowser;
 
-// The hub of the native camera plug-in. It serves the two camera channels: it answers every call
-// of "zelkstudio/camera" and is the only writer of "zelkstudio/camera/events" (events queue until
-// the App listens). It watches the USB bus for cameras once `start` is called, keeps one current
-// camera of Fujifilm, Sony, Nikon or Canon (the newest one found; the one before is let go, its
-// tether stopped and its session closed), opens its session, attaches its maker's tether from
-// the registry or else runs it in card-reader mode, relays its PTP events to the tether, owns the
-// HDMI capture and writes every camera log line to the App and to the shared log file.
-//
-// Methods (arguments are maps; a string "destination" in any call's arguments first becomes the
-// destination folder):
-//   start, setDestination, stopLiveView, stopHdmi     -> null
-//   startLiveView, capture, startHdmi                 -> null, or the text of the failure
-//   videoInputs                                       -> [{"id", "name"}, ...]
-//   anything else                                     -> not-implemented
-// Events: {"type": "status" | "log" | "shot" | "liveview" | "hdmi", ...}.
+// The hub of the native camera plug-in. It serves the two camera channels whose names, methods
+// and events channel/protocol.h lists: it answers every call of the method channel (anything it
+// does not know is not-implemented) and is the only writer of the event channel (events queue
+// until the App listens). It watches the USB bus for cameras once `start` is called, keeps one
+// current camera of Fujifilm, Sony, Nikon or Canon (the newest one found; the one before is let
+// go, its tether stopped and its session closed), opens its session, attaches its maker's tether
+// from the registry or else runs it in card-reader mode, relays its PTP events to the tether, owns
+// the HDMI capture and writes every camera log line to the App and to the shared log file.
 //
 // Main thread only; all timing goes through the clock.
 class CameraBridge {
 public:
-    static const QString kMethodChannel; // "zelkstudio/camera"
-    static const QString kEventChannel;  // "zelkstudio/camera/events"
     static constexpr double kTetherDelaySeconds = 1.5; // Sony, Nikon, Canon: after the session opened
 
     // Makes the machine's USB bus, with the bridge's log, at the first `start`.

@@ -1,10 +1,13 @@
 // The camera bridge's current camera: found, session, catalogue, tether or card reader, removed.
 #include "host/camera/bridge/camera_bridge.h"
 
+#include "channel/protocol.h"
 #include "host/platform/usb/usb_camera.h"
 #include "host/platform/usb/usb_camera_browser.h"
 
 namespace lumivare::host {
+
+namespace wire = protocol::camera;
 
 namespace {
 
@@ -49,7 +52,7 @@ void CameraBridge::cameraAdded(const std::shared_ptr<UsbCamera> &camera)
     cardReaderMode_ = false;
     cardReader_.cameraFound(clock_.now());
     log(QStringLiteral("Camera found: ") + nameOrMark(*camera));
-    emitStatus(QStringLiteral("connecting"));
+    emitStatus(wire::status::connecting);
 
     std::weak_ptr<char> alive = alive_;
     std::weak_ptr<UsbCamera> weakCamera = camera;
@@ -97,14 +100,14 @@ void CameraBridge::cameraRemoved(const std::shared_ptr<UsbCamera> &camera)
     catalogReady_ = false;
     cardReaderMode_ = false;
     log(QStringLiteral("Camera disconnected"));
-    emitStatus(QStringLiteral("waiting"));
+    emitStatus(wire::status::waiting);
 }
 
 void CameraBridge::sessionOpened(const ErrorText &error)
 {
     if (error) {
         log(QStringLiteral("Open session failed: ") + *error);
-        emitStatus(QStringLiteral("failed"), error);
+        emitStatus(wire::status::failed, error);
         return;
     }
     sessionOpen_ = true;
@@ -169,7 +172,7 @@ void CameraBridge::startOther()
 void CameraBridge::enterCardReader(const QString &line)
 {
     cardReaderMode_ = true;
-    emitStatus(QStringLiteral("ready"));
+    emitStatus(wire::status::ready);
     log(line);
 }
 
@@ -183,24 +186,24 @@ void CameraBridge::attach(std::unique_ptr<CameraTether> tether)
     LiveViewLoop &loop = tether_->liveView();
     loop.setOnFrame([this, attached](const QByteArray &jpeg) {
         if (attached())
-            emitEvent({{QStringLiteral("type"), QStringLiteral("liveview")}, {QStringLiteral("jpeg"), jpeg}});
+            emitEvent({{wire::key::type, wire::event::liveView}, {wire::key::jpeg, jpeg}});
     });
     loop.setOnStopped([this, attached](const QString &reason) {
         if (!attached())
             return;
         log(QStringLiteral("Live view stopped: ") + reason);
-        emitEvent({{QStringLiteral("type"), QStringLiteral("liveview")},
-                   {QStringLiteral("active"), false},
-                   {QStringLiteral("error"), reason}});
+        emitEvent({{wire::key::type, wire::event::liveView},
+                   {wire::key::active, false},
+                   {wire::key::error, reason}});
     });
     auto supportChanged = [this, attached] {
         if (attached())
-            emitStatus(QStringLiteral("ready"));
+            emitStatus(wire::status::ready);
     };
     loop.setOnSupportChanged(supportChanged);
     tether_->shutter().setOnSupportChanged(supportChanged);
 
-    emitStatus(QStringLiteral("ready"));
+    emitStatus(wire::status::ready);
     tether_->start();
 }
 
@@ -211,9 +214,9 @@ void CameraBridge::stopTether()
     ++tetherSerial_;
     std::unique_ptr<CameraTether> tether = std::move(tether_);
     if (tether->liveView().active())
-        emitEvent({{QStringLiteral("type"), QStringLiteral("liveview")},
-                   {QStringLiteral("active"), false},
-                   {QStringLiteral("error"), QStringLiteral("The camera disconnected")}});
+        emitEvent({{wire::key::type, wire::event::liveView},
+                   {wire::key::active, false},
+                   {wire::key::error, QStringLiteral("The camera disconnected")}});
     tether->stop();
 }
 

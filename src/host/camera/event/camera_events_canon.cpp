@@ -2,7 +2,7 @@
 
 #include "host/camera/event/canon_codes.h"
 #include "host/camera/event/canon_olc_sizes.h"
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
 
 #include <algorithm>
 
@@ -26,7 +26,7 @@ void walk(const QByteArray &data, bool wholeRecords, Visit visit)
 {
     const qint64 length = data.size();
     for (qint64 offset = 0; length >= offset + kHead;) {
-        const Record record{offset, qint64(le32(data, offset)), le32(data, offset + 4)};
+        const Record record{offset, qint64(ptp::le32(data, offset)), ptp::le32(data, offset + 4)};
         if (record.size < kHead)
             return;
         if (wholeRecords && length < offset + record.size)
@@ -56,7 +56,7 @@ QList<quint32> canon(const QByteArray &data)
     walk(data, false, [&](const Record &record) {
         if ((record.type == canon::ObjectAdded || record.type == canon::ObjectAddedEx) && record.size >= 12
             && holds(data, record, 12))
-            handles.append(le32(data, record.offset + 8));
+            handles.append(ptp::le32(data, record.offset + 8));
     });
     return handles;
 }
@@ -67,8 +67,9 @@ QHash<quint32, quint32> canonProps(const QByteArray &data)
     walk(data, false, [&](const Record &record) {
         if (record.type != canon::PropertyChanged || record.size < 14 || !holds(data, record, record.size))
             return;
-        const quint32 code = le32(data, record.offset + 8);
-        props.insert(code, record.size >= 16 ? le32(data, record.offset + 12) : le16(data, record.offset + 12));
+        const quint32 code = ptp::le32(data, record.offset + 8);
+        const qint64 at = record.offset + 12;
+        props.insert(code, record.size >= 16 ? ptp::le32(data, at) : ptp::le16(data, at));
     });
     return props;
 }
@@ -80,14 +81,14 @@ QHash<quint32, QList<quint32>> canonAllowed(const QByteArray &data)
     walk(data, false, [&](const Record &record) {
         if (record.type != canon::AllowedValues || record.size < 20 || !holds(data, record, record.size))
             return;
-        if (le32(data, record.offset + 12) != kEnumeration)
+        if (ptp::le32(data, record.offset + 12) != kEnumeration)
             return;
-        const quint32 code = le32(data, record.offset + 8);
-        const qint64 count = std::min(qint64(le32(data, record.offset + 16)), (record.size - 20) / 4);
+        const quint32 code = ptp::le32(data, record.offset + 8);
+        const qint64 count = std::min(qint64(ptp::le32(data, record.offset + 16)), (record.size - 20) / 4);
         QList<quint32> values;
         values.reserve(count);
         for (qint64 i = 0; i < count; ++i)
-            values.append(le32(data, record.offset + 20 + 4 * i));
+            values.append(ptp::le32(data, record.offset + 20 + 4 * i));
         allowed.insert(code, values);
     });
     return allowed;
@@ -98,7 +99,7 @@ std::optional<quint32> canonStatus(const QByteArray &data)
     std::optional<quint32> status;
     walk(data, false, [&](const Record &record) {
         if (record.type == canon::CameraStatus && record.size >= 12 && holds(data, record, 12))
-            status = le32(data, record.offset + 8);
+            status = ptp::le32(data, record.offset + 8);
     });
     return status;
 }
@@ -114,7 +115,7 @@ CanonOLC canonOLC(const QByteArray &data, quint32 version)
     walk(data, true, [&](const Record &record) {
         if (record.type != canon::OlcInfo || record.size < 14)
             return;
-        const quint16 mask = le16(data, record.offset + 12);
+        const quint16 mask = ptp::le16(data, record.offset + 12);
         qint64 offset = 16;
         for (int bit = 0; bit < kOlcFields; ++bit) {
             if (record.size < offset)
@@ -123,7 +124,7 @@ CanonOLC canonOLC(const QByteArray &data, quint32 version)
                 continue;
             const qint64 n = std::min(record.size - offset, qint64(row[bit]));
             if (bit == kButton && n >= 2)
-                olc.buttons.append(le16(data, record.offset + offset));
+                olc.buttons.append(ptp::le16(data, record.offset + offset));
             else if (bit == kFocus)
                 olc.focusInfo.append(hexDigits(data.mid(record.offset + offset, n)));
             offset += row[bit];
@@ -134,7 +135,7 @@ CanonOLC canonOLC(const QByteArray &data, quint32 version)
 
 bool canonHasRecords(const QByteArray &data)
 {
-    return data.size() >= kHead && le32(data, 0) >= kHead && le32(data, 4) != 0;
+    return data.size() >= kHead && ptp::le32(data, 0) >= kHead && ptp::le32(data, 4) != 0;
 }
 
 } // namespace lumivare::host::CameraEvents

@@ -1,6 +1,7 @@
 #include "host/camera/event/camera_events.h"
 
-#include "host/camera/ptp_reader.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_reader.h"
 
 #include <optional>
 
@@ -8,14 +9,13 @@ namespace lumivare::host::CameraEvents {
 
 namespace {
 
-constexpr quint16 kObjectAdded = 0x4002;
 constexpr qint64 kShortestRecord = 6; // a code and one 32-bit parameter
 
 } // namespace
 
 QList<quint32> nikon(const QByteArray &data, bool extended)
 {
-    PTPReader reader(data);
+    ptp::PTPReader reader(data);
     const qint64 count = reader.u16();
     QList<quint32> handles;
     for (qint64 record = 0; record < count; ++record) {
@@ -36,7 +36,7 @@ QList<quint32> nikon(const QByteArray &data, bool extended)
             if (i == 0)
                 first = value;
         }
-        if (code == kObjectAdded && first)
+        if (code == ptp::EventObjectAdded && first)
             handles.append(*first);
     }
     return handles;

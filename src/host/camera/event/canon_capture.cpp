@@ -5,7 +5,7 @@
 
 #include "host/camera/event/camera_events.h"
 #include "host/camera/event/canon_codes.h"
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
 #include <algorithm>
 
@@ -30,7 +30,7 @@ int nextStep(int wait)
 ErrorText remoteReleaseResult(quint32 p)
 {
     if ((p & 0x7000) == 0x2000)
-        return QStringLiteral("Canon EOS Capture failed: ") + hex(quint16(p & 0xFFFF));
+        return QStringLiteral("Canon EOS Capture failed: ") + ptp::hex(quint16(p & 0xFFFF));
     const QString failed = QStringLiteral("Canon EOS Capture failed to release: ");
     switch (p) {
     case 0: return std::nullopt;
@@ -97,7 +97,7 @@ void EventTether::canonRemoteRelease()
                               if (alive.expired() || !shutter_.running())
                                   return;
                               if (code != ptp::ResponseOK) {
-                                  shutter_.finish(QStringLiteral("Canon EOS Capture failed (") + hex(code)
+                                  shutter_.finish(QStringLiteral("Canon EOS Capture failed (") + ptp::hex(code)
                                                   + QStringLiteral(")"));
                                   return;
                               }
@@ -114,7 +114,7 @@ void EventTether::canonPress()
         if (!shutter_.running())
             return;
         if (code != ptp::ResponseOK) {
-            shutter_.finish(QStringLiteral("Canon EOS Half-Press failed (") + hex(code) + QStringLiteral(")"));
+            shutter_.finish(QStringLiteral("Canon EOS Half-Press failed (") + ptp::hex(code) + QStringLiteral(")"));
             return;
         }
         canonFocus(clock_.now(), 0, manual, [this](bool failed) {
@@ -137,7 +137,7 @@ void EventTether::canonFullPressed(quint16 code)
     if (!shutter_.running())
         return;
     if (code != ptp::ResponseOK) {
-        const QString text = QStringLiteral("Canon EOS Full-Press failed (") + hex(code) + QStringLiteral(")");
+        const QString text = QStringLiteral("Canon EOS Full-Press failed (") + ptp::hex(code) + QStringLiteral(")");
         checkEvents([this, text](const QByteArray &) {
             send(canon::RemoteReleaseOff, {canon::HalfPress}, [this, text](quint16, const QByteArray &) {
                 checkEvents([this, text](const QByteArray &) { shutter_.finish(text); });
@@ -149,9 +149,11 @@ void EventTether::canonFullPressed(quint16 code)
         checkEvents([this, full](const QByteArray &) {
             send(canon::RemoteReleaseOff, {canon::HalfPress}, [this, full](quint16 half, const QByteArray &) {
                 if (full != ptp::ResponseOK)
-                    shutter_.finish(QStringLiteral("Canon EOS Full-Release failed (") + hex(full) + QStringLiteral(")"));
+                    shutter_.finish(QStringLiteral("Canon EOS Full-Release failed (") + ptp::hex(full)
+                                    + QStringLiteral(")"));
                 else if (half != ptp::ResponseOK)
-                    shutter_.finish(QStringLiteral("Canon EOS Half-Release failed (") + hex(half) + QStringLiteral(")"));
+                    shutter_.finish(QStringLiteral("Canon EOS Half-Release failed (") + ptp::hex(half)
+                                    + QStringLiteral(")"));
                 else
                     shutter_.finish(std::nullopt);
             });
@@ -196,7 +198,7 @@ void EventTether::canonEosMPress()
         if (!shutter_.running())
             return;
         if (code != ptp::ResponseOK) {
-            shutter_.finish(QStringLiteral("Canon EOS M Full-Press failed (") + hex(code) + QStringLiteral(")"));
+            shutter_.finish(QStringLiteral("Canon EOS M Full-Press failed (") + ptp::hex(code) + QStringLiteral(")"));
             return;
         }
         canonButton(clock_.now(), 0, 0, [this](quint16 button) {

@@ -2,9 +2,8 @@
 
 #include "host/camera/event/canon_codes.h"
 #include "host/camera/event/canon_live_view_data.h"
-#include "host/camera/ptp_codes.h"
-
-#include <QtEndian>
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
 
@@ -17,10 +16,9 @@ constexpr quint32 kOutputToComputer = 2;
 
 QByteArray canonSetRecord(quint32 code, quint32 value)
 {
-    QByteArray record(12, '\0');
-    qToLittleEndian(quint32(12), record.data());
-    qToLittleEndian(code, record.data() + 4);
-    qToLittleEndian(value, record.data() + 8);
+    QByteArray record = ptp::le32Bytes(12);
+    ptp::appendLe32(record, code);
+    ptp::appendLe32(record, value);
     return record;
 }
 
@@ -53,7 +51,7 @@ void CanonLiveView::begin(ErrorCompletion completion)
     set(canon::EvfMode, kEvfOn, [this, completion = std::move(completion)](quint16 code) {
         // Busy: the camera takes the mode once it is free.
         if (code != ptp::ResponseOK && code != ptp::ResponseDeviceBusy) {
-            completion(QStringLiteral("Canon EVF mode -> ") + hex(code));
+            completion(QStringLiteral("Canon EVF mode -> ") + ptp::hex(code));
             return;
         }
         setOutputDevice(completion);
@@ -69,7 +67,7 @@ void CanonLiveView::setOutputDevice(ErrorCompletion completion)
     }
     set(canon::EvfOutputDevice, kOutputToComputer, [this, output, completion = std::move(completion)](quint16 code) {
         if (code != ptp::ResponseOK) {
-            completion(QStringLiteral("Canon EVF output device -> ") + hex(code));
+            completion(QStringLiteral("Canon EVF output device -> ") + ptp::hex(code));
             return;
         }
         restoreOutput_ = output.value_or(0);
@@ -97,7 +95,8 @@ void CanonLiveView::frame(std::function<void(LiveViewFrame)> completion)
                    } else if (code == ptp::ResponseDeviceBusy || code == canon::NotReady) {
                        completion(LiveViewFrame::notReady());
                    } else {
-                       completion(LiveViewFrame::failed(QStringLiteral("Canon GetViewFinderData -> ") + hex(code)));
+                       completion(
+                           LiveViewFrame::failed(QStringLiteral("Canon GetViewFinderData -> ") + ptp::hex(code)));
                    }
                });
 }

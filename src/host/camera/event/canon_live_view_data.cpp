@@ -1,6 +1,6 @@
 #include "host/camera/event/canon_live_view_data.h"
 
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
 
 namespace lumivare::host::LiveViewData {
 
@@ -10,8 +10,8 @@ std::optional<QByteArray> canon(const QByteArray &bytes)
     const qint64 length = bytes.size();
     // 64-bit positions: a size near 4 GiB from the camera cannot wrap back into the buffer.
     for (qint64 pos = 0; pos + kHead <= length;) {
-        const qint64 size = le32(bytes, pos);
-        const quint32 type = le32(bytes, pos + 4);
+        const qint64 size = ptp::le32(bytes, pos);
+        const quint32 type = ptp::le32(bytes, pos + 4);
         if (size < kHead || pos + size > length)
             break;
         if (type == 1 || type == 9 || type == 11) {

@@ -4,9 +4,11 @@
 #include "host/camera/event/camera_events.h"
 #include "host/camera/event/nikon_codes.h"
 #include "host/camera/event/nikon_live_view.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
 #include "host/camera/save_shot.h"
+#include "host/platform/usb/camera_files.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_reader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -20,11 +22,8 @@ namespace lumivare::host {
 
 namespace {
 
-constexpr quint16 kObjectAdded = 0x4002;
 constexpr qsizetype kEventHeader = 16; // length, type, code, transaction id, first parameter
 constexpr quint32 kAllStorages = 0xFFFFFFFF;
-// ThumbFormat through SequenceNumber of an ObjectInfo dataset, between the size and the name.
-constexpr int kObjectInfoSkippedWords = 10;
 
 // Sizes as the file manager shows them (decimal units).
 QString fileSizeText(qint64 bytes)
@@ -113,7 +112,7 @@ void EventTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
     if (code != ptp::ResponseOK) {
         liveView_->setSupported(false);
         shutter_.setSupported(false);
-        log_(QStringLiteral("PTP GetDeviceInfo -> ") + hex(code));
+        log_(QStringLiteral("PTP GetDeviceInfo -> ") + ptp::hex(code));
         return;
     }
     const DeviceInfo info(data);
@@ -128,7 +127,7 @@ void EventTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
 
 void EventTether::beginPolling()
 {
-    const QString found = eventOp_ ? QStringLiteral("events ") + hex(*eventOp_)
+    const QString found = eventOp_ ? QStringLiteral("events ") + ptp::hex(*eventOp_)
                                    : QStringLiteral("no event queue, comparing the file list");
     log_(makerName(maker_) + QStringLiteral(": ") + found + QStringLiteral("; take a photo"));
     std::weak_ptr<char> alive = alive_;
@@ -182,7 +181,7 @@ void EventTether::listHandles()
 {
     send(ptp::GetObjectHandles, {kAllStorages, 0, 0}, [this](quint16 code, const QByteArray &data) {
         if (code == ptp::ResponseOK) {
-            PTPReader reader(data);
+            ptp::PTPReader reader(data);
             const QList<quint32> listed = reader.u32Array();
             const QSet<quint32> current(listed.cbegin(), listed.cend());
             if (known_) {
@@ -215,25 +214,21 @@ void EventTether::download(quint32 handle)
 
 void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data)
 {
-    if (code != ptp::ResponseOK) {
+    const ObjectInfoAnswer answer = objectInfoAnswer(handle, code, data);
+    if (!answer.file) {
         downloading_.remove(handle);
-        retry(handle, QStringLiteral("GetObjectInfo -> ") + hex(code));
+        retry(handle, QStringLiteral("GetObjectInfo -> ") + answer.problem);
         return;
     }
-    PTPReader reader(data);
-    reader.u32(); // StorageID
-    if (reader.u16() == ptp::FormatAssociation) {
-        downloading_.remove(handle); // a folder
+    if (answer.file->isFolder()) {
+        downloading_.remove(handle);
         return;
     }
-    reader.u16(); // ProtectionStatus
-    const quint32 size = reader.u32();
-    for (int i = 0; i < kObjectInfoSkippedWords; ++i)
-        reader.u32();
-    QString name = reader.string();
+    QString name = answer.file->name;
     if (name.isEmpty())
-        name = makerName(maker_).toUpper() + QStringLiteral("_") + hex(handle) + QStringLiteral(".JPG");
-    log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(size) + QStringLiteral(")"));
+        name = makerName(maker_).toUpper() + QStringLiteral("_") + ptp::hex(handle) + QStringLiteral(".JPG");
+    log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(answer.file->size)
+         + QStringLiteral(")"));
     send(ptp::GetObject, {handle}, [this, handle, name](quint16 code, const QByteArray &data) {
         objectAnswered(handle, name, code, data);
     });
@@ -243,7 +238,7 @@ void EventTether::objectAnswered(quint32 handle, const QString &name, quint16 co
 {
     downloading_.remove(handle);
     if (code != ptp::ResponseOK || data.isEmpty()) {
-        retry(handle, QStringLiteral("GetObject ") + name + QStringLiteral(" -> ") + hex(code));
+        retry(handle, QStringLiteral("GetObject ") + name + QStringLiteral(" -> ") + ptp::hex(code));
         return;
     }
     failures_.remove(handle);
@@ -281,9 +276,9 @@ void EventTether::retry(quint32 handle, const QString &text)
 
 void EventTether::ptpEvent(const QByteArray &event)
 {
-    if (event.size() < kEventHeader || le16(event, 6) != kObjectAdded)
+    if (event.size() < kEventHeader || ptp::le16(event, 6) != ptp::EventObjectAdded)
         return;
-    download(le32(event, 12));
+    download(ptp::le32(event, 12));
 }
 
 void EventTether::trigger(ErrorCompletion completion)

@@ -5,7 +5,7 @@
 #include "host/camera/event/camera_events.h"
 #include "host/camera/event/canon_codes.h"
 #include "host/camera/event/canon_live_view.h"
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
 
@@ -67,10 +67,10 @@ void EventTether::canonStartUp()
     shutter_.setSupported(ops_.contains(canon::RemoteReleaseOn) || ops_.contains(canon::RemoteRelease));
     send(canon::SetRemoteMode, {kOn}, [this](quint16 code, const QByteArray &) {
         if (code != ptp::ResponseOK)
-            log_(QStringLiteral("Canon SetRemoteMode -> ") + hex(code));
+            log_(QStringLiteral("Canon SetRemoteMode -> ") + ptp::hex(code));
         send(canon::SetEventMode, {kOn}, [this](quint16 code, const QByteArray &) {
             if (code != ptp::ResponseOK)
-                log_(QStringLiteral("Canon SetEventMode -> ") + hex(code));
+                log_(QStringLiteral("Canon SetEventMode -> ") + ptp::hex(code));
             eventOp_ = canon::GetEvent;
             liveView_->setSupported(ops_.contains(canon::GetViewFinderData));
             beginPolling();
@@ -112,7 +112,7 @@ void EventTether::canonPrepare(std::function<void()> then)
         }
         send(canon::SetRequestOLCInfoGroup, {kAllOlcGroups}, [this, targetCard](quint16 code, const QByteArray &) {
             if (code != ptp::ResponseOK)
-                log_(QStringLiteral("Canon SetRequestOLCInfoGroup -> ") + hex(code));
+                log_(QStringLiteral("Canon SetRequestOLCInfoGroup -> ") + ptp::hex(code));
             targetCard();
         });
     };
@@ -123,7 +123,7 @@ void EventTether::canonPrepare(std::function<void()> then)
     }
     send(canon::SetRemoteMode, {*mode}, [this, mode, requestOlc](quint16 code, const QByteArray &) {
         if (code != ptp::ResponseOK)
-            log_(QStringLiteral("Canon SetRemoteMode(") + hex(*mode) + QStringLiteral(") -> ") + hex(code));
+            log_(QStringLiteral("Canon SetRemoteMode(") + ptp::hex(*mode) + QStringLiteral(") -> ") + ptp::hex(code));
         requestOlc();
     });
 }
@@ -152,7 +152,7 @@ void EventTether::canonCardTarget(std::function<void()> then)
              if (code == ptp::ResponseOK)
                  canonProps_.insert(canon::CaptureDestination, *card);
              else
-                 log_(QStringLiteral("Canon capture destination -> ") + hex(code));
+                 log_(QStringLiteral("Canon capture destination -> ") + ptp::hex(code));
              then();
          });
 }

@@ -2,7 +2,7 @@
 #include "host/camera/event/event_tether.h"
 
 #include "host/camera/event/nikon_codes.h"
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
 
@@ -13,11 +13,6 @@ constexpr int kReadyTriesAfterShot = 10000;
 constexpr double kReadyInterval = 0.1;   // seconds between two DeviceReady asks
 constexpr int kCaptureRetries = 200;
 constexpr double kCaptureRetryDelay = 0.002;
-
-// Standard response codes that only Nikon's capture looks at.
-constexpr quint16 kParameterNotSupported = 0x2006;
-constexpr quint16 kStoreFull = 0x200C;
-constexpr quint16 kNoStore = 0x2014; // Store Not Available
 
 constexpr quint32 kCardOrMemory = 0xFFFFFFFF;
 constexpr quint32 kSecondAttemptTarget = 0xFFFFFFFE;
@@ -33,8 +28,8 @@ QString EventTether::nikonError(const QString &operation, quint16 code)
 {
     QString text;
     switch (code) {
-    case kStoreFull: text = QStringLiteral("the card is full"); break;
-    case kNoStore: text = QStringLiteral("no card"); break;
+    case ptp::ResponseStoreFull: text = QStringLiteral("the card is full"); break;
+    case ptp::ResponseStoreNotAvailable: text = QStringLiteral("no card"); break;
     case ptp::ResponseDeviceBusy:
     case nikon::Busy: text = QStringLiteral("the camera is busy"); break;
     case nikon::OutOfFocus: text = QStringLiteral("out of focus"); break;
@@ -43,7 +38,7 @@ QString EventTether::nikonError(const QString &operation, quint16 code)
     case nikon::MirrorUpSequence: text = QStringLiteral("mirror-up sequence"); break;
     case nikon::CardError:
     case nikon::CardUnformatted: text = QStringLiteral("card error or unformatted card"); break;
-    default: text = hex(code);
+    default: text = ptp::hex(code);
     }
     return QStringLiteral("Nikon ") + operation + QStringLiteral(": ") + text;
 }
@@ -68,7 +63,7 @@ void EventTether::nikonTrigger()
             if (!shutter_.running())
                 return;
             if (code != ptp::ResponseOK && code != nikon::ChangeCameraModeFailed) {
-                shutter_.finish(QStringLiteral("Nikon ChangeCameraMode -> ") + hex(code));
+                shutter_.finish(QStringLiteral("Nikon ChangeCameraMode -> ") + ptp::hex(code));
                 return;
             }
             // 0xA003: the camera is already in the mode it can be put in.
@@ -123,7 +118,7 @@ void EventTether::nikonCapture(int tries)
         } else if (code == nikon::InvalidStatus) {
             nikonSecondSend(nikonCapture1Arg_ ? QList<quint32>{kSecondAttemptTarget, 0} : QList<quint32>{kCardOrMemory},
                             tries);
-        } else if (code == kParameterNotSupported && !nikonCapture1Arg_) {
+        } else if (code == ptp::ResponseParameterNotSupported && !nikonCapture1Arg_) {
             // This camera takes the one-parameter form, now and for the rest of the tether's life.
             nikonCapture1Arg_ = true;
             nikonSecondSend({kCardOrMemory}, tries);

@@ -3,8 +3,8 @@
 #include "host/camera/event/nikon_codes.h"
 #include "host/camera/event/nikon_prohibit_reason.h"
 #include "host/camera/live_view_data.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
 
@@ -43,7 +43,7 @@ void NikonLiveView::checkProhibitions(ErrorCompletion completion)
     send(ptp::GetDevicePropValue, {nikon::LiveViewProhibitConditions},
          [this, completion = std::move(completion)](quint16 code, const QByteArray &data) {
              if (code == ptp::ResponseOK && data.size() >= 4) {
-                 if (std::optional<QString> reason = LiveViewData::nikonProhibitReason(le32(data, 0))) {
+                 if (std::optional<QString> reason = LiveViewData::nikonProhibitReason(ptp::le32(data, 0))) {
                      completion(reason);
                      return;
                  }
@@ -56,12 +56,12 @@ void NikonLiveView::startLiveView(ErrorCompletion completion)
 {
     send(nikon::StartLiveView, {}, [this, completion = std::move(completion)](quint16 code, const QByteArray &) {
         if (code != ptp::ResponseOK && code != ptp::ResponseDeviceBusy) {
-            completion(QStringLiteral("Nikon StartLiveView -> ") + hex(code));
+            completion(QStringLiteral("Nikon StartLiveView -> ") + ptp::hex(code));
             return;
         }
         waitReady(kReadyTries, [this, completion](quint16 ready) {
             if (ready != ptp::ResponseOK) {
-                completion(QStringLiteral("Nikon live view did not start (") + hex(ready) + QStringLiteral(")"));
+                completion(QStringLiteral("Nikon live view did not start (") + ptp::hex(ready) + QStringLiteral(")"));
                 return;
             }
             skipNext_ = true;
@@ -111,7 +111,7 @@ void NikonLiveView::frame(std::function<void(LiveViewFrame)> completion)
             });
             return;
         default:
-            completion(LiveViewFrame::failed(QStringLiteral("Nikon GetLiveViewImg -> ") + hex(code)));
+            completion(LiveViewFrame::failed(QStringLiteral("Nikon GetLiveViewImg -> ") + ptp::hex(code)));
         }
     });
 }

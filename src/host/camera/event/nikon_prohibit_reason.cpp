@@ -1,6 +1,6 @@
 #include "host/camera/event/nikon_prohibit_reason.h"
 
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host::LiveViewData {
 
@@ -45,7 +45,7 @@ std::optional<QString> nikonProhibitReason(quint32 bits)
     }
     if (bits & kHarmless)
         return std::nullopt;
-    return QStringLiteral("Live view cannot start: code ") + hex(bits);
+    return QStringLiteral("Live view cannot start: code ") + ptp::hex(bits);
 }
 
 } // namespace lumivare::host::LiveViewData

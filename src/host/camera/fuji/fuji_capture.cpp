@@ -2,23 +2,10 @@
 // wait for the camera to report the new object.
 #include "host/camera/fuji/fuji_codes.h"
 #include "host/camera/fuji/fuji_tether.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
-
-#include <QtEndian>
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
-
-namespace {
-
-QByteArray u16Data(quint16 value)
-{
-    QByteArray bytes(2, Qt::Uninitialized);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-} // namespace
 
 void FujiTether::trigger(ErrorCompletion completion)
 {
@@ -67,10 +54,10 @@ void FujiTether::withPriorityMode(Body body)
                [this, alive, body = std::move(body)](quint16 code, QByteArray data) {
                    if (alive.expired() || stopped_)
                        return;
-                   const quint16 prior = code == ptp::ResponseOK && data.size() >= 2 ? le16(data, 0) : 1;
+                   const quint16 prior = code == ptp::ResponseOK && data.size() >= 2 ? ptp::le16(data, 0) : 1;
                    setProp(fuji::PriorityMode, fuji::PriorityComputer, [this, alive, prior, body](quint16 set) {
                        if (set != ptp::ResponseOK)
-                           log(QStringLiteral("Fujifilm PriorityMode -> ") + hex(set)); // the shot runs anyway
+                           log(QStringLiteral("Fujifilm PriorityMode -> ") + ptp::hex(set)); // the shot runs anyway
                        body([this, alive, prior](Continue next) {
                            if (prior == fuji::PriorityComputer) {
                                next();
@@ -80,7 +67,7 @@ void FujiTether::withPriorityMode(Body body)
                                return;
                            setProp(fuji::PriorityMode, prior, [this, next](quint16 restored) {
                                if (restored != ptp::ResponseOK)
-                                   log(QStringLiteral("Fujifilm PriorityMode restore -> ") + hex(restored));
+                                   log(QStringLiteral("Fujifilm PriorityMode restore -> ") + ptp::hex(restored));
                                next();
                            });
                        });
@@ -121,7 +108,7 @@ void FujiTether::action(quint16 control, ErrorCompletion completion)
 {
     setProp(fuji::CaptureControl, control, [this, completion](quint16 set) {
         if (set != ptp::ResponseOK) {
-            completion(QStringLiteral("set 0xD208 -> ") + hex(set));
+            completion(QStringLiteral("set 0xD208 -> ") + ptp::hex(set));
             return;
         }
         std::weak_ptr<char> alive = alive_;
@@ -129,7 +116,7 @@ void FujiTether::action(quint16 control, ErrorCompletion completion)
             if (alive.expired() || stopped_)
                 return;
             if (code != ptp::ResponseOK)
-                completion(QStringLiteral("InitiateCapture -> ") + hex(code));
+                completion(QStringLiteral("InitiateCapture -> ") + ptp::hex(code));
             else
                 completion(std::nullopt);
         });
@@ -141,7 +128,7 @@ void FujiTether::action(quint16 control, ErrorCompletion completion)
 void FujiTether::setProp(quint16 property, quint16 value, CodeCompletion completion)
 {
     std::weak_ptr<char> alive = alive_;
-    ptp_->send(ptp::SetDevicePropValue, {property}, u16Data(value),
+    ptp_->send(ptp::SetDevicePropValue, {property}, ptp::le16Bytes(value),
                [this, alive, completion = std::move(completion)](quint16 code, QByteArray) {
                    if (!alive.expired() && !stopped_)
                        completion(code);
@@ -159,7 +146,7 @@ void FujiTether::waitForFocus(QDateTime since, std::function<void(std::optional<
                        completion(std::nullopt);
                        return;
                    }
-                   const quint16 status = le16(data, 0);
+                   const quint16 status = ptp::le16(data, 0);
                    if (status == fuji::AFFocusing && since.msecsTo(clock_.now()) < kFocusLimitMs) {
                        queue_.after(kFocusPoll, [this, alive, since, completion] {
                            if (!alive.expired() && !stopped_)
@@ -179,12 +166,12 @@ void FujiTether::waitForChange(QDateTime since, std::function<void()> completion
                    if (alive.expired() || stopped_)
                        return;
                    if (code != ptp::ResponseOK && code != ptp::ResponseDeviceBusy) {
-                       log(QStringLiteral("Fujifilm 0xD212 -> ") + hex(code));
+                       log(QStringLiteral("Fujifilm 0xD212 -> ") + ptp::hex(code));
                        completion();
                        return;
                    }
                    // Busy counts as no change yet.
-                   if (code == ptp::ResponseOK && data.size() >= 2 && le16(data, 0) != 0) {
+                   if (code == ptp::ResponseOK && data.size() >= 2 && ptp::le16(data, 0) != 0) {
                        completion();
                        return;
                    }

@@ -1,7 +1,7 @@
 #include "host/camera/fuji/fuji_change_list.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 #include <QStringList>
 
@@ -12,10 +12,10 @@ std::optional<FujiChangeList> FujiChangeList::parse(const QByteArray &data)
     if (data.size() < 2)
         return std::nullopt;
     FujiChangeList list;
-    list.count = le16(data, 0);
+    list.count = ptp::le16(data, 0);
     // Entries are counted against the bytes present, never against the camera's count alone.
     for (qint64 i = 0, offset = 2; i < list.count && offset + 6 <= data.size(); ++i, offset += 6)
-        list.entries.append({le16(data, offset), le32(data, offset + 2)});
+        list.entries.append({ptp::le16(data, offset), ptp::le32(data, offset + 2)});
     return list;
 }
 
@@ -23,7 +23,7 @@ QString FujiChangeList::text() const
 {
     QStringList parts;
     for (const Entry &entry : entries)
-        parts << hex(entry.property) + QLatin1Char('=') + hex(entry.value);
+        parts << ptp::hex(entry.property) + QLatin1Char('=') + ptp::hex(entry.value);
     return parts.join(QLatin1Char(' '));
 }
 

@@ -4,10 +4,7 @@
 
 namespace lumivare::host::fuji {
 
-// Fujifilm's vendor codes for a camera in USB tether-shooting mode, and the standard codes that
-// only the Fujifilm tether uses.
-inline constexpr quint16 TerminateOpenCapture = 0x1018;
-
+// Fujifilm's vendor codes for a camera in USB tether-shooting mode.
 inline constexpr quint16 PriorityMode = 0xD207;   // 16-bit; 2 while the computer shoots
 inline constexpr quint16 CaptureControl = 0xD208; // 16-bit; written before each InitiateCapture
 inline constexpr quint16 AFStatus = 0xD209;       // 16-bit; 1 while focusing, 3 focus failed
@@ -21,9 +18,6 @@ inline constexpr quint16 ControlFocusFailed = 0x0004;
 
 inline constexpr quint16 AFFocusing = 1;
 inline constexpr quint16 AFFailed = 3;
-
-inline constexpr quint16 ResponseInvalidObjectHandle = 0x2009;
-inline constexpr quint16 ResponseAccessDenied = 0x200F;
 
 // The live view picture; it is listed among the objects but is never a photo.
 inline constexpr quint32 LiveViewObject = 0x80000001;

@@ -2,22 +2,10 @@
 
 #include "host/camera/fuji/fuji_codes.h"
 #include "host/camera/live_view_data.h"
-#include "host/camera/ptp_codes.h"
-
-#include <QtEndian>
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
-
-namespace {
-
-QByteArray u16Data(quint16 value)
-{
-    QByteArray bytes(2, Qt::Uninitialized);
-    qToLittleEndian(value, bytes.data());
-    return bytes;
-}
-
-} // namespace
 
 FujiLiveView::FujiLiveView(std::shared_ptr<PTPSession> ptp, Clock &clock) : ptp_(std::move(ptp)), queue_(clock) {}
 
@@ -31,7 +19,7 @@ void FujiLiveView::begin(ErrorCompletion completion)
     }
     std::weak_ptr<char> alive = alive_;
     // Whatever the camera answers, live view is tried.
-    ptp_->send(ptp::SetDevicePropValue, {fuji::PriorityMode}, u16Data(fuji::PriorityComputer),
+    ptp_->send(ptp::SetDevicePropValue, {fuji::PriorityMode}, ptp::le16Bytes(fuji::PriorityComputer),
                [this, alive, completion = std::move(completion)](quint16, QByteArray) {
                    if (!alive.expired())
                        open(kOpenTries, completion);
@@ -60,7 +48,7 @@ void FujiLiveView::open(int tries, ErrorCompletion completion)
                 completion(std::nullopt);
                 return;
             }
-            completion(QStringLiteral("Fujifilm InitiateOpenCapture -> ") + hex(code));
+            completion(QStringLiteral("Fujifilm InitiateOpenCapture -> ") + ptp::hex(code));
         });
 }
 
@@ -71,13 +59,13 @@ void FujiLiveView::frame(std::function<void(LiveViewFrame)> completion)
                [this, alive, completion = std::move(completion)](quint16 code, QByteArray) {
                    if (alive.expired())
                        return;
-                   if (code == fuji::ResponseInvalidObjectHandle) {
+                   if (code == ptp::ResponseInvalidObjectHandle) {
                        completion(LiveViewFrame::notReady());
                        return;
                    }
                    if (code != ptp::ResponseOK) {
                        completion(LiveViewFrame::failed(QStringLiteral("Fujifilm GetObjectInfo 0x80000001 -> ")
-                                                        + hex(code)));
+                                                        + ptp::hex(code)));
                        return;
                    }
                    ptp_->send(ptp::GetObject, {fuji::LiveViewObject}, std::nullopt,
@@ -99,11 +87,11 @@ void FujiLiveView::pictureRead(quint16 code, const QByteArray &data,
                            : LiveViewFrame::failed(QStringLiteral("no JPEG in Fujifilm live view data")));
         return;
     }
-    if (code == fuji::ResponseAccessDenied || code == ptp::ResponseDeviceBusy) {
+    if (code == ptp::ResponseAccessDenied || code == ptp::ResponseDeviceBusy) {
         completion(LiveViewFrame::notReady());
         return;
     }
-    completion(LiveViewFrame::failed(QStringLiteral("Fujifilm GetObject 0x80000001 -> ") + hex(code)));
+    completion(LiveViewFrame::failed(QStringLiteral("Fujifilm GetObject 0x80000001 -> ") + ptp::hex(code)));
 }
 
 void FujiLiveView::end(std::function<void()> completion)
@@ -116,7 +104,7 @@ void FujiLiveView::end(std::function<void()> completion)
     const quint32 transaction = *openCapture_;
     openCapture_.reset();
     std::weak_ptr<char> alive = alive_;
-    ptp_->send(fuji::TerminateOpenCapture, {transaction}, std::nullopt,
+    ptp_->send(ptp::TerminateOpenCapture, {transaction}, std::nullopt,
                [alive, completion = std::move(completion)](quint16, QByteArray) {
                    if (!alive.expired() && completion)
                        completion();

@@ -1,6 +1,7 @@
 #include "host/camera/fuji/fuji_shot_store.h"
 
 #include "host/camera/save_shot.h"
+#include "ptp/object_info.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -56,8 +57,8 @@ int flush(const QString &path, bool directory)
 
 StoredShot storeShot(const QByteArray &bytes, const QString &name, const QString &folder)
 {
-    const QString fileName = name.section(QLatin1Char('/'), -1);
-    if (!fileName.isEmpty() && fileName != QLatin1String(".") && fileName != QLatin1String("..")) {
+    const QString fileName = ptp::lastNameSegment(name);
+    if (!fileName.isEmpty()) {
         const QString existing = QDir(folder).absoluteFilePath(fileName);
         if (sameContent(existing, bytes))
             return {StoredShot::Outcome::alreadyThere, existing, QString()};

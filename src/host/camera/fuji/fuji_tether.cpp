@@ -4,9 +4,10 @@
 #include "host/camera/device_info.h"
 #include "host/camera/fuji/fuji_change_list.h"
 #include "host/camera/fuji/fuji_codes.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
 #include "host/platform/usb/usb_camera.h"
+#include "ptp/object_info.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_reader.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -73,7 +74,7 @@ void FujiTether::log(const QString &line) const
 
 bool FujiTether::alreadySaved(const QString &name, quint32 size, const QString &folder)
 {
-    const QString last = name.section(QLatin1Char('/'), -1);
+    const QString last = ptp::lastNameSegment(name);
     if (last.isEmpty())
         return false;
     const QFileInfo info(QDir(folder).filePath(last));
@@ -101,7 +102,7 @@ void FujiTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
     if (code != ptp::ResponseOK) {
         liveView_.setSupported(false);
         shutter_.setSupported(false);
-        log(QStringLiteral("PTP GetDeviceInfo -> ") + hex(code));
+        log(QStringLiteral("PTP GetDeviceInfo -> ") + ptp::hex(code));
         return;
     }
     const DeviceInfo info(data);
@@ -113,7 +114,7 @@ void FujiTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
     liveView_.setSupported(info.operations.contains(ptp::InitiateOpenCapture));
     if (alive.expired() || stopped_)
         return;
-    log(QStringLiteral("PTP vendor ") + hex(info.vendorExtensionID) + QStringLiteral(" \"") + info.vendorExtension
+    log(QStringLiteral("PTP vendor ") + ptp::hex(info.vendorExtensionID) + QStringLiteral(" \"") + info.vendorExtension
         + QStringLiteral("\", ") + QString::number(info.operations.size()) + QStringLiteral(" ops, ")
         + QString::number(info.properties.size()) + QStringLiteral(" props, D212: ")
         + (supportsFujiEvents_ ? QStringLiteral("true") : QStringLiteral("false")));
@@ -182,7 +183,7 @@ void FujiTether::listed(quint16 code, const QByteArray &data)
         busy_ = false;
         return;
     }
-    const QList<quint32> array = PTPReader(data).u32Array();
+    const QList<quint32> array = ptp::PTPReader(data).u32Array();
     QSet<quint32> handles(array.cbegin(), array.cend());
     handles.remove(fuji::LiveViewObject);
 
@@ -222,18 +223,19 @@ void FujiTether::download(quint32 handle)
 
 void FujiTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data)
 {
-    if (code != ptp::ResponseOK) {
+    ObjectInfoAnswer answer = objectInfoAnswer(handle, code, data);
+    if (!answer.file) {
         downloading_.remove(handle);
-        log(QStringLiteral("GetObjectInfo ") + hex(handle) + QStringLiteral(" -> ") + hex(code));
+        log(QStringLiteral("GetObjectInfo ") + ptp::hex(handle) + QStringLiteral(" -> ") + answer.problem);
         return;
     }
-    CameraFile file = parseObjectInfo(handle, data);
+    CameraFile file = std::move(*answer.file);
     if (file.isFolder()) {
         downloading_.remove(handle);
         return;
     }
     if (file.name.isEmpty())
-        file.name = QStringLiteral("FUJI_") + hex(handle) + QStringLiteral(".JPG");
+        file.name = QStringLiteral("FUJI_") + ptp::hex(handle) + QStringLiteral(".JPG");
     // A file of this name and size may be this very photo, or a new one whose number repeats:
     // the bytes decide, so it is read all the same and announced once it proves new.
     const bool announced = !alreadySaved(file.name, quint32(file.size), destination_ ? destination_() : QString());
@@ -277,14 +279,14 @@ void FujiTether::objectAnswered(const CameraFile &file, bool announced, quint16 
     downloading_.remove(handle);
     const int count = ++failures_[handle];
     if (count >= kGetObjectAttempts) {
-        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + hex(code)
+        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + ptp::hex(code)
             + QStringLiteral(", giving up"));
         return;
     }
     if (known_)
         known_->remove(handle); // the next listing finds it new and tries again
-    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + hex(code) + QStringLiteral(", retrying (")
-        + QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
+    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + ptp::hex(code)
+        + QStringLiteral(", retrying (") + QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
 }
 
 void FujiTether::stored(const CameraFile &file, bool announced, const StoredShot &shot)
@@ -324,7 +326,7 @@ void FujiTether::release(quint32 handle)
                 known_->remove(handle); // a later object with the same handle counts as new
             return;
         }
-        log(QStringLiteral("DeleteObject ") + hex(handle) + QStringLiteral(" -> ") + hex(code));
+        log(QStringLiteral("DeleteObject ") + ptp::hex(handle) + QStringLiteral(" -> ") + ptp::hex(code));
     });
 }
 

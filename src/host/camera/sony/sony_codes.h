@@ -2,7 +2,6 @@
 
 #include <QtGlobal>
 
-
 namespace lumivare::host::sony {
 
 // Sony's SDIO extension of PTP (PC Remote mode). These opcodes mean other things on other
@@ -33,12 +32,5 @@ inline constexpr quint16 FocusModeManual = 1;
 
 // Events after which the camera may hold a new shot: each starts a poll.
 inline constexpr quint16 ShotEvents[] = {0xC201, 0xC203, 0xC204};
-
-// Object format of a JPEG shot (standard EXIF/JPEG).
-inline constexpr quint16 FormatExifJpeg = 0x3801;
-
-// Response codes the live view source tells apart.
-inline constexpr quint16 ResponseInvalidObjectHandle = 0x2009;
-inline constexpr quint16 ResponseAccessDenied = 0x200F;
 
 } // namespace lumivare::host::sony

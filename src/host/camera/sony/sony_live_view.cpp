@@ -1,8 +1,8 @@
 #include "host/camera/sony/sony_live_view.h"
 
-#include "host/camera/ptp_codes.h"
 #include "host/camera/sony/sony_codes.h"
 #include "host/camera/sony/sony_live_view_data.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
 
@@ -27,7 +27,7 @@ void SonyLiveView::frame(std::function<void(LiveViewFrame)> completion)
                [this, alive, completion = std::move(completion)](quint16 code, QByteArray) mutable {
                    if (alive.expired())
                        return;
-                   if (code == sony::ResponseInvalidObjectHandle) {
+                   if (code == ptp::ResponseInvalidObjectHandle) {
                        completion(LiveViewFrame::notReady());
                        return;
                    }
@@ -47,10 +47,11 @@ void SonyLiveView::readPicture(std::function<void(LiveViewFrame)> completion)
                        std::optional<QByteArray> picture = LiveViewData::sony(data);
                        completion(picture ? LiveViewFrame::jpeg(std::move(*picture))
                                           : LiveViewFrame::failed(QStringLiteral("no JPEG in Sony live view data")));
-                   } else if (code == sony::ResponseAccessDenied) {
+                   } else if (code == ptp::ResponseAccessDenied) {
                        completion(LiveViewFrame::notReady());
                    } else {
-                       completion(LiveViewFrame::failed(QStringLiteral("Sony GetObject 0xFFFFC002 -> ") + hex(code)));
+                       completion(
+                           LiveViewFrame::failed(QStringLiteral("Sony GetObject 0xFFFFC002 -> ") + ptp::hex(code)));
                    }
                });
 }

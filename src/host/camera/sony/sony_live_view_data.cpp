@@ -1,6 +1,6 @@
 #include "host/camera/sony/sony_live_view_data.h"
 
-#include "host/camera/ptp_reader.h"
+#include "ptp/little_endian.h"
 
 namespace lumivare::host::LiveViewData {
 
@@ -8,7 +8,7 @@ std::optional<QByteArray> sony(const QByteArray &bytes)
 {
     const qint64 size = bytes.size();
     if (size >= 5) {
-        const qint64 offset = le32(bytes, 0); // 64-bit: an offset of 0xFFFFFFFF must not wrap
+        const qint64 offset = ptp::le32(bytes, 0); // 64-bit: an offset of 0xFFFFFFFF must not wrap
         if (offset + 1 < size && quint8(bytes[offset]) == 0xFF && quint8(bytes[offset + 1]) == 0xD8)
             return jpeg(bytes.mid(offset));
     }

@@ -1,8 +1,8 @@
 #include "host/camera/sony/sony_props.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
 #include "host/camera/sony/sony_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host::SonyProps {
 
@@ -13,7 +13,7 @@ constexpr quint16 ArrayBit = 0x4000;
 
 std::optional<quint32> currentValue(quint16 type, Reader &reader)
 {
-    switch (integerWidth(type)) {
+    switch (ptp::integerWidth(type)) {
     case 1:
         if (auto v = reader.u8())
             return *v;
@@ -61,7 +61,7 @@ std::optional<quint16> Reader::u16()
 {
     if (!fits(2))
         return std::nullopt;
-    const quint16 value = le16(data_, offset_);
+    const quint16 value = ptp::le16(data_, offset_);
     offset_ += 2;
     return value;
 }
@@ -70,7 +70,7 @@ std::optional<quint32> Reader::u32()
 {
     if (!fits(4))
         return std::nullopt;
-    const quint32 value = le32(data_, offset_);
+    const quint32 value = ptp::le32(data_, offset_);
     offset_ += 4;
     return value;
 }
@@ -85,14 +85,14 @@ bool Reader::skip(qint64 bytes)
 
 bool skipValue(quint16 type, Reader &reader)
 {
-    if (const qint64 width = integerWidth(type))
+    if (const qint64 width = ptp::integerWidth(type))
         return reader.skip(width);
     if (type == StringType) {
         const std::optional<quint8> units = reader.u8();
         return units && reader.skip(qint64(*units) * 2);
     }
     if (type & ArrayBit) {
-        const qint64 width = integerWidth(type & 0x0FFF);
+        const qint64 width = ptp::integerWidth(type & 0x0FFF);
         if (width == 0)
             return false;
         const std::optional<quint32> count = reader.u32();
@@ -133,8 +133,8 @@ std::optional<quint16> scan(quint16 code, const QByteArray &data)
     if (size < 10)
         return std::nullopt;
     for (qint64 i = 0; i <= size - 10; ++i) {
-        if (le16(data, i) == code && le16(data, i + 2) == 0x0004)
-            return le16(data, i + 8);
+        if (ptp::le16(data, i) == code && ptp::le16(data, i + 2) == 0x0004)
+            return ptp::le16(data, i + 8);
     }
     return std::nullopt;
 }

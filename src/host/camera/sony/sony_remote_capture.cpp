@@ -1,10 +1,9 @@
 // Remote capture of the Sony tether: the half- and full-press buttons through SDIO ControlDevice.
-#include "host/camera/ptp_codes.h"
 #include "host/camera/sony/sony_codes.h"
 #include "host/camera/sony/sony_props.h"
 #include "host/camera/sony/sony_tether.h"
-
-#include <QtEndian>
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 namespace lumivare::host {
 
@@ -25,7 +24,7 @@ void SonyTether::press()
 {
     control(sony::ControlHalfPress, sony::ButtonPress, [this](quint16 half) {
         if (half != ptp::ResponseOK) {
-            shutter_.finish(QStringLiteral("Sony half-press -> ") + hex(half));
+            shutter_.finish(QStringLiteral("Sony half-press -> ") + ptp::hex(half));
             return;
         }
         control(sony::ControlFullPress, sony::ButtonPress, [this](quint16 full) {
@@ -34,7 +33,7 @@ void SonyTether::press()
                 return;
             }
             control(sony::ControlHalfPress, sony::ButtonRelease, [this, full](quint16) {
-                shutter_.finish(QStringLiteral("Sony full-press -> ") + hex(full));
+                shutter_.finish(QStringLiteral("Sony full-press -> ") + ptp::hex(full));
             });
         });
     });
@@ -52,7 +51,7 @@ void SonyTether::holdForFocus(const QDateTime &since, bool first)
                    if (alive.expired() || !shutter_.running())
                        return;
                    if (code != ptp::ResponseOK) {
-                       release(QStringLiteral("Sony property read -> ") + hex(code));
+                       release(QStringLiteral("Sony property read -> ") + ptp::hex(code));
                        return;
                    }
                    if (first) {
@@ -82,9 +81,9 @@ void SonyTether::release(ErrorText error)
             if (error)
                 shutter_.finish(error);
             else if (full != ptp::ResponseOK)
-                shutter_.finish(QStringLiteral("Sony full release -> ") + hex(full));
+                shutter_.finish(QStringLiteral("Sony full release -> ") + ptp::hex(full));
             else if (half != ptp::ResponseOK)
-                shutter_.finish(QStringLiteral("Sony half release -> ") + hex(half));
+                shutter_.finish(QStringLiteral("Sony half release -> ") + ptp::hex(half));
             else {
                 shutter_.finish(std::nullopt);
                 queue_.after(kPollAfterRelease, [this] { tick(); }); // picks up the new shot
@@ -95,8 +94,7 @@ void SonyTether::release(ErrorText error)
 
 void SonyTether::control(quint16 code, quint16 value, std::function<void(quint16)> done)
 {
-    QByteArray data(2, '\0');
-    qToLittleEndian(value, data.data());
+    const QByteArray data = ptp::le16Bytes(value);
     std::weak_ptr<char> alive = weak();
     ptp_->send(sony::SdioControlDevice, {code}, data, [alive, done = std::move(done)](quint16 answer, QByteArray) {
         if (!alive.expired())

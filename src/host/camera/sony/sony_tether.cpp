@@ -1,14 +1,14 @@
 #include "host/camera/sony/sony_tether.h"
 
 #include "host/camera/device_info.h"
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
 #include "host/camera/sony/shot_saver.h"
 #include "host/camera/sony/sony_codes.h"
 #include "host/camera/sony/sony_live_view.h"
 #include "host/camera/sony/sony_props.h"
 #include "host/platform/usb/camera_files.h"
 #include "host/platform/usb/usb_camera.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 #include <QLocale>
 #include <QSet>
@@ -26,12 +26,6 @@ QString fileSize(qint64 bytes)
 }
 
 // A name the shot can be saved under: the camera's last path component when it is a real name.
-bool usableName(const QString &name)
-{
-    const QString last = name.section(QLatin1Char('/'), -1);
-    return !last.isEmpty() && last != QLatin1String(".") && last != QLatin1String("..");
-}
-
 } // namespace
 
 SonyTether::SonyTether(std::shared_ptr<PTPSession> ptp, Callbacks callbacks, Clock &clock)
@@ -86,7 +80,7 @@ bool SonyTether::isSlowStarter(const QString &model)
 QString SonyTether::fallbackName(quint16 format, const QDateTime &when)
 {
     return QStringLiteral("SONY_") + when.toLocalTime().toString(QStringLiteral("yyyyMMdd_HHmmss")) +
-           (format == sony::FormatExifJpeg ? QStringLiteral(".JPG") : QStringLiteral(".ARW"));
+           (format == ptp::FormatExifJpeg ? QStringLiteral(".JPG") : QStringLiteral(".ARW"));
 }
 
 void SonyTether::start()
@@ -113,7 +107,7 @@ void SonyTether::ptpEvent(const QByteArray &event)
 {
     if (!connected_ || event.size() < 8)
         return;
-    const quint16 code = le16(event, 6);
+    const quint16 code = ptp::le16(event, 6);
     if (std::find(std::begin(sony::ShotEvents), std::end(sony::ShotEvents), code) != std::end(sony::ShotEvents))
         tick();
 }
@@ -146,7 +140,7 @@ void SonyTether::connect(int step, int attempt)
         liveView_->setSupported(false);
         log(QStringLiteral("Sony PC Remote handshake failed at step %1/4 (%2). Is USB Connection set to PC Remote?")
                 .arg(last ? 4 : step)
-                .arg(hex(code)));
+                .arg(ptp::hex(code)));
     });
 }
 
@@ -168,7 +162,8 @@ void SonyTether::checkShutter()
         if (alive.expired())
             return;
         if (code != ptp::ResponseOK) {
-            log(QStringLiteral("Sony GetDeviceInfo -> ") + hex(code) + QStringLiteral("; assuming remote capture works"));
+            log(QStringLiteral("Sony GetDeviceInfo -> ") + ptp::hex(code)
+                + QStringLiteral("; assuming remote capture works"));
             shutter_.setSupported(true);
             return;
         }
@@ -246,15 +241,17 @@ void SonyTether::fetch()
 
 void SonyTether::objectInfoAnswered(quint16 code, const QByteArray &data)
 {
-    if (code != ptp::ResponseOK) {
+    const ObjectInfoAnswer read = objectInfoAnswer(sony::ShotInMemory, code, data);
+    if (!read.file) {
         busy_ = false;
         downloading_ = false;
-        log(QStringLiteral("Sony GetObjectInfo -> ") + hex(code));
+        log(QStringLiteral("Sony GetObjectInfo -> ") + read.problem);
         return;
     }
-    const CameraFile info = parseObjectInfo(sony::ShotInMemory, data);
+    const CameraFile &info = *read.file;
     // A name that cannot become a file would keep the shot from ever being saved.
-    const QString name = usableName(info.name) ? info.name : fallbackName(info.format, clock_.now());
+    const bool usable = !ptp::lastNameSegment(info.name).isEmpty();
+    const QString name = usable ? info.name : fallbackName(info.format, clock_.now());
     log(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSize(info.size) + QStringLiteral(")"));
     std::weak_ptr<char> alive = weak();
     ptp_->send(ptp::GetObject, {sony::ShotInMemory}, std::nullopt,
@@ -282,7 +279,7 @@ void SonyTether::objectAnswered(const QString &name, quint16 code, QByteArray da
     busy_ = false;
     ++failures_;
     // The camera still counts the shot, so the next poll asks for it again.
-    log(QStringLiteral("✗ GetObject ") + name + QStringLiteral(" -> ") + hex(code) +
+    log(QStringLiteral("✗ GetObject ") + name + QStringLiteral(" -> ") + ptp::hex(code) +
         (failures_ < 3 ? QStringLiteral(", retrying") : QString()));
 }
 

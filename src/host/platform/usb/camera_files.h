@@ -1,11 +1,10 @@
 #pragma once
 
 #include "host/camera/completions.h"
-#include "host/camera/ptp_codes.h"
 #include "host/camera/ptp_session.h"
+#include "ptp/object_info.h"
 
 #include <QByteArray>
-#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -16,27 +15,7 @@
 namespace lumivare::host {
 
 // One entry of a camera's catalogue, from its ObjectInfo dataset.
-struct CameraFile {
-    quint32 storageID = 0;
-    quint32 handle = 0;
-    quint16 format = 0;
-    quint32 parent = 0;
-    qint64 size = 0;             // 0xFFFFFFFF stands for 4 GB or more
-    QString name;
-    QDateTime captureDate;       // invalid when the camera gives none
-    QDateTime modificationDate;  // likewise
-
-    bool isFolder() const { return format == ptp::FormatAssociation; }
-    // When the file was made: its capture date, else its modification date.
-    QDateTime creationDate() const { return captureDate.isValid() ? captureDate : modificationDate; }
-};
-
-// Parses an ObjectInfo dataset; never fails (what is missing reads as zero or empty).
-CameraFile parseObjectInfo(quint32 handle, const QByteArray &data);
-
-// A PTP date and time, "YYYYMMDDThhmmss" with optional tenths and an optional "Z" or "+hhmm" /
-// "-hhmm"; without a zone it is the camera's local time. Invalid when the text is not one.
-QDateTime parsePtpDate(const QString &text);
+using CameraFile = ptp::ObjectInfo;
 
 // Reads the catalogue: the storage ids (storages without media are left out), the object handles
 // of each storage and the ObjectInfo of each handle, one command after the other so that a
@@ -46,7 +25,15 @@ QDateTime parsePtpDate(const QString &text);
 void readCatalogue(PTPSession &session, LogFunction log, std::function<bool()> wanted,
                    std::function<void(QList<CameraFile>)> done);
 
-// The ObjectInfo of one object; none when the camera refuses it.
+// A GetObjectInfo answer: the file, or why there is none, for the log: the camera's refusal
+// ("0x2009") or a dataset too short to name the file ("a dataset of 12 bytes").
+struct ObjectInfoAnswer {
+    std::optional<CameraFile> file;
+    QString problem;
+};
+ObjectInfoAnswer objectInfoAnswer(quint32 handle, quint16 code, const QByteArray &data);
+
+// The ObjectInfo of one object; none when objectInfoAnswer finds none.
 void readObjectInfo(PTPSession &session, quint32 handle, std::function<void(std::optional<CameraFile>)> done);
 
 struct DownloadResult {

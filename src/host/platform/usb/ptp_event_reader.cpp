@@ -1,7 +1,8 @@
 #include "host/platform/usb/ptp_event_reader.h"
 
-#include "host/camera/ptp_reader.h"
-#include "host/platform/usb/still_image_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
 
 #include <algorithm>
 
@@ -9,7 +10,6 @@ namespace lumivare::host {
 
 namespace {
 
-constexpr qint64 kHeaderSize = 12;
 constexpr qint64 kMaxEventLength = 1024;
 constexpr qint64 kReadLength = 64;
 constexpr int kMaxFailures = 5;
@@ -81,9 +81,9 @@ void PtpEventReader::received(UsbResult result)
     }
     failures_ = 0;
     pending_.append(result.data);
-    while (pending_.size() >= kHeaderSize) {
-        const qint64 length = le32(pending_, 0);
-        if (length < kHeaderSize || length > kMaxEventLength) {
+    while (pending_.size() >= ptp::ContainerHeaderSize) {
+        const qint64 length = ptp::le32(pending_, 0);
+        if (length < ptp::ContainerHeaderSize || length > kMaxEventLength) {
             pending_.clear(); // not an event container: start again with the next transfer
             break;
         }
@@ -91,7 +91,7 @@ void PtpEventReader::received(UsbResult result)
             break;
         const QByteArray container = pending_.left(length);
         pending_.remove(0, length);
-        if (le16(container, 4) == ptp::EventBlock && listener_) {
+        if (ptp::le16(container, 4) == ptp::EventBlock && listener_) {
             listener_(container);
             if (alive.expired())
                 return; // the listener stopped the reader

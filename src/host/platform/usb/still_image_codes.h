@@ -4,25 +4,8 @@
 
 namespace lumivare::host {
 
-// PTP codes of the USB still-image class and of the device layer; the codes every tether uses
-// are in host/camera/ptp_codes.h.
-namespace ptp {
-
-inline constexpr quint16 OpenSession = 0x1002;
-inline constexpr quint16 CloseSession = 0x1003;
-inline constexpr quint16 GetStorageIDs = 0x1004;
-
-inline constexpr quint16 EventBlock = 4;
-
-inline constexpr quint16 ResponseSessionAlreadyOpen = 0x201E;
-inline constexpr quint16 ResponseTransactionCancelled = 0x201F;
-
-inline constexpr quint16 EventObjectAdded = 0x4002;
-inline constexpr quint16 EventObjectRemoved = 0x4003;
-
-} // namespace ptp
-
-// The class requests of the still-image interface (wIndex: the interface number).
+// The class requests of the USB still-image interface (wIndex: the interface number); the PTP
+// codes that travel over it are in ptp/ptp_codes.h.
 namespace stillImage {
 
 inline constexpr quint8 InterfaceClass = 6;

@@ -1,9 +1,9 @@
 #include "host/platform/usb/usb_camera.h"
 
-#include "host/camera/ptp_reader.h"
 #include "host/platform/usb/ptp_event_reader.h"
-#include "host/platform/usb/still_image_codes.h"
 #include "host/platform/usb/usb_ptp_transport.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
 
 #include <algorithm>
 
@@ -81,7 +81,7 @@ void UsbCamera::sessionAnswered(quint16 code, const ErrorCompletion &done)
     }
     if (code != ptp::ResponseOK && code != ptp::ResponseSessionAlreadyOpen) {
         fail(code == 0 ? QStringLiteral("The camera did not answer")
-                       : QStringLiteral("The camera did not open a session (it answered %1)").arg(hex(code)),
+                       : QStringLiteral("The camera did not open a session (it answered %1)").arg(ptp::hex(code)),
              done);
         return;
     }
@@ -100,7 +100,7 @@ void UsbCamera::deviceInfoAnswered(quint16 code, const QByteArray &data, const E
     }
     if (code != ptp::ResponseOK) {
         fail(code == 0 ? QStringLiteral("The camera did not answer")
-                       : QStringLiteral("The camera did not describe itself (it answered %1)").arg(hex(code)),
+                       : QStringLiteral("The camera did not describe itself (it answered %1)").arg(ptp::hex(code)),
              done);
         return;
     }
@@ -155,8 +155,8 @@ void UsbCamera::event(const QByteArray &container)
         onPtpEvent_(container);
     if (alive.expired() || !sessionOpen_ || container.size() < 16)
         return;
-    const quint16 code = le16(container, 6);
-    const quint32 handle = le32(container, 12);
+    const quint16 code = ptp::le16(container, 6);
+    const quint32 handle = ptp::le32(container, 12);
     if (code == ptp::EventObjectAdded) {
         readObjectInfo(*session_, handle, [this, alive](std::optional<CameraFile> file) {
             if (!alive.expired() && file)

@@ -1,8 +1,9 @@
 #include "host/platform/usb/usb_ptp_transport.h"
 
-#include "host/camera/ptp_codes.h"
-#include "host/camera/ptp_reader.h"
 #include "host/platform/usb/still_image_codes.h"
+#include "ptp/little_endian.h"
+#include "ptp/ptp_codes.h"
+#include "ptp/ptp_container.h"
 
 #include <QtEndian>
 
@@ -12,7 +13,6 @@ namespace lumivare::host {
 
 namespace {
 
-constexpr qint64 kHeaderSize = 12;
 // A response container holds at most five parameters; a little slack for devices that pad.
 constexpr qint64 kMaxResponseLength = 64;
 // A data container's length field says this when the data does not fit in 32 bits; the data then
@@ -27,16 +27,6 @@ constexpr qsizetype kMaxAbandoned = 8;
 QString disconnectedText()
 {
     return QStringLiteral("The camera disconnected");
-}
-
-QByteArray containerHeader(quint32 length, quint16 type, quint16 code, quint32 transactionID)
-{
-    QByteArray header(kHeaderSize, Qt::Uninitialized);
-    qToLittleEndian(length, header.data());
-    qToLittleEndian(type, header.data() + 4);
-    qToLittleEndian(code, header.data() + 6);
-    qToLittleEndian(transactionID, header.data() + 8);
-    return header;
 }
 
 QString resultText(const UsbResult &result)
@@ -96,8 +86,8 @@ void UsbPtpTransport::exchange(const QByteArray &command, const std::optional<QB
     auto exchange = std::make_shared<Exchange>();
     exchange->done = std::move(done);
     exchange->outData = outData;
-    exchange->opcode = le16(command, 6);
-    exchange->transactionID = le32(command, 8);
+    exchange->opcode = ptp::le16(command, 6);
+    exchange->transactionID = ptp::le32(command, 8);
     current_ = exchange;
 
     writeFrom(exchange, command, 0, [this](const std::shared_ptr<Exchange> &exchange) {
@@ -105,9 +95,9 @@ void UsbPtpTransport::exchange(const QByteArray &command, const std::optional<QB
             readNext(exchange);
             return;
         }
-        const qint64 total = kHeaderSize + exchange->outData->size();
+        const qint64 total = ptp::ContainerHeaderSize + exchange->outData->size();
         const quint32 length = total > qint64(kLengthUnknown) ? kLengthUnknown : quint32(total);
-        QByteArray container = containerHeader(length, ptp::DataBlock, exchange->opcode, exchange->transactionID);
+        QByteArray container = ptp::containerHeader(length, ptp::DataBlock, exchange->opcode, exchange->transactionID);
         container.append(*exchange->outData);
         exchange->outData.reset();
         writeFrom(exchange, std::move(container), 0,
@@ -178,8 +168,8 @@ void UsbPtpTransport::readNext(const std::shared_ptr<Exchange> &exchange)
         // Never more than the container still needs, so that the response is never swallowed
         // by the data read of a device that sends no zero-length packet.
         wanted = exchange->dataLength - exchange->data.size();
-    else if (!exchange->inData && exchange->pending.size() >= kHeaderSize)
-        wanted = qint64(le32(exchange->pending, 0)) - exchange->pending.size();
+    else if (!exchange->inData && exchange->pending.size() >= ptp::ContainerHeaderSize)
+        wanted = qint64(ptp::le32(exchange->pending, 0)) - exchange->pending.size();
     else if (!exchange->inData && !exchange->data.isEmpty())
         wanted = kResponseRead;
 
@@ -247,20 +237,20 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
             ex.inData = false;
             continue;
         }
-        if (ex.pending.size() < kHeaderSize)
+        if (ex.pending.size() < ptp::ContainerHeaderSize)
             return true;
 
-        const quint32 length = le32(ex.pending, 0);
-        const quint16 type = le16(ex.pending, 4);
-        const quint32 transactionID = le32(ex.pending, 8);
-        if (length < kHeaderSize) {
+        const quint32 length = ptp::le32(ex.pending, 0);
+        const quint16 type = ptp::le16(ex.pending, 4);
+        const quint32 transactionID = ptp::le32(ex.pending, 8);
+        if (length < ptp::ContainerHeaderSize) {
             protocolError(exchange, QStringLiteral("a container of %1 bytes").arg(length));
             return false;
         }
         if (transactionID != ex.transactionID && abandoned_.contains(transactionID)) {
             // Left over from a transaction that failed and was cancelled: dropped whole.
             if (++ex.staleContainers > kMaxStaleContainers || length == kLengthUnknown) {
-                protocolError(exchange, QStringLiteral("containers of transaction %1").arg(hex(transactionID)));
+                protocolError(exchange, QStringLiteral("containers of transaction %1").arg(ptp::hex(transactionID)));
                 return false;
             }
             ex.skipRemaining = length;
@@ -291,7 +281,7 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
                 if (answer.data.size() <= qint64(kLengthUnknown - 1))
                     qToLittleEndian(quint32(answer.data.size()), answer.data.data());
                 else
-                    answer.data.remove(0, kHeaderSize);
+                    answer.data.remove(0, ptp::ContainerHeaderSize);
             }
             finish(exchange, std::move(answer));
             return false;
@@ -367,15 +357,14 @@ void UsbPtpTransport::startRecovery(quint32 transactionID, std::function<void()>
     while (abandoned_.size() > kMaxAbandoned)
         abandoned_.removeFirst();
     log_(QStringLiteral("USB: bringing the camera back after a failed transfer (transaction %1)")
-             .arg(hex(transactionID)));
+             .arg(ptp::hex(transactionID)));
     auto recovery = std::make_shared<Recovery>();
     recovery->transactionID = transactionID;
     recovery->done = std::move(done);
     recovery_ = recovery;
 
-    QByteArray cancel(6, Qt::Uninitialized);
-    qToLittleEndian(stillImage::CancellationCode, cancel.data());
-    qToLittleEndian(transactionID, cancel.data() + 2);
+    QByteArray cancel = ptp::le16Bytes(stillImage::CancellationCode);
+    ptp::appendLe32(cancel, transactionID);
     const UsbControlSetup setup{stillImage::RequestTypeOut, stillImage::CancelRequest, 0,
                                 quint16(endpoints_->interfaceNumber())};
     std::weak_ptr<Recovery> weak = recovery;
@@ -419,11 +408,11 @@ void UsbPtpTransport::askStatus(const std::shared_ptr<Recovery> &recovery)
         }
         }
         // wLength, the code, then the addresses of the halted endpoints as 32-bit values.
-        const qint64 length = std::min<qint64>(le16(result.data, 0), result.data.size());
-        const quint16 code = le16(result.data, 2);
+        const qint64 length = std::min<qint64>(ptp::le16(result.data, 0), result.data.size());
+        const quint16 code = ptp::le16(result.data, 2);
         QList<quint8> halted = recovery->halted;
         for (qint64 offset = 4; offset + 4 <= length; offset += 4)
-            halted.append(quint8(le32(result.data, offset) & 0xFF));
+            halted.append(quint8(ptp::le32(result.data, offset) & 0xFF));
         recovery->halted.clear();
         clearHalts(recovery, halted, [this, weak, code] {
             auto recovery = weak.lock();

@@ -4,7 +4,7 @@
 #include <QList>
 #include <QString>
 
-namespace lumivare::host {
+namespace lumivare::ptp {
 
 // A forgiving little-endian reader of PTP datasets. No read fails: a value that the data does
 // not hold reads as 0 (and the reader stands at the end), an array count larger than the data
@@ -33,11 +33,4 @@ private:
     qsizetype offset_ = 0;
 };
 
-// The little-endian 32-bit value of the 4 bytes at offset, or 0 when the data does not hold
-// them (a negative offset included): offsets read from a camera can point anywhere.
-quint32 le32(const QByteArray &data, qint64 offset);
-
-// The little-endian 16-bit value of the 2 bytes at offset, or 0 when the data does not hold them.
-quint16 le16(const QByteArray &data, qint64 offset);
-
-} // namespace lumivare::host
+} // namespace lumivare::ptp

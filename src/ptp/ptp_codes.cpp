@@ -1,6 +1,6 @@
-#include "host/camera/ptp_codes.h"
+#include "ptp/ptp_codes.h"
 
-namespace lumivare::host {
+namespace lumivare::ptp {
 
 namespace {
 
@@ -44,4 +44,4 @@ QString hex(quint32 value)
     return hexDigits(value, 8);
 }
 
-} // namespace lumivare::host
+} // namespace lumivare::ptp

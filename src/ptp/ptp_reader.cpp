@@ -1,21 +1,12 @@
-#include "host/camera/ptp_reader.h"
+#include "ptp/ptp_reader.h"
 
-namespace lumivare::host {
+#include "ptp/little_endian.h"
+
+#include <algorithm>
+
+namespace lumivare::ptp {
 
 namespace {
-
-bool holds(const QByteArray &data, qint64 offset, qint64 width)
-{
-    return offset >= 0 && width <= qint64(data.size()) && offset <= qint64(data.size()) - width;
-}
-
-quint32 littleEndian(const QByteArray &data, qsizetype offset, int width)
-{
-    quint32 value = 0;
-    for (int i = width - 1; i >= 0; --i)
-        value = (value << 8) | quint8(data[offset + i]);
-    return value;
-}
 
 template <typename T, typename Read>
 QList<T> readArray(PTPReader &reader, qsizetype width, Read read)
@@ -44,7 +35,7 @@ bool isLowSurrogate(char16_t unit)
 
 quint8 PTPReader::u8()
 {
-    if (!holds(data_, offset_, 1)) {
+    if (remaining() < 1) {
         offset_ = data_.size();
         return 0;
     }
@@ -53,22 +44,22 @@ quint8 PTPReader::u8()
 
 quint16 PTPReader::u16()
 {
-    if (!holds(data_, offset_, 2)) {
+    if (remaining() < 2) {
         offset_ = data_.size();
         return 0;
     }
-    const quint16 value = quint16(littleEndian(data_, offset_, 2));
+    const quint16 value = le16(data_, offset_);
     offset_ += 2;
     return value;
 }
 
 quint32 PTPReader::u32()
 {
-    if (!holds(data_, offset_, 4)) {
+    if (remaining() < 4) {
         offset_ = data_.size();
         return 0;
     }
-    const quint32 value = littleEndian(data_, offset_, 4);
+    const quint32 value = le32(data_, offset_);
     offset_ += 4;
     return value;
 }
@@ -112,14 +103,4 @@ QString PTPReader::string()
     return text;
 }
 
-quint32 le32(const QByteArray &data, qint64 offset)
-{
-    return holds(data, offset, 4) ? littleEndian(data, offset, 4) : 0;
-}
-
-quint16 le16(const QByteArray &data, qint64 offset)
-{
-    return holds(data, offset, 2) ? quint16(littleEndian(data, offset, 2)) : 0;
-}
-
-} // namespace lumivare::host
+} // namespace lumivare::ptp

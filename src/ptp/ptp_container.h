@@ -1,16 +1,21 @@
 #pragma once
+// The USB framing of PTP (also Fujifilm's Wi-Fi framing): a 12-byte header of length, type,
+// code and transaction id, all little-endian, then parameters or data.
 
 #include <QByteArray>
 #include <QList>
 
-namespace lumivare::host {
+namespace lumivare::ptp {
 
-// A PTP command container: length (12 + 4 per parameter), type 1, the opcode, the transaction
-// id and the parameters, all little-endian.
-// Little-endian field writers of PTP data.
-void appendLe16(QByteArray &bytes, quint16 value);
-void appendLe32(QByteArray &bytes, quint32 value);
+inline constexpr qint64 ContainerHeaderSize = 12;
 
+// The 12 header bytes with the length as given (a data phase may say more than one transfer holds).
+QByteArray containerHeader(quint32 length, quint16 type, quint16 code, quint32 transactionID);
+// A whole container: the header, its length counting the payload, and the payload.
+QByteArray container(quint16 type, quint16 code, quint32 transactionID, const QByteArray &payload = {});
+
+// A command container: length (12 + 4 per parameter), type 1, the opcode, the transaction id
+// and the parameters.
 QByteArray commandContainer(quint16 opcode, const QList<quint32> &parameters, quint32 transactionID);
 
 // The opcode of a command container (bytes 6 and 7), or 0 when it is too short.
@@ -28,4 +33,4 @@ struct PtpAnswer {
 // otherwise the data is kept whole.
 PtpAnswer parseAnswer(QByteArray data, const QByteArray &response);
 
-} // namespace lumivare::host
+} // namespace lumivare::ptp
