@@ -4,9 +4,8 @@
 
 #include "base/errors.h"
 #include "support/file_size_limit.h"
+#include "support/log_capture.h"
 
-#include <QMutex>
-#include <QMutexLocker>
 
 #include <cerrno>
 #include <cstring>
@@ -16,37 +15,6 @@ using namespace lumivare;
 namespace {
 
 using SidecarTest = LibraryFixture;
-
-// The warnings logged while it lives, from any thread.
-class Warnings {
-public:
-    Warnings() { previous_ = qInstallMessageHandler(&Warnings::collect); }
-    ~Warnings() { qInstallMessageHandler(previous_); }
-    QStringList matching(const QString &part) const
-    {
-        QMutexLocker lock(&mutex());
-        return lines().filter(part);
-    }
-
-private:
-    static QMutex &mutex()
-    {
-        static QMutex m;
-        return m;
-    }
-    static QStringList &lines()
-    {
-        static QStringList all;
-        return all;
-    }
-    static void collect(QtMsgType type, const QMessageLogContext &, const QString &text)
-    {
-        QMutexLocker lock(&mutex());
-        if (type == QtWarningMsg)
-            lines().append(text);
-    }
-    QtMessageHandler previous_;
-};
 
 // The default Adjustments JSON with the given members appended, as one entry.
 QByteArray defaultEntryWith(const QByteArray &tail)
@@ -232,7 +200,7 @@ TEST_F(SidecarTest, AFullDiskKeepsTheEarlierFileAndSaysSo)
     const QByteArray saved = readBytes(sidecarOf(photosDir()));
     ASSERT_TRUE(saved.contains("\"rating\":3"));
 
-    const Warnings warnings;
+    const lumivare::testing::LogCapture log;
     const QString reason = QString::fromLocal8Bit(std::strerror(EFBIG));
     {
         lumivare::testing::FileSizeLimit full(64);
@@ -248,7 +216,7 @@ TEST_F(SidecarTest, AFullDiskKeepsTheEarlierFileAndSaysSo)
     }
 
     EXPECT_EQ(readBytes(sidecarOf(photosDir())), saved);
-    const QStringList logged = warnings.matching("[library] the sidecar was not saved");
+    const QStringList logged = log.warnings().filter("[library] the sidecar was not saved");
     ASSERT_EQ(logged.size(), 2) << logged.join('\n').toStdString();
     EXPECT_TRUE(logged.first().contains(reason)) << logged.first().toStdString();
     EXPECT_EQ(library_.root(), photosDir());
