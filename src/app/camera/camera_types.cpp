@@ -1,26 +1,19 @@
 #include "camera/camera_types.h"
 
-#include <array>
+#include "base/enum_names.h"
 
 namespace lumivare {
 
 namespace {
 
-constexpr std::array<const char *, 5> kStatusNames = {"unsupported", "waiting", "connecting", "ready", "failed"};
+constexpr auto kStatusNames = enumNames<CameraStatus>("CameraStatus", {
+    {CameraStatus::unsupported, "unsupported"}, {CameraStatus::waiting, "waiting"},
+    {CameraStatus::connecting, "connecting"}, {CameraStatus::ready, "ready"}, {CameraStatus::failed, "failed"},
+});
 
 } // namespace
 
-QString cameraStatusName(CameraStatus status)
-{
-    return QString::fromLatin1(kStatusNames[static_cast<size_t>(status)]);
-}
-
-std::optional<CameraStatus> cameraStatusFromName(QStringView name)
-{
-    for (size_t i = 0; i < kStatusNames.size(); ++i)
-        if (name == QLatin1String(kStatusNames[i]))
-            return static_cast<CameraStatus>(i);
-    return std::nullopt;
-}
+QString cameraStatusName(CameraStatus status) { return kStatusNames.name(status); }
+std::optional<CameraStatus> cameraStatusFromName(QStringView name) { return kStatusNames.fromName(name); }
 
 } // namespace lumivare

@@ -44,7 +44,7 @@ class CameraBridge {
 public:
     static const QString kMethodChannel; // "zelkstudio/camera"
     static const QString kEventChannel;  // "zelkstudio/camera/events"
-    static constexpr double kTetherDelaySeconds = 1.5; // Sony, Nikon, Canon: after the session opened
+    static constexpr Milliseconds kTetherDelay{1500}; // Sony, Nikon, Canon: after the session opened
 
     // Makes the machine's USB bus, with the bridge's log, at the first `start`.
     using BusFactory = std::function<std::shared_ptr<UsbBus>(LogFunction log)>;
