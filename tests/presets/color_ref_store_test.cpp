@@ -85,6 +85,8 @@ TEST_F(ColorRefStoreTest, AnUnreadableStoredListNeverStopsLoading)
         {R"([{"id":"mine-1","name":"Good","stats":[1,2,3,4,5,6]},{"id":"mine-2","name":"Bad","stats":[1,null]},)"
          R"({"id":"mine-3","stats":[1]},"x"])",
          1},
+        // Statistics are six numbers: a reference with five is left out, not matched half-way.
+        {R"([{"id":"mine-4","name":"Five","stats":[1,2,3,4,5]}])", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);
