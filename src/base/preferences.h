@@ -36,6 +36,16 @@ public:
     bool truth(const QString &key, bool fallback) const { return truth(key).value_or(fallback); }
     qint64 integer(const QString &key, qint64 fallback) const { return integer(key).value_or(fallback); }
     double real(const QString &key, double fallback) const { return real(key).value_or(fallback); }
+    // The member of an enumeration stored by its name, read with the parser (the family's
+    // fromName); the fallback when nothing is stored or the text names no member.
+    template <typename Enum, typename Parse>
+    Enum member(const QString &key, Parse parse, Enum fallback) const
+    {
+        if (const std::optional<QString> name = text(key))
+            if (const std::optional<Enum> value = parse(*name))
+                return *value;
+        return fallback;
+    }
 
     void setText(const QString &key, const QString &value);
     void setTruth(const QString &key, bool value);

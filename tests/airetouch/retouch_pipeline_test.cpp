@@ -165,7 +165,7 @@ TEST(PortraitHook, ColourMatchesThroughTheRenderPipeline)
     const cv::Mat out = EditorEngine::apply(uniformImage(40, 30, cv::Vec3b::all(100)),
                                             Adjustments{.matchStats = stats, .matchStrength = 1}, nullptr,
                                             RenderOptions{.portrait = portraitSteps()});
-    EXPECT_NEAR(SmartColor::labStats(out)[0], 60, 0.5);
+    EXPECT_NEAR(SmartColor::labStats(out).meanL, 60, 0.5);
 }
 
 } // namespace

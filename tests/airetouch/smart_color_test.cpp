@@ -55,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LabStats, MeasureMeanAndDeviationOfLab)
 {
-    const QList<double> stats = SmartColor::labStats(twoToneImage(30, 20, 10, cv::Vec3b::all(255), cv::Vec3b::all(0)));
+    const QList<double> stats =
+        SmartColor::labStats(twoToneImage(30, 20, 10, cv::Vec3b::all(255), cv::Vec3b::all(0))).toList();
     ASSERT_EQ(stats.size(), 6);
     const double expected[] = {50, 50, 0, 0, 0, 0};
     for (int i = 0; i < 6; ++i)
@@ -68,7 +69,7 @@ TEST(LabStats, MeasureMeanAndDeviationOfLab)
 TEST(ColorMatch, MeasuresAndRewritesEveryBand)
 {
     const int rows = 300; // bands of 256 and 44 rows
-    const QList<double> target = SmartColor::labStats(twoToneImage(20, rows, 256, {70, 140, 200}, {140, 110, 80}));
+    const LabStats target = SmartColor::labStats(twoToneImage(20, rows, 256, {70, 140, 200}, {140, 110, 80}));
     cv::Mat image = twoToneImage(20, rows, 256, {90, 150, 220}, {120, 90, 60});
 
     SmartColor::match(image, target, 1);
@@ -86,7 +87,7 @@ TEST(ColorMatch, StrengthMovesThatFractionOfTheWay)
     // A uniform grey (L 42.37, a = b = 0) keeps its zero spread and is only shifted.
     cv::Mat image = uniformImage(30, 20, cv::Vec3b::all(100));
     SmartColor::match(image, {62.37, 9, 10, 9, -20, 9}, 0.5);
-    const QList<double> stats = SmartColor::labStats(image);
+    const QList<double> stats = SmartColor::labStats(image).toList();
     EXPECT_NEAR(stats[0], 52.37, 0.5);
     EXPECT_NEAR(stats[2], 5, 0.5);
     EXPECT_NEAR(stats[4], -10, 0.5);
@@ -104,7 +105,7 @@ TEST(ColorMatch, StrengthZeroOnlyRoundTripsThroughLab)
 TEST(ColorMatch, BadInput)
 {
     cv::Mat image = uniformImage(10, 10, cv::Vec3b::all(100));
-    EXPECT_THROW(SmartColor::match(image, {50, 10, 0, 5, 0}, 1), std::invalid_argument);
+    EXPECT_THROW(SmartColor::match(image, LabStats::fromList({50, 10, 0, 5, 0}), 1), std::invalid_argument);
     cv::Mat rgba(10, 10, CV_8UC4, cv::Scalar::all(100));
     EXPECT_THROW(SmartColor::match(rgba, {50, 10, 0, 5, 0, 5}, 1), std::invalid_argument);
     cv::Mat empty;

@@ -69,3 +69,22 @@ TEST_F(PreferencesTest, AnUnreadableFileGivesAnEmptyStoreWithoutFailing)
     EXPECT_FALSE(prefs.contains("language"));
     EXPECT_EQ(prefs.truth("x", true), true);
 }
+
+TEST_F(PreferencesTest, AMemberReadsBackOnlyFromItsOwnName)
+{
+    enum class Side { left, right };
+    const auto parse = [](const QString &name) -> std::optional<Side> {
+        if (name == "left")
+            return Side::left;
+        if (name == "right")
+            return Side::right;
+        return std::nullopt;
+    };
+    Preferences prefs(path());
+    prefs.setText("named", "left");
+    prefs.setText("unknown", "middle");
+    prefs.setInteger("number", 0);
+    EXPECT_EQ(prefs.member("named", parse, Side::right), Side::left);
+    for (const char *key : {"unknown", "number", "absent"})
+        EXPECT_EQ(prefs.member(key, parse, Side::right), Side::right) << key;
+}

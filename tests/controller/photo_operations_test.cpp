@@ -237,7 +237,7 @@ TEST_F(OperationsWithEngine, AutoColorReplacesTheRecordAndStatisticsAnswer)
     EXPECT_EQ(labelsOf(photo).last(), "Auto color");
     EXPECT_FALSE(photo->adjustments == Adjustments::defaults());
 
-    const QList<double> stats = await(controller().labStats(photo->path));
+    const QList<double> stats = await(controller().labStats(photo->path)).toList();
     EXPECT_EQ(stats.size(), 6);
 }
 

@@ -49,10 +49,19 @@ TEST_F(ExportTrace, LoadDropsTheObsoleteQualityKeys)
     EXPECT_EQ(service_.maxSide(), 2048);
 }
 
+TEST_F(ExportTrace, TheWatermarkPlaceIsStoredAsItsNumber)
+{
+    preferences_.setInteger(QStringLiteral("export.wmPos"), 3);
+    load();
+    EXPECT_EQ(service_.watermark().position, WatermarkPosition::middleLeft);
+    service_.updateWatermark({.position = WatermarkPosition::topRight});
+    EXPECT_EQ(preferences_.integer(QStringLiteral("export.wmPos")), 2);
+}
+
 TEST_F(ExportTrace, TheFirstLineNamesSizeOverlayAndTheActiveEdits)
 {
     const Adjustments edits{.exposure = 0.3, .contrast = 10};
-    const Watermark watermark({1, 2, 3}, 8, 0.2, 0.5);
+    const Watermark watermark({1, 2, 3}, WatermarkPosition::bottomRight, 0.2, 0.5);
     const FrameOverlay frame({1, 2, 3}, std::nullopt);
     EXPECT_EQ(ExportService::traceLine(QStringLiteral("/p/IMG_1.JPG"), 0, nullptr, Adjustments{}),
               QStringLiteral("export .JPG · size full · overlay Null · edits:  · free ?"));
@@ -68,10 +77,11 @@ TEST_F(ExportTrace, TheWatermarkIsWhiteTextOverASoftShadow)
     service_.updateWatermark({.enabled = true, .text = QStringLiteral("   ")});
     EXPECT_EQ(await(service_.watermarkOverlay()), std::nullopt);
 
-    service_.updateWatermark({.text = QStringLiteral(" Lumi "), .position = 2, .size = 0.3, .opacity = 0.5});
+    service_.updateWatermark(
+        {.text = QStringLiteral(" Lumi "), .position = WatermarkPosition::topRight, .size = 0.3, .opacity = 0.5});
     const std::optional<Watermark> watermark = await(service_.watermarkOverlay());
     ASSERT_TRUE(watermark.has_value());
-    EXPECT_EQ(watermark->position, 2);
+    EXPECT_EQ(watermark->position, WatermarkPosition::topRight);
     EXPECT_DOUBLE_EQ(watermark->size, 0.3);
     EXPECT_DOUBLE_EQ(watermark->opacity, 0.5);
 

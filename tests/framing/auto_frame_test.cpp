@@ -50,13 +50,14 @@ TEST(AutoFrame, FramesTheMainFace)
     };
     for (const FrameCase &c : cases) {
         SCOPED_TRACE(c.name);
-        const std::optional<QList<double>> frame = AutoFrame::frameFor(c.faces, c.width, c.height, c.style);
+        const std::optional<FractionRect> frame = AutoFrame::frameFor(c.faces, c.width, c.height, c.style);
         ASSERT_EQ(frame.has_value(), c.expected.has_value());
         if (!frame)
             continue;
-        ASSERT_EQ(frame->size(), 4);
+        const QList<double> values = frame->toList();
+        ASSERT_EQ(values.size(), 4);
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(frame->at(i), c.expected->at(i), 1e-9) << "value " << i;
+            EXPECT_NEAR(values.at(i), c.expected->at(i), 1e-9) << "value " << i;
     }
 }
 
@@ -67,7 +68,8 @@ TEST(AutoFrame, FramedAdjustmentsTakeTheFrameAndTheStylesCrop)
 
     const Adjustments framed = AutoFrame::framed(edited, {faceIn(0.4, 0.3, 0.2, 0.1)}, 4000, 6000, FrameStyle::id4x6);
     EXPECT_EQ(framed.crop, CropRatio::r2x3);
-    EXPECT_EQ(framed.frame, AutoFrame::frameFor({faceIn(0.4, 0.3, 0.2, 0.1)}, 4000, 6000, FrameStyle::id4x6));
+    EXPECT_EQ(FractionRect::fromList(framed.frame),
+              AutoFrame::frameFor({faceIn(0.4, 0.3, 0.2, 0.1)}, 4000, 6000, FrameStyle::id4x6));
     EXPECT_EQ(framed.exposure, 0.3);
     EXPECT_TRUE(framed.hasFrame());
 }

@@ -39,26 +39,27 @@ TEST(WatermarkPlacement, SizePositionAndMargin)
     struct Case {
         cv::Size photo;
         cv::Size mark;
-        int position;
+        WatermarkPosition position;
         double size;
         cv::Rect expected;
     };
+    using P = WatermarkPosition;
     const Case cases[] = {
         // Margin 120, 1320 px wide, 120 px from the right and bottom edges.
-        {{6000, 4000}, {100, 50}, 8, 0.22, {4560, 3220, 1320, 660}},
-        {{600, 400}, {100, 50}, 0, 0.22, {12, 12, 132, 66}},
-        {{600, 400}, {100, 50}, 1, 0.22, {234, 12, 132, 66}},
-        {{600, 400}, {100, 50}, 5, 0.22, {456, 167, 132, 66}},
-        {{600, 400}, {100, 50}, 6, 0.22, {12, 322, 132, 66}},
+        {{6000, 4000}, {100, 50}, P::bottomRight, 0.22, {4560, 3220, 1320, 660}},
+        {{600, 400}, {100, 50}, P::topLeft, 0.22, {12, 12, 132, 66}},
+        {{600, 400}, {100, 50}, P::topCentre, 0.22, {234, 12, 132, 66}},
+        {{600, 400}, {100, 50}, P::middleRight, 0.22, {456, 167, 132, 66}},
+        {{600, 400}, {100, 50}, P::bottomLeft, 0.22, {12, 322, 132, 66}},
         // The centre ignores the margin.
-        {{600, 400}, {100, 50}, 4, 0.5, {150, 125, 300, 150}},
+        {{600, 400}, {100, 50}, P::centre, 0.5, {150, 125, 300, 150}},
         // Too small: 8 px wide, at least 2 px high.
-        {{600, 400}, {100, 10}, 0, 0.001, {12, 12, 8, 2}},
+        {{600, 400}, {100, 10}, P::topLeft, 0.001, {12, 12, 8, 2}},
         // Wider and higher than the photo: cut to the photo, then kept inside it.
-        {{200, 100}, {100, 80}, 8, 3.0, {0, 0, 200, 100}},
+        {{200, 100}, {100, 80}, P::bottomRight, 3.0, {0, 0, 200, 100}},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.photo << " position " << c.position << " size " << c.size);
+        SCOPED_TRACE(testing::Message() << c.photo << " position " << int(c.position) << " size " << c.size);
         cv::Mat photo(c.photo, CV_8UC3, cv::Scalar::all(0));
         Watermark(whiteMark(c.mark.width, c.mark.height), c.position, c.size, 1.0).apply(photo);
         EXPECT_EQ(drawnArea(photo), c.expected);
@@ -68,8 +69,10 @@ TEST(WatermarkPlacement, SizePositionAndMargin)
 TEST(WatermarkPlacement, PositionOutsideTheNinePlacesIsARangeError)
 {
     cv::Mat photo(100, 100, CV_8UC3, cv::Scalar::all(0));
-    EXPECT_THROW(Watermark(whiteMark(10, 10), 9, 0.2, 1.0).apply(photo), std::out_of_range);
-    EXPECT_THROW(Watermark(whiteMark(10, 10), -1, 0.2, 1.0).apply(photo), std::out_of_range);
+    EXPECT_THROW(Watermark(whiteMark(10, 10), static_cast<WatermarkPosition>(9), 0.2, 1.0).apply(photo),
+                 std::out_of_range);
+    EXPECT_THROW(Watermark(whiteMark(10, 10), static_cast<WatermarkPosition>(-1), 0.2, 1.0).apply(photo),
+                 std::out_of_range);
 }
 
 TEST(WatermarkBlend, OpacityScalesTheMarksAlpha)
@@ -85,7 +88,7 @@ TEST(WatermarkBlend, OpacityScalesTheMarksAlpha)
     for (const Case &c : {Case{0.0, {100, 100, 100}}, Case{1.0, {50, 50, 178}}, Case{0.5, {75, 75, 139}}}) {
         SCOPED_TRACE(c.opacity);
         cv::Mat photo = grey.clone();
-        Watermark(mark, 4, 0.2, c.opacity).apply(photo);
+        Watermark(mark, WatermarkPosition::centre, 0.2, c.opacity).apply(photo);
         EXPECT_EQ(photo.at<cv::Vec3b>(50, 100), c.inside);
         EXPECT_EQ(photo.at<cv::Vec3b>(5, 5), cv::Vec3b(100, 100, 100));
     }
@@ -98,7 +101,7 @@ TEST(WatermarkBlend, FullOpacityCopiesOpaquePixelsExactly)
     mark.reshape(1, 16 * 16).col(3).setTo(255);
     cv::Mat photo(64, 64, CV_8UC3, cv::Scalar::all(7));
     // 0.25 of 64 is the mark's own width, so no resampling happens.
-    Watermark(png(mark), 0, 0.25, 1.0).apply(photo);
+    Watermark(png(mark), WatermarkPosition::topLeft, 0.25, 1.0).apply(photo);
     cv::Mat colour;
     cv::cvtColor(mark, colour, cv::COLOR_BGRA2BGR);
     const int margin = 2; // round(64 x 0.03)
@@ -113,11 +116,11 @@ TEST(WatermarkBlend, WrongInputsDrawNothing)
     const Bytes sixteenBit = png(cv::Mat(10, 10, CV_16UC4, cv::Scalar::all(65535)));
     for (const Bytes &mark : {withoutAlpha, sixteenBit, Bytes{}, Bytes{1, 2, 3}}) {
         cv::Mat photo = black.clone();
-        Watermark(mark, 8, 0.5, 1.0).apply(photo);
+        Watermark(mark, WatermarkPosition::bottomRight, 0.5, 1.0).apply(photo);
         EXPECT_EQ(cv::norm(photo, black, cv::NORM_INF), 0.0);
     }
     cv::Mat bgra(60, 80, CV_8UC4, cv::Scalar::all(0));
-    Watermark(opaque, 8, 0.5, 1.0).apply(bgra);
+    Watermark(opaque, WatermarkPosition::bottomRight, 0.5, 1.0).apply(bgra);
     EXPECT_EQ(cv::countNonZero(bgra.reshape(1)), 0);
 }
 
@@ -176,7 +179,7 @@ TEST(FrameOverlayDrawing, FrameWithoutAlphaDrawsNothingButTheWatermarkIsStillDra
     EXPECT_FALSE(Finish::frame(photo, rgbFrame));
     EXPECT_EQ(cv::norm(photo, black, cv::NORM_INF), 0.0);
 
-    const FrameOverlay overlay(rgbFrame, Watermark(whiteMark(100, 50), 0, 0.22, 1.0));
+    const FrameOverlay overlay(rgbFrame, Watermark(whiteMark(100, 50), WatermarkPosition::topLeft, 0.22, 1.0));
     overlay.apply(photo);
     EXPECT_EQ(drawnArea(photo), cv::Rect(12, 12, 132, 66));
 }
@@ -184,17 +187,17 @@ TEST(FrameOverlayDrawing, FrameWithoutAlphaDrawsNothingButTheWatermarkIsStillDra
 TEST(FrameOverlayDrawing, OverlayDrawsTheFrameThenTheWatermarkOnTop)
 {
     cv::Mat photo(400, 600, CV_8UC3, cv::Scalar::all(100));
-    const FrameOverlay overlay(squareFrame(), Watermark(whiteMark(100, 50), 0, 0.22, 1.0));
+    const FrameOverlay overlay(squareFrame(), Watermark(whiteMark(100, 50), WatermarkPosition::topLeft, 0.22, 1.0));
     const Watermark &asWatermark = overlay;
     asWatermark.apply(photo);
     EXPECT_EQ(photo.at<cv::Vec3b>(20, 20), cv::Vec3b(255, 255, 255)); // watermark over the border
     EXPECT_EQ(photo.at<cv::Vec3b>(300, 20), cv::Vec3b(0, 0, 255));    // border
-    EXPECT_EQ(overlay.position, 0);
+    EXPECT_EQ(overlay.position, WatermarkPosition::topLeft);
     EXPECT_DOUBLE_EQ(overlay.size, 0.22);
 
     const FrameOverlay frameOnly(squareFrame(), std::nullopt);
     EXPECT_TRUE(frameOnly.png.empty());
-    EXPECT_EQ(frameOnly.position, 8);
+    EXPECT_EQ(frameOnly.position, WatermarkPosition::bottomRight);
     EXPECT_EQ(frameOnly.size, 0.0);
     EXPECT_EQ(frameOnly.opacity, 0.0);
     cv::Mat framed(400, 600, CV_8UC3, cv::Scalar::all(100));

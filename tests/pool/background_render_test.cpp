@@ -53,7 +53,7 @@ TEST(BackgroundRender, RunsOneOffTasksUntilThePoolStartsThenUsesIt)
     await(std::move(exporting));
     EXPECT_EQ(cv::imread(folder.path(QStringLiteral("pooled.jpg")).toStdString()).size(), cv::Size(320, 240));
 
-    EXPECT_EQ(await(BackgroundRender::editedStatsInBackground(photo, edit)).size(), 6);
+    EXPECT_EQ(await(BackgroundRender::editedStatsInBackground(photo, edit)).toList().size(), 6);
 }
 
 } // namespace

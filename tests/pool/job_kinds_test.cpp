@@ -57,13 +57,13 @@ INSTANTIATE_TEST_SUITE_P(
         JobCase{"AutoColor", [](auto &, auto &p) { return EngineJob(AutoColorJob{p, Adjustments{.grain = 0.3}}); },
                 [](const JobAnswer &a, auto &) { EXPECT_EQ(std::get<Adjustments>(a).grain, 0.3); }},
         JobCase{"EditedStats", [](auto &, auto &p) { return EngineJob(EditedStatsJob{p, kEdit}); },
-                [](const JobAnswer &a, auto &) { EXPECT_EQ(std::get<QList<double>>(a).size(), 6); }},
+                [](const JobAnswer &a, auto &) { EXPECT_EQ(std::get<LabStats>(a).toList().size(), 6); }},
         JobCase{"AutoFrame",
                 [](auto &, auto &p) { return EngineJob(AutoFrameJob{p, Adjustments{}, FrameStyle::id3x4}); },
                 [](const JobAnswer &a, auto &) {
-                    const auto &frame = std::get<std::optional<QList<double>>>(a);
+                    const auto &frame = std::get<std::optional<FractionRect>>(a);
                     ASSERT_TRUE(frame.has_value());
-                    EXPECT_EQ(frame->size(), 4);
+                    EXPECT_EQ(frame->toList().size(), 4);
                 }},
         JobCase{"IdPhoto",
                 [](auto &f, auto &p) {

@@ -41,14 +41,14 @@ TEST_F(WorkerPool, OrdinaryJobsGoToTheLessBusyWorkerAndTheFirstOnTies)
 {
     auto pool = makePool();
     ASSERT_EQ(pool->pendingCounts(), (Counts{0, 0, 0}));
-    std::vector<QCoro::Task<QList<double>>> jobs;
+    std::vector<QCoro::Task<LabStats>> jobs;
     const std::vector<Counts> expected = {{1, 0, 0}, {1, 1, 0}, {2, 1, 0}, {2, 2, 0}};
     for (const Counts &counts : expected) {
         jobs.push_back(pool->run(LabStatsJob{photo}));
         EXPECT_EQ(pool->pendingCounts(), counts);
     }
     for (auto &job : jobs)
-        EXPECT_EQ(lumivare::testing::await(std::move(job)).size(), 6);
+        EXPECT_EQ(lumivare::testing::await(std::move(job)).toList().size(), 6);
     EXPECT_EQ(pool->pendingCounts(), (Counts{0, 0, 0}));
 }
 

@@ -103,9 +103,9 @@ TEST(WorkerStateSummary, SortsFacesLeftToRightAndMeasuresThePeople)
     const auto summary = std::get<AnalysisSummary>(state.handle(AnalyzeJob{photo}));
     EXPECT_EQ(summary.faceCount, 2);
     ASSERT_EQ(summary.faces.size(), 2u);
-    EXPECT_NEAR(summary.faces[0][0], 0.1, 1e-3);
-    EXPECT_NEAR(summary.faces[1][0], 0.6, 1e-3);
-    EXPECT_NEAR(summary.faces[1][3], 0.3, 1e-3);
+    EXPECT_NEAR(summary.faces[0].x, 0.1, 1e-3);
+    EXPECT_NEAR(summary.faces[1].x, 0.6, 1e-3);
+    EXPECT_NEAR(summary.faces[1].h, 0.3, 1e-3);
     EXPECT_DOUBLE_EQ(summary.aspect, 2.0);
     EXPECT_NEAR(summary.personShare, 0.4, 1e-4); // hair, body skin, face skin and clothes at 0.1 each
 }

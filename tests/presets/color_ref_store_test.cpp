@@ -22,7 +22,7 @@ TEST_F(ColorRefStoreTest, BuiltInReferences)
     EXPECT_EQ(refs.first().id(), "sys-amber");
     EXPECT_EQ(refs.last().id(), "sys-cozy");
     EXPECT_EQ(refs[20].storedName(), "Café");
-    EXPECT_EQ(refs[11].stats(), (QList<double>{42, 22, -2, 8, -22, 14}));
+    EXPECT_EQ(refs[11].stats().toList(), (QList<double>{42, 22, -2, 8, -22, 14}));
     ColorRefCategory previous = ColorRefCategory::hot;
     for (int i = 0; i < refs.size(); ++i) {
         ASSERT_TRUE(refs[i].category());
@@ -47,7 +47,7 @@ TEST_F(ColorRefStoreTest, KeepsTheUsersReferences)
     EXPECT_TRUE(store_.references().isEmpty());
     EXPECT_EQ(*changes, 1);
 
-    const QList<double> stats = {60, 20, 5, 8, 10.25, 12};
+    const LabStats stats = {60, 20, 5, 8, 10.25, 12};
     const ColorRef first = store_.add("Beach", stats);
     const ColorRef second = store_.add("Beach", {1, 2, 3, 4, 5, 6});
     EXPECT_NE(first.id(), second.id());
@@ -70,7 +70,7 @@ TEST_F(ColorRefStoreTest, StoredIntegersReadAsReals)
     prefs().setText("colorRefs.mine", R"([{"id":"mine-7","name":"Pool","stats":[60,20,5,8,10,12]}])");
     await(store_.load(prefs()));
     ASSERT_EQ(store_.references().size(), 1);
-    EXPECT_EQ(store_.references()[0].stats(), (QList<double>{60.0, 20.0, 5.0, 8.0, 10.0, 12.0}));
+    EXPECT_EQ(store_.references()[0].stats().toList(), (QList<double>{60.0, 20.0, 5.0, 8.0, 10.0, 12.0}));
     EXPECT_EQ(store_.references()[0].name(), "Pool");
 }
 
@@ -85,6 +85,8 @@ TEST_F(ColorRefStoreTest, AnUnreadableStoredListNeverStopsLoading)
         {R"([{"id":"mine-1","name":"Good","stats":[1,2,3,4,5,6]},{"id":"mine-2","name":"Bad","stats":[1,null]},)"
          R"({"id":"mine-3","stats":[1]},"x"])",
          1},
+        // Statistics are six numbers: a reference with five is left out, not matched half-way.
+        {R"([{"id":"mine-4","name":"Five","stats":[1,2,3,4,5]}])", 0},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored);

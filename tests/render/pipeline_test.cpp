@@ -142,8 +142,8 @@ TEST(RenderPipeline, PortraitStepsRunThroughTheHookWithTheirGates)
         return m;
     };
     bool matchedTheRetouchedImage = false;
-    options.portrait.colorMatch = [&](cv::Mat &m, const QList<double> &stats, double s) {
-        EXPECT_EQ(stats.size(), 6);
+    options.portrait.colorMatch = [&](cv::Mat &m, const LabStats &stats, double s) {
+        EXPECT_EQ(stats, (LabStats{50, 2, 3, 10, 4, 5}));
         matchedTheRetouchedImage = m.at<cv::Vec3b>(0, 0) == cv::Vec3b::all(77);
         strength = s;
     };

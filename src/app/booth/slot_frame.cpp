@@ -1,5 +1,6 @@
 #include "booth/slot_frame.h"
 
+#include "base/enum_names.h"
 #include "base/json_read.h"
 
 #include <QJsonArray>
@@ -11,6 +12,10 @@
 namespace lumivare {
 
 namespace {
+
+constexpr auto kSourceNames = enumNames<SlotFrameSource>("SlotFrameSource", {
+    {SlotFrameSource::studio, "studio"}, {SlotFrameSource::local, "local"},
+});
 
 double requiredReal(const QJsonObject &object, QStringView key)
 {
@@ -78,7 +83,7 @@ void readSlots(const QJsonObject &object, SlotFrame &frame)
 
 QString slotFrameSourceName(SlotFrameSource source)
 {
-    return source == SlotFrameSource::local ? QStringLiteral("local") : QStringLiteral("studio");
+    return kSourceNames.name(source, SlotFrameSource::studio);
 }
 
 std::optional<SlotTilt> SlotTilt::of(double tilt, double tiltW, double tiltH)
@@ -137,8 +142,7 @@ SlotFrame SlotFrame::fromJson(const QJsonObject &object)
     frame.height = requiredInteger(object, u"height");
     readSlots(object, frame);
     const QJsonValue source = object.value(u"source");
-    frame.source =
-        source.isString() && source.toString() == u"local" ? SlotFrameSource::local : SlotFrameSource::studio;
+    frame.source = kSourceNames.fromName(source.toString()).value_or(SlotFrameSource::studio);
     frame.imageUrl = json::readText(object, u"imageUrl");
     frame.path = json::readText(object, u"path");
     return frame;

@@ -1,8 +1,7 @@
 #include "camera/camera_types.h"
 
+#include "base/enum_names.h"
 #include "channel/protocol.h"
-
-#include <array>
 
 namespace lumivare {
 
@@ -10,23 +9,16 @@ namespace {
 
 namespace wire = protocol::camera::status;
 
-// In the order of CameraStatus; the plug-in sends all but the first.
-constexpr std::array<QLatin1String, 5> kStatusNames = {QLatin1String("unsupported"), wire::waiting,
-                                                       wire::connecting, wire::ready, wire::failed};
+// The plug-in sends all but the first.
+constexpr auto kStatusNames = enumNames<CameraStatus>("CameraStatus", {
+    {CameraStatus::unsupported, "unsupported"}, {CameraStatus::waiting, wire::waiting.data()},
+    {CameraStatus::connecting, wire::connecting.data()}, {CameraStatus::ready, wire::ready.data()},
+    {CameraStatus::failed, wire::failed.data()},
+});
 
 } // namespace
 
-QString cameraStatusName(CameraStatus status)
-{
-    return kStatusNames[static_cast<size_t>(status)];
-}
-
-std::optional<CameraStatus> cameraStatusFromName(QStringView name)
-{
-    for (size_t i = 0; i < kStatusNames.size(); ++i)
-        if (name == kStatusNames[i])
-            return static_cast<CameraStatus>(i);
-    return std::nullopt;
-}
+QString cameraStatusName(CameraStatus status) { return kStatusNames.name(status); }
+std::optional<CameraStatus> cameraStatusFromName(QStringView name) { return kStatusNames.fromName(name); }
 
 } // namespace lumivare

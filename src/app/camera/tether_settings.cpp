@@ -20,15 +20,6 @@ const QString kMirror = QStringLiteral("tether.mirror");
 const QString kCountdown = QStringLiteral("tether.countdown");
 const QString kHdmi = QStringLiteral("tether.hdmi");
 
-// Replaces `field` with the member named under `key`, when there is one.
-template <typename Enum, typename Parse>
-void readMember(const Preferences &store, const QString &key, Parse parse, Enum &field)
-{
-    if (const std::optional<QString> name = store.text(key))
-        if (const std::optional<Enum> value = parse(*name))
-            field = *value;
-}
-
 } // namespace
 
 TetherSettings::TetherSettings(QObject *parent) : QObject(parent) {}
@@ -36,10 +27,10 @@ TetherSettings::TetherSettings(QObject *parent) : QObject(parent) {}
 void TetherSettings::load(Preferences &store)
 {
     store_ = &store;
-    readMember(store, kFormat, tetherFormatFromName, format_);
-    readMember(store, kPreview, tetherPreviewFromName, preview_);
-    readMember(store, kNext, tetherNextEffectFromName, nextEffect_);
-    readMember(store, kNaming, tetherNamingFromName, naming_);
+    format_ = store.member(kFormat, tetherFormatFromName, format_);
+    preview_ = store.member(kPreview, tetherPreviewFromName, preview_);
+    nextEffect_ = store.member(kNext, tetherNextEffectFromName, nextEffect_);
+    naming_ = store.member(kNaming, tetherNamingFromName, naming_);
     customName_ = store.text(kCustom, customName_);
     sequence_ = store.integer(kSequence, sequence_);
     autoFrame_ = frameStyleFromName(store.text(kAutoFrame, QString()));

@@ -12,6 +12,7 @@
 #include "engine/liquify/liquify_field.h"
 #include "engine/model/adjustments.h"
 #include "engine/model/frame_style.h"
+#include "engine/model/lab_stats.h"
 #include "engine/pool/engine_job.h"
 #include "library/photo.h"
 #include "presets/preset.h"
@@ -148,7 +149,7 @@ public:
     Preset savePreset(const Photo &photo, const QString &name);
     void mirror(const QList<PhotoPtr> &photos);
     // Throws "Engine not started" at once without a running engine.
-    QCoro::Task<QList<double>> labStats(QString path);
+    QCoro::Task<LabStats> labStats(QString path);
 
     // Uploads.
     struct PendingUploads {

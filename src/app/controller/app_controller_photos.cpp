@@ -41,7 +41,7 @@ QCoro::Task<QualityIssues> AppController::checkQuality(PhotoPtr photo)
 QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
 {
     const QPointer<AppController> self(this);
-    std::optional<QList<double>> frame;
+    std::optional<FractionRect> frame;
     try {
         auto framing = engine().run(AutoFrameJob{photo->path, photo->adjustments, style});
         frame = co_await framing;
@@ -51,8 +51,9 @@ QCoro::Task<bool> AppController::autoFrame(PhotoPtr photo, FrameStyle style)
     if (!frame || !self)
         co_return false;
     // Applied to the photo as it is now: edits made while the job ran stay.
-    library_->setAdjustments(*photo,
-                             photo->adjustments.copyWith({.crop = frameStyleShape(style).crop, .frame = *frame}),
+    const Adjustments framed =
+        photo->adjustments.copyWith({.crop = frameStyleShape(style).crop, .frame = frame->toList()});
+    library_->setAdjustments(*photo, framed,
                              l10n::tr(QStringLiteral("Auto frame: {style}"), {{"style", frameStyleLabel(style)}}));
     co_return true;
 }
@@ -137,14 +138,14 @@ QCoro::Task<int> AppController::matchColorsToThis(PhotoPtr photo)
         co_return 0;
     const QPointer<AppController> self(this);
     auto measuring = BackgroundRender::editedStatsInBackground(photo->path, photo->adjustments);
-    const QList<double> stats = co_await measuring;
+    const LabStats stats = co_await measuring;
     if (!self)
         co_return 0;
     const QString label = l10n::tr(QStringLiteral("Matched to {name}"), {{"name", photo->fileName()}});
     for (const PhotoPtr &target : targets) {
         library_->prepareHistory(*target);
-        library_->setAdjustments(*target, target->adjustments.copyWith({.matchStats = stats, .matchStrength = 0.9}),
-                                 label);
+        library_->setAdjustments(
+            *target, target->adjustments.copyWith({.matchStats = stats.toList(), .matchStrength = 0.9}), label);
     }
     co_return int(targets.size());
 }
@@ -165,7 +166,7 @@ void AppController::mirror(const QList<PhotoPtr> &photos)
     }
 }
 
-QCoro::Task<QList<double>> AppController::labStats(QString path)
+QCoro::Task<LabStats> AppController::labStats(QString path)
 {
     return engine().run(LabStatsJob{std::move(path)});
 }

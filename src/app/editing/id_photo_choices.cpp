@@ -1,47 +1,23 @@
 #include "editing/id_photo_choices.h"
 
+#include "base/enum_names.h"
 #include "l10n/tr.h"
 
 namespace lumivare {
 
 namespace {
 
-struct TabInfo {
-    const char *name;
-    const char *label;
-};
-
-const TabInfo kTabInfo[] = {{"size", "Photo size"}, {"beautify", "Beautify"}, {"print", "Print layout"}};
-
-const TabInfo &info(IdTab tab)
-{
-    return kTabInfo[static_cast<int>(tab)];
-}
+constexpr auto kTabNames = enumNames<IdTab>("IdTab", {
+    {IdTab::size, "size", "Photo size"}, {IdTab::beautify, "beautify", "Beautify"},
+    {IdTab::print, "print", "Print layout"},
+});
 
 } // namespace
 
-QString idTabName(IdTab tab)
-{
-    return QString::fromLatin1(info(tab).name);
-}
-
-QString idTabText(IdTab tab)
-{
-    return QStringLiteral("IdTab.") + idTabName(tab);
-}
-
-std::optional<IdTab> idTabFromName(QStringView name)
-{
-    for (IdTab tab : kIdTabs)
-        if (name == QLatin1String(info(tab).name))
-            return tab;
-    return std::nullopt;
-}
-
-QString idTabLabel(IdTab tab)
-{
-    return l10n::tr(QString::fromLatin1(info(tab).label));
-}
+QString idTabName(IdTab tab) { return kTabNames.name(tab); }
+QString idTabText(IdTab tab) { return kTabNames.text(tab); }
+std::optional<IdTab> idTabFromName(QStringView name) { return kTabNames.fromName(name); }
+QString idTabLabel(IdTab tab) { return l10n::tr(kTabNames.label(tab)); }
 
 QString idBackgroundLabel(const IdBackground &background)
 {

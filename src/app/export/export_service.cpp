@@ -1,6 +1,7 @@
 #include "export/export_service.h"
 
 #include "base/atomic_write.h"
+#include "base/enum_names.h"
 #include "base/off_thread.h"
 #include "base/paths.h"
 #include "base/preferences.h"
@@ -37,6 +38,10 @@ const QString kWmOpacity = QStringLiteral("export.wmOpacity");
 const QString kFrame = QStringLiteral("export.frame");
 const QString kFrameOn = QStringLiteral("export.frameOn");
 
+constexpr auto kNamingNames = enumNames<NamingMode>("NamingMode", {
+    {NamingMode::original, "original"}, {NamingMode::sequence, "sequence"},
+});
+
 // Deletes the file on a background thread; a failure is of no consequence.
 QCoro::Task<> removeInBackground(QString path)
 {
@@ -49,19 +54,8 @@ QCoro::Task<> removeInBackground(QString path)
 
 } // namespace
 
-QString namingModeText(NamingMode mode)
-{
-    return mode == NamingMode::sequence ? QStringLiteral("sequence") : QStringLiteral("original");
-}
-
-std::optional<NamingMode> namingModeFromText(const QString &text)
-{
-    if (text == QLatin1String("original"))
-        return NamingMode::original;
-    if (text == QLatin1String("sequence"))
-        return NamingMode::sequence;
-    return std::nullopt;
-}
+QString namingModeText(NamingMode mode) { return kNamingNames.name(mode, NamingMode::original); }
+std::optional<NamingMode> namingModeFromText(const QString &text) { return kNamingNames.fromName(text); }
 
 ExportService::ExportService(Preferences &preferences, Clock &clock, QObject *parent)
     : QObject(parent), preferences_(preferences), clock_(clock), exportChain_(QtFuture::makeReadyFuture())
@@ -75,14 +69,16 @@ QCoro::Task<> ExportService::load()
     const Preferences &p = preferences_;
     outputFolder_ = p.text(kFolder);
     maxSide_ = static_cast<int>(p.integer(kMaxSide, 0));
-    naming_ = namingModeFromText(p.text(kNaming, QString())).value_or(NamingMode::original);
+    naming_ = p.member(kNaming, namingModeFromText, NamingMode::original);
     prefix_ = p.text(kPrefix, QStringLiteral("Session"));
     nextSequence_ = p.integer(kSequence, 1);
     autoExportShots_ = p.truth(kAuto, false);
     const WatermarkSettings defaults;
     watermark_.enabled = p.truth(kWm, defaults.enabled);
     watermark_.text = p.text(kWmText, defaults.text);
-    watermark_.position = static_cast<int>(p.integer(kWmPos, defaults.position));
+    // Taken as stored; the watermark checks the place when it draws.
+    watermark_.position =
+        static_cast<WatermarkPosition>(static_cast<int>(p.integer(kWmPos, static_cast<int>(defaults.position))));
     watermark_.size = p.real(kWmSize, defaults.size);
     watermark_.opacity = p.real(kWmOpacity, defaults.opacity);
     framePath_ = p.text(kFrame);
@@ -111,7 +107,7 @@ void ExportService::save()
     p.setTruth(kAuto, autoExportShots_);
     p.setTruth(kWm, watermark_.enabled);
     p.setText(kWmText, watermark_.text);
-    p.setInteger(kWmPos, watermark_.position);
+    p.setInteger(kWmPos, static_cast<int>(watermark_.position));
     p.setReal(kWmSize, watermark_.size);
     p.setReal(kWmOpacity, watermark_.opacity);
     if (framePath_)

@@ -46,7 +46,7 @@ struct ExportSettingsUpdate {
 struct WatermarkUpdate {
     std::optional<bool> enabled = std::nullopt;
     std::optional<QString> text = std::nullopt;
-    std::optional<int> position = std::nullopt;
+    std::optional<WatermarkPosition> position = std::nullopt;
     std::optional<double> size = std::nullopt;
     std::optional<double> opacity = std::nullopt;
 };
@@ -54,7 +54,7 @@ struct WatermarkUpdate {
 struct WatermarkSettings {
     bool enabled = false;
     QString text = QStringLiteral("© Lumivare");
-    int position = 8;
+    WatermarkPosition position = WatermarkPosition::bottomRight;
     double size = 0.22;
     double opacity = 0.7;
 };

@@ -1,5 +1,6 @@
 #include "l10n/language.h"
 
+#include "base/enum_names.h"
 #include "base/preferences.h"
 
 namespace lumivare::l10n {
@@ -8,6 +9,11 @@ namespace {
 
 const char *const kPreferenceKey = "language";
 
+constexpr auto kNames = enumNames<AppLanguage>("AppLanguage", {
+    {AppLanguage::system, "system", "System"}, {AppLanguage::en, "en", "English"},
+    {AppLanguage::vi, "vi", "Tiếng Việt"},
+});
+
 QString systemCode()
 {
     return QLocale::languageToCode(QLocale::system().language(), QLocale::ISO639Part1);
@@ -15,39 +21,9 @@ QString systemCode()
 
 } // namespace
 
-QString toText(AppLanguage language)
-{
-    switch (language) {
-    case AppLanguage::system:
-        return "system";
-    case AppLanguage::en:
-        return "en";
-    case AppLanguage::vi:
-        break;
-    }
-    return "vi";
-}
-
-std::optional<AppLanguage> appLanguageFromText(const QString &text)
-{
-    for (AppLanguage language : {AppLanguage::system, AppLanguage::en, AppLanguage::vi})
-        if (toText(language) == text)
-            return language;
-    return std::nullopt;
-}
-
-QString label(AppLanguage language)
-{
-    switch (language) {
-    case AppLanguage::system:
-        return "System";
-    case AppLanguage::en:
-        return "English";
-    case AppLanguage::vi:
-        break;
-    }
-    return QString::fromUtf8("Tiếng Việt");
-}
+QString toText(AppLanguage language) { return kNames.name(language, AppLanguage::vi); }
+std::optional<AppLanguage> appLanguageFromText(const QString &text) { return kNames.fromName(text); }
+QString label(AppLanguage language) { return kNames.label(language, AppLanguage::vi); }
 
 Language &Language::instance()
 {
@@ -78,9 +54,7 @@ QLocale Language::locale() const
 void Language::load(Preferences &preferences)
 {
     preferences_ = &preferences;
-    if (const auto stored = preferences.text(kPreferenceKey))
-        if (const auto language = appLanguageFromText(*stored))
-            language_ = *language;
+    language_ = preferences.member(kPreferenceKey, appLanguageFromText, language_);
     emit changed();
 }
 

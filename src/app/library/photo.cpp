@@ -1,5 +1,6 @@
 #include "library/photo.h"
 
+#include "base/enum_names.h"
 #include "l10n/tr.h"
 
 namespace lumivare {
@@ -11,37 +12,20 @@ QString Photo::fileName() const
 
 namespace {
 
-const char *sortName(PhotoSort sort)
-{
-    switch (sort) {
-    case PhotoSort::newest: return "newest";
-    case PhotoSort::oldest: return "oldest";
-    case PhotoSort::name: return "name";
-    }
-    return "newest";
-}
+constexpr auto kSortNames = enumNames<PhotoSort>("PhotoSort", {
+    {PhotoSort::newest, "newest", "Newest first"}, {PhotoSort::oldest, "oldest", "Oldest first"},
+    {PhotoSort::name, "name", "Name"},
+});
 
-const char *filterName(PhotoFilter filter)
-{
-    switch (filter) {
-    case PhotoFilter::all: return "all";
-    case PhotoFilter::rated: return "rated";
-    case PhotoFilter::marked: return "marked";
-    case PhotoFilter::edited: return "edited";
-    case PhotoFilter::unedited: return "unedited";
-    }
-    return "all";
-}
+constexpr auto kFilterNames = enumNames<PhotoFilter>("PhotoFilter", {
+    {PhotoFilter::all, "all", "All photos"}, {PhotoFilter::rated, "rated", "Rated"},
+    {PhotoFilter::marked, "marked", "Marked"}, {PhotoFilter::edited, "edited", "Edited"},
+    {PhotoFilter::unedited, "unedited", "Not edited"},
+});
 
-const char *formatName(PhotoFormat format)
-{
-    switch (format) {
-    case PhotoFormat::all: return "all";
-    case PhotoFormat::jpeg: return "jpeg";
-    case PhotoFormat::other: return "other";
-    }
-    return "all";
-}
+constexpr auto kFormatNames = enumNames<PhotoFormat>("PhotoFormat", {
+    {PhotoFormat::all, "all", "ALL"}, {PhotoFormat::jpeg, "jpeg", "JPG"}, {PhotoFormat::other, "other", "PNG/TIFF"},
+});
 
 bool isJpegExtension(const QString &extension)
 {
@@ -50,52 +34,13 @@ bool isJpegExtension(const QString &extension)
 
 } // namespace
 
-QString photoSortText(PhotoSort sort)
-{
-    return QStringLiteral("PhotoSort.") + QLatin1String(sortName(sort));
-}
+QString photoSortText(PhotoSort sort) { return kSortNames.text(sort, PhotoSort::newest); }
+QString photoFilterText(PhotoFilter filter) { return kFilterNames.text(filter, PhotoFilter::all); }
+QString photoFormatText(PhotoFormat format) { return kFormatNames.text(format, PhotoFormat::all); }
 
-QString photoFilterText(PhotoFilter filter)
-{
-    return QStringLiteral("PhotoFilter.") + QLatin1String(filterName(filter));
-}
-
-QString photoFormatText(PhotoFormat format)
-{
-    return QStringLiteral("PhotoFormat.") + QLatin1String(formatName(format));
-}
-
-QString photoSortLabel(PhotoSort sort)
-{
-    switch (sort) {
-    case PhotoSort::newest: return l10n::tr(QStringLiteral("Newest first"));
-    case PhotoSort::oldest: return l10n::tr(QStringLiteral("Oldest first"));
-    case PhotoSort::name: return l10n::tr(QStringLiteral("Name"));
-    }
-    return {};
-}
-
-QString photoFilterLabel(PhotoFilter filter)
-{
-    switch (filter) {
-    case PhotoFilter::all: return l10n::tr(QStringLiteral("All photos"));
-    case PhotoFilter::rated: return l10n::tr(QStringLiteral("Rated"));
-    case PhotoFilter::marked: return l10n::tr(QStringLiteral("Marked"));
-    case PhotoFilter::edited: return l10n::tr(QStringLiteral("Edited"));
-    case PhotoFilter::unedited: return l10n::tr(QStringLiteral("Not edited"));
-    }
-    return {};
-}
-
-QString photoFormatLabel(PhotoFormat format)
-{
-    switch (format) {
-    case PhotoFormat::all: return l10n::tr(QStringLiteral("ALL"));
-    case PhotoFormat::jpeg: return l10n::tr(QStringLiteral("JPG"));
-    case PhotoFormat::other: return l10n::tr(QStringLiteral("PNG/TIFF"));
-    }
-    return {};
-}
+QString photoSortLabel(PhotoSort sort) { return l10n::tr(kSortNames.label(sort)); }
+QString photoFilterLabel(PhotoFilter filter) { return l10n::tr(kFilterNames.label(filter)); }
+QString photoFormatLabel(PhotoFormat format) { return l10n::tr(kFormatNames.label(format)); }
 
 QString fileExtension(const QString &path)
 {

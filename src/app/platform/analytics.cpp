@@ -1,5 +1,6 @@
 #include "platform/analytics.h"
 
+#include "base/enum_names.h"
 #include "platform/usage.h"
 
 namespace lumivare {
@@ -34,15 +35,11 @@ QString AnalyticsRouteObserver::routeName(const RouteInfo &route) const
         return usage_.rootScreenName();
     if (!route.name.isEmpty())
         return route.name;
-    switch (route.kind) {
-    case RouteKind::popup:
-        return QStringLiteral("popup");
-    case RouteKind::page:
-        return QStringLiteral("page");
-    case RouteKind::other:
-        break;
-    }
-    return QStringLiteral("route");
+    // A route of another kind, or of none, is a "route".
+    static constexpr auto kKindNames = enumNames<RouteKind>("RouteKind", {
+        {RouteKind::popup, "popup"}, {RouteKind::page, "page"}, {RouteKind::other, "route"},
+    });
+    return kKindNames.name(route.kind, RouteKind::other);
 }
 
 void AnalyticsRouteObserver::didPush(const RouteInfo &route)

@@ -1,34 +1,23 @@
 #include "platform/appearance.h"
 
+#include "base/enum_names.h"
 #include "base/preferences.h"
 #include "platform/desktop_color_scheme.h"
 
 namespace lumivare {
 
 namespace {
+
 const QString kModeKey = QStringLiteral("appearance.mode");
-}
 
-QString toText(ThemeMode mode)
-{
-    switch (mode) {
-    case ThemeMode::light:
-        return QStringLiteral("light");
-    case ThemeMode::dark:
-        return QStringLiteral("dark");
-    case ThemeMode::system:
-        break;
-    }
-    return QStringLiteral("system");
-}
+constexpr auto kNames = enumNames<ThemeMode>("ThemeMode", {
+    {ThemeMode::system, "system"}, {ThemeMode::light, "light"}, {ThemeMode::dark, "dark"},
+});
 
-std::optional<ThemeMode> themeModeFromText(const QString &text)
-{
-    for (ThemeMode mode : {ThemeMode::system, ThemeMode::light, ThemeMode::dark})
-        if (text == toText(mode))
-            return mode;
-    return std::nullopt;
-}
+} // namespace
+
+QString toText(ThemeMode mode) { return kNames.name(mode, ThemeMode::system); }
+std::optional<ThemeMode> themeModeFromText(const QString &text) { return kNames.fromName(text); }
 
 Appearance::Appearance(DesktopColorScheme *desktop, QObject *parent) : QObject(parent), desktop_(desktop)
 {
@@ -55,9 +44,7 @@ bool Appearance::isDark() const
 void Appearance::load(Preferences &preferences)
 {
     preferences_ = &preferences;
-    if (const auto stored = preferences.text(kModeKey))
-        if (const auto mode = themeModeFromText(*stored))
-            mode_ = *mode;
+    mode_ = preferences.member(kModeKey, themeModeFromText, mode_);
     emit changed();
 }
 

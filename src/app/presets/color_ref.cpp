@@ -1,5 +1,6 @@
 #include "presets/color_ref.h"
 
+#include "base/enum_names.h"
 #include "base/json_read.h"
 #include "l10n/tr.h"
 
@@ -7,12 +8,16 @@ namespace lumivare {
 
 namespace {
 
-const char *const kCategoryNames[] = {"hot", "street", "green", "sea", "day", "travel", "food", "pet"};
-const char *const kCategoryLabels[] = {"Hot", "Street", "Green", "Sea", "Day", "Travel", "Food", "Pet"};
+constexpr auto kCategoryNames = enumNames<ColorRefCategory>("ColorRefCategory", {
+    {ColorRefCategory::hot, "hot", "Hot"}, {ColorRefCategory::street, "street", "Street"},
+    {ColorRefCategory::green, "green", "Green"}, {ColorRefCategory::sea, "sea", "Sea"},
+    {ColorRefCategory::day, "day", "Day"}, {ColorRefCategory::travel, "travel", "Travel"},
+    {ColorRefCategory::food, "food", "Food"}, {ColorRefCategory::pet, "pet", "Pet"},
+});
 
-ColorRef sys(const char *key, const char *name, ColorRefCategory category, QList<double> stats)
+ColorRef sys(const char *key, const char *name, ColorRefCategory category, LabStats stats)
 {
-    return ColorRef(QStringLiteral("sys-") + QLatin1String(key), QString::fromUtf8(name), std::move(stats), category);
+    return ColorRef(QStringLiteral("sys-") + QLatin1String(key), QString::fromUtf8(name), stats, category);
 }
 
 QList<ColorRef> makeBuiltIn()
@@ -56,23 +61,12 @@ QString requiredText(const QJsonObject &object, QStringView key)
 
 } // namespace
 
-QString colorRefCategoryName(ColorRefCategory category)
-{
-    return QString::fromLatin1(kCategoryNames[static_cast<int>(category)]);
-}
+QString colorRefCategoryName(ColorRefCategory category) { return kCategoryNames.name(category); }
+QString colorRefCategoryText(ColorRefCategory category) { return kCategoryNames.text(category); }
+QString colorRefCategoryLabel(ColorRefCategory category) { return l10n::tr(kCategoryNames.label(category)); }
 
-QString colorRefCategoryText(ColorRefCategory category)
-{
-    return QStringLiteral("ColorRefCategory.") + colorRefCategoryName(category);
-}
-
-QString colorRefCategoryLabel(ColorRefCategory category)
-{
-    return l10n::tr(QString::fromLatin1(kCategoryLabels[static_cast<int>(category)]));
-}
-
-ColorRef::ColorRef(QString id, QString name, QList<double> stats, std::optional<ColorRefCategory> category)
-    : id_(std::move(id)), name_(std::move(name)), stats_(std::move(stats)), category_(category)
+ColorRef::ColorRef(QString id, QString name, LabStats stats, std::optional<ColorRefCategory> category)
+    : id_(std::move(id)), name_(std::move(name)), stats_(stats), category_(category)
 {
 }
 
@@ -84,7 +78,7 @@ QString ColorRef::name() const
 json::Object ColorRef::toJson() const
 {
     json::Object object;
-    object.add("id", id_).add("name", name_).add("stats", json::Array::ofReals(stats_));
+    object.add("id", id_).add("name", name_).add("stats", json::Array::ofReals(stats_.toList()));
     return object;
 }
 
@@ -92,10 +86,12 @@ ColorRef ColorRef::fromJson(const QJsonObject &object)
 {
     QString id = requiredText(object, u"id");
     QString name = requiredText(object, u"name");
-    auto stats = json::readReals(object, u"stats");
+    const auto stats = json::readReals(object, u"stats");
     if (!stats)
         throw json::TypeError(QStringLiteral("\"stats\" is missing"));
-    return ColorRef(std::move(id), std::move(name), std::move(*stats));
+    if (stats->size() != 6)
+        throw json::TypeError(QStringLiteral("\"stats\" does not hold six numbers"));
+    return ColorRef(std::move(id), std::move(name), LabStats::fromList(*stats));
 }
 
 const QList<ColorRef> &ColorRef::builtIn()

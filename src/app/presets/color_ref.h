@@ -1,9 +1,10 @@
 #pragma once
-// A colour reference: a named set of six Lab statistics (mean and deviation of L, a and b) that
-// colour match moves a photo towards. Built-in references belong to a category and are shown in
-// the app language; the user's own are measured from image files and shown as typed.
+// A colour reference: named Lab statistics that colour match moves a photo towards. Built-in
+// references belong to a category and are shown in the app language; the user's own are measured
+// from image files and shown as typed.
 
 #include "base/json_text.h"
+#include "engine/model/lab_stats.h"
 
 #include <QJsonObject>
 #include <QList>
@@ -24,19 +25,18 @@ QString colorRefCategoryLabel(ColorRefCategory category);
 
 class ColorRef {
 public:
-    ColorRef(QString id, QString name, QList<double> stats, std::optional<ColorRefCategory> category = std::nullopt);
+    ColorRef(QString id, QString name, LabStats stats, std::optional<ColorRefCategory> category = std::nullopt);
 
     const QString &id() const { return id_; }
     // Through tr for a built-in reference, as typed for a user's.
     QString name() const;
     const QString &storedName() const { return name_; }
-    // Mean L, deviation L, mean a, deviation a, mean b, deviation b.
-    const QList<double> &stats() const { return stats_; }
+    const LabStats &stats() const { return stats_; }
     const std::optional<ColorRefCategory> &category() const { return category_; }
 
-    // {"id", "name", "stats"}; the category is never written.
+    // {"id", "name", "stats"}, the statistics in their positional form; never the category.
     json::Object toJson() const;
-    // "id" and "name" texts, "stats" a list of numbers; json::TypeError otherwise. No category.
+    // "id" and "name" texts, "stats" a list of six numbers; json::TypeError otherwise. No category.
     static ColorRef fromJson(const QJsonObject &object);
 
     // The 24 references of the program, in display order.
@@ -47,7 +47,7 @@ public:
 private:
     QString id_;
     QString name_;
-    QList<double> stats_;
+    LabStats stats_;
     std::optional<ColorRefCategory> category_;
 };
 

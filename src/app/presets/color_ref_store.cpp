@@ -26,7 +26,7 @@ QCoro::Task<> ColorRefStore::load(Preferences &preferences)
     co_return;
 }
 
-ColorRef ColorRefStore::add(const QString &name, const QList<double> &stats)
+ColorRef ColorRefStore::add(const QString &name, const LabStats &stats)
 {
     ColorRef reference(QStringLiteral("mine-%1").arg(presets::uniqueMicrosNow()), name, stats);
     references_ = references_ + QList<ColorRef>{reference};

@@ -28,7 +28,7 @@ public:
     const QList<ColorRef> &references() const { return references_; }
 
     // A reference "mine-<microseconds>" appended at the end.
-    ColorRef add(const QString &name, const QList<double> &stats);
+    ColorRef add(const QString &name, const LabStats &stats);
     // Keeps every reference with another id; saves even when none matched.
     void remove(const QString &id);
 

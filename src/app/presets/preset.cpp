@@ -1,5 +1,6 @@
 #include "presets/preset.h"
 
+#include "base/enum_names.h"
 #include "base/json_read.h"
 #include "l10n/tr.h"
 
@@ -9,20 +10,12 @@ namespace lumivare {
 
 namespace {
 
-struct CategoryInfo {
-    const char *name;
-    const char *label;
-};
-
-const CategoryInfo kCategories[] = {
-    {"natural", "Natural"}, {"portrait", "Portrait"}, {"bright", "Bright"}, {"film", "Film"},
-    {"moody", "Moody"},     {"bw", "B&W"},            {"mine", "My looks"},
-};
-
-const CategoryInfo &info(PresetCategory category)
-{
-    return kCategories[static_cast<int>(category)];
-}
+constexpr auto kCategoryNames = enumNames<PresetCategory>("PresetCategory", {
+    {PresetCategory::natural, "natural", "Natural"}, {PresetCategory::portrait, "portrait", "Portrait"},
+    {PresetCategory::bright, "bright", "Bright"}, {PresetCategory::film, "film", "Film"},
+    {PresetCategory::moody, "moody", "Moody"}, {PresetCategory::bw, "bw", "B&W"},
+    {PresetCategory::mine, "mine", "My looks"},
+});
 
 QString requiredText(const QJsonObject &object, QStringView key)
 {
@@ -34,28 +27,10 @@ QString requiredText(const QJsonObject &object, QStringView key)
 
 } // namespace
 
-QString presetCategoryName(PresetCategory category)
-{
-    return QString::fromLatin1(info(category).name);
-}
-
-std::optional<PresetCategory> presetCategoryFromName(QStringView name)
-{
-    for (int i = 0; i < int(std::size(kCategories)); ++i)
-        if (name == QLatin1String(kCategories[i].name))
-            return static_cast<PresetCategory>(i);
-    return std::nullopt;
-}
-
-QString presetCategoryText(PresetCategory category)
-{
-    return QStringLiteral("PresetCategory.") + presetCategoryName(category);
-}
-
-QString presetCategoryLabel(PresetCategory category)
-{
-    return l10n::tr(QString::fromLatin1(info(category).label));
-}
+QString presetCategoryName(PresetCategory category) { return kCategoryNames.name(category); }
+std::optional<PresetCategory> presetCategoryFromName(QStringView name) { return kCategoryNames.fromName(name); }
+QString presetCategoryText(PresetCategory category) { return kCategoryNames.text(category); }
+QString presetCategoryLabel(PresetCategory category) { return l10n::tr(kCategoryNames.label(category)); }
 
 Preset::Preset(QString id, QString name, PresetCategory category, Adjustments adjustments,
                std::optional<QStringList> fields)

@@ -65,7 +65,7 @@ int PrintService::clampCopies(qint64 copies)
 
 void PrintService::load()
 {
-    size_ = printSizeFromText(preferences_.text(kSize, {})).value_or(PrintSize::in4x6);
+    size_ = preferences_.member(kSize, printSizeFromText, PrintSize::in4x6);
     copies_ = clampCopies(preferences_.integer(kCopies, 1));
     autoPrint_ = preferences_.truth(kAuto, false);
     askEachTime_ = preferences_.truth(kAskEachTime, false);

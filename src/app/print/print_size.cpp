@@ -1,5 +1,6 @@
 #include "print/print_size.h"
 
+#include "base/enum_names.h"
 #include "l10n/tr.h"
 
 #include <QMarginsF>
@@ -11,53 +12,22 @@ namespace {
 
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
+constexpr auto kNames = enumNames<PrintSize>("PrintSize", {
+    {PrintSize::in4x6, "in4x6", "4×6 in (10×15 cm)"}, {PrintSize::in2x6, "in2x6", "2×6 in strip"},
+    {PrintSize::in5x7, "in5x7", "5×7 in (13×18 cm)"}, {PrintSize::a6, "a6", "A6"}, {PrintSize::a5, "a5", "A5"},
+    {PrintSize::a4, "a4", "A4"},
+});
+
 } // namespace
 
-QString toText(PrintSize size)
-{
-    switch (size) {
-    case PrintSize::in4x6:
-        return "in4x6";
-    case PrintSize::in2x6:
-        return "in2x6";
-    case PrintSize::in5x7:
-        return "in5x7";
-    case PrintSize::a6:
-        return "a6";
-    case PrintSize::a5:
-        return "a5";
-    case PrintSize::a4:
-        return "a4";
-    }
-    return "in4x6";
-}
-
-std::optional<PrintSize> printSizeFromText(const QString &text)
-{
-    for (PrintSize size : kPrintSizes) {
-        if (toText(size) == text)
-            return size;
-    }
-    return std::nullopt;
-}
+QString toText(PrintSize size) { return kNames.name(size, PrintSize::in4x6); }
+std::optional<PrintSize> printSizeFromText(const QString &text) { return kNames.fromName(text); }
 
 QString label(PrintSize size)
 {
-    switch (size) {
-    case PrintSize::in4x6:
-        return l10n::tr("4×6 in (10×15 cm)");
-    case PrintSize::in2x6:
-        return l10n::tr("2×6 in strip");
-    case PrintSize::in5x7:
-        return l10n::tr("5×7 in (13×18 cm)");
-    case PrintSize::a6:
-        return "A6";
-    case PrintSize::a5:
-        return "A5";
-    case PrintSize::a4:
-        return "A4";
-    }
-    return {};
+    // The paper names of the A series read the same in every language.
+    const QString label = kNames.label(size);
+    return size == PrintSize::a6 || size == PrintSize::a5 || size == PrintSize::a4 ? label : l10n::tr(label);
 }
 
 QSizeF pagePoints(PrintSize size)

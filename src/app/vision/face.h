@@ -2,6 +2,8 @@
 // One detected face. Every value is a fraction 0..1 of the analysed image's width (x values) or
 // height (y values), so callers use faces at any resolution.
 
+#include "engine/model/fraction_rect.h"
+
 #include <array>
 
 namespace lumivare {
@@ -24,6 +26,7 @@ struct Face {
 
     const FacePoint &landmark(FaceLandmark which) const { return landmarks[static_cast<int>(which)]; }
     double area() const { return w * h; }
+    FractionRect box() const { return {x, y, w, h}; }
     bool operator==(const Face &) const = default;
 };
 

@@ -1,55 +1,25 @@
 #include "vision/quality_issue.h"
 
+#include "base/enum_names.h"
+
 namespace lumivare {
 
-QString qualityIssueLabel(QualityIssue issue)
-{
-    switch (issue) {
-    case QualityIssue::blurry: return QStringLiteral("Blurry");
-    case QualityIssue::shake: return QStringLiteral("Shaky");
-    case QualityIssue::eyesClosed: return QStringLiteral("Eyes closed");
-    case QualityIssue::overexposed: return QStringLiteral("Too bright");
-    case QualityIssue::underexposed: return QStringLiteral("Too dark");
-    }
-    return {};
-}
+namespace {
 
-QString qualityIssueDescription(QualityIssue issue)
-{
-    switch (issue) {
-    case QualityIssue::blurry: return QStringLiteral("Out of focus or soft");
-    case QualityIssue::shake: return QStringLiteral("Camera shake or the subject moved");
-    case QualityIssue::eyesClosed: return QStringLiteral("Someone blinked");
-    case QualityIssue::overexposed: return QStringLiteral("Blown-out highlights on the subject");
-    case QualityIssue::underexposed: return QStringLiteral("The subject is underexposed");
-    }
-    return {};
-}
+constexpr auto kNames = enumNames<QualityIssue>("QualityIssue", {
+    {QualityIssue::blurry, "blurry", "Blurry", "Out of focus or soft"},
+    {QualityIssue::shake, "shake", "Shaky", "Camera shake or the subject moved"},
+    {QualityIssue::eyesClosed, "eyesClosed", "Eyes closed", "Someone blinked"},
+    {QualityIssue::overexposed, "overexposed", "Too bright", "Blown-out highlights on the subject"},
+    {QualityIssue::underexposed, "underexposed", "Too dark", "The subject is underexposed"},
+});
 
-QString qualityIssueName(QualityIssue issue)
-{
-    switch (issue) {
-    case QualityIssue::blurry: return QStringLiteral("blurry");
-    case QualityIssue::shake: return QStringLiteral("shake");
-    case QualityIssue::eyesClosed: return QStringLiteral("eyesClosed");
-    case QualityIssue::overexposed: return QStringLiteral("overexposed");
-    case QualityIssue::underexposed: return QStringLiteral("underexposed");
-    }
-    return {};
-}
+} // namespace
 
-QString qualityIssueText(QualityIssue issue)
-{
-    return QStringLiteral("QualityIssue.") + qualityIssueName(issue);
-}
-
-std::optional<QualityIssue> qualityIssueFromName(const QString &name)
-{
-    for (QualityIssue issue : kAllQualityIssues) {
-        if (qualityIssueName(issue) == name)
-            return issue;
-    }
-    return std::nullopt;
-}
+QString qualityIssueLabel(QualityIssue issue) { return kNames.label(issue); }
+QString qualityIssueDescription(QualityIssue issue) { return kNames.description(issue); }
+QString qualityIssueName(QualityIssue issue) { return kNames.name(issue); }
+QString qualityIssueText(QualityIssue issue) { return kNames.text(issue); }
+std::optional<QualityIssue> qualityIssueFromName(const QString &name) { return kNames.fromName(name); }
 
 } // namespace lumivare

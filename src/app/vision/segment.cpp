@@ -1,32 +1,20 @@
 #include "vision/segment.h"
 
+#include "base/enum_names.h"
+
 namespace lumivare {
 
-QString segmentName(Segment segment)
-{
-    switch (segment) {
-    case Segment::background: return QStringLiteral("background");
-    case Segment::hair: return QStringLiteral("hair");
-    case Segment::bodySkin: return QStringLiteral("bodySkin");
-    case Segment::faceSkin: return QStringLiteral("faceSkin");
-    case Segment::clothes: return QStringLiteral("clothes");
-    case Segment::other: return QStringLiteral("other");
-    }
-    return {};
-}
+namespace {
 
-QString segmentText(Segment segment)
-{
-    return QStringLiteral("Segment.") + segmentName(segment);
-}
+constexpr auto kNames = enumNames<Segment>("Segment", {
+    {Segment::background, "background"}, {Segment::hair, "hair"}, {Segment::bodySkin, "bodySkin"},
+    {Segment::faceSkin, "faceSkin"}, {Segment::clothes, "clothes"}, {Segment::other, "other"},
+});
 
-std::optional<Segment> segmentFromName(const QString &name)
-{
-    for (Segment segment : kAllSegments) {
-        if (segmentName(segment) == name)
-            return segment;
-    }
-    return std::nullopt;
-}
+} // namespace
+
+QString segmentName(Segment segment) { return kNames.name(segment); }
+QString segmentText(Segment segment) { return kNames.text(segment); }
+std::optional<Segment> segmentFromName(const QString &name) { return kNames.fromName(name); }
 
 } // namespace lumivare

@@ -126,17 +126,17 @@ void LiveViewLoop::answered(qint64 generation, const QDateTime &requested, LiveV
     }
 
     const QDateTime now = clock_.now();
-    if (lastProgress_.msecsTo(now) > kSilenceLimitMs) {
+    if (Milliseconds(lastProgress_.msecsTo(now)) > kSilenceLimit) {
         stopWithReason(QStringLiteral("the camera sent no live view picture for 8 s"));
         return;
     }
-    schedule(generation, kInterval - double(requested.msecsTo(now)) / 1000.0);
+    schedule(generation, kInterval - Milliseconds(requested.msecsTo(now)));
 }
 
-void LiveViewLoop::schedule(qint64 generation, double seconds)
+void LiveViewLoop::schedule(qint64 generation, Seconds delay)
 {
     std::weak_ptr<char> alive = alive_;
-    queue_.after(std::max(seconds, kMinimumGap), [this, alive, generation] {
+    queue_.after(std::max(delay, Seconds(kMinimumGap)), [this, alive, generation] {
         if (!alive.expired())
             poll(generation);
     });

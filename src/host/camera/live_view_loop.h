@@ -25,10 +25,10 @@ class LiveViewLoop {
 public:
     using Action = std::function<void(std::function<void()> done)>;
 
-    static constexpr double kInterval = 1.0 / 12.0;       // seconds from request to request
-    static constexpr double kMinimumGap = 0.005;          // seconds from an answer to the next request
-    static constexpr double kPausedRecheck = 0.1;         // seconds between checks while held back
-    static constexpr qint64 kSilenceLimitMs = 8000;
+    static constexpr Seconds kInterval{1.0 / 12.0};    // from request to request
+    static constexpr Milliseconds kMinimumGap{5};      // from an answer to the next request
+    static constexpr Milliseconds kPausedRecheck{100}; // between checks while held back
+    static constexpr Milliseconds kSilenceLimit{8000};
     static constexpr qint64 kFailureLimit = 5;
 
     LiveViewLoop(std::shared_ptr<LiveViewSource> source, LogFunction log, Clock &clock = Clock::system());
@@ -69,7 +69,7 @@ private:
     void begun(qint64 generation, ErrorText error, const ErrorCompletion &completion);
     void poll(qint64 generation);
     void answered(qint64 generation, const QDateTime &requested, LiveViewFrame frame);
-    void schedule(qint64 generation, double seconds);
+    void schedule(qint64 generation, Seconds delay);
     void resume(qint64 generation);
     void stopWithReason(const QString &reason);
     void log(const QString &line) const;

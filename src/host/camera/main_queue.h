@@ -9,6 +9,9 @@
 
 namespace lumivare::host {
 
+// A delay or a span of time that need not be whole milliseconds.
+using Seconds = std::chrono::duration<double>;
+
 // Delayed steps on the main thread, through the injected clock. Each owner of timed steps keeps
 // one: destroying it cancels every block that has not run yet, so a block never runs after its
 // owner is gone.
@@ -23,6 +26,7 @@ public:
     // Runs the block after the delay in seconds; a negative or not-a-number delay counts as 0.
     // The block always runs later, on the main thread, never inside this call.
     void after(double seconds, std::function<void()> block);
+    void after(Seconds delay, std::function<void()> block) { after(delay.count(), std::move(block)); }
 
     // Blocks waiting to run.
     int pendingCount() const;

@@ -1,18 +1,22 @@
 #include "booth/core/frame_styles.h"
 
+#include "base/enum_names.h"
 #include "l10n/tr.h"
 
 namespace lumivare {
 
+namespace {
+
+constexpr auto kGroupNames = enumNames<FrameGroup>("FrameGroup", {
+    {FrameGroup::parties, "parties", "Parties and events"}, {FrameGroup::holidays, "holidays", "Holidays"},
+    {FrameGroup::styles, "styles", "Styles"}, {FrameGroup::other, "other", "Other"},
+});
+
+} // namespace
+
 QString label(FrameGroup group)
 {
-    switch (group) {
-    case FrameGroup::parties: return l10n::tr(QStringLiteral("Parties and events"));
-    case FrameGroup::holidays: return l10n::tr(QStringLiteral("Holidays"));
-    case FrameGroup::styles: return l10n::tr(QStringLiteral("Styles"));
-    case FrameGroup::other: return l10n::tr(QStringLiteral("Other"));
-    }
-    return QString();
+    return l10n::tr(kGroupNames.label(group));
 }
 
 QString BoothFrameStyle::displayName() const

@@ -1,51 +1,51 @@
 #include "booth/core/strip_layout.h"
 
+#include "base/enum_names.h"
+#include "l10n/tr.h"
+
 namespace lumivare {
 
 namespace {
 
+constexpr auto kNames = enumNames<StripLayout>("StripLayout", {
+    {StripLayout::strip2x6x3, "strip2x6x3", "Strip 2×6 · 3 photos"},
+    {StripLayout::strip2x6x4, "strip2x6x4", "Strip 2×6 · 4 photos"},
+    {StripLayout::double2x6x4, "double2x6x4", "Two strips on 4×6 · 4 photos"},
+    {StripLayout::grid4x6, "grid4x6", "4×6 · 2×2 grid"},
+    {StripLayout::single4x6, "single4x6", "4×6 · 1 photo"},
+    {StripLayout::pair4x6, "pair4x6", "4×6 · 2 photos"},
+    {StripLayout::stack4x6x3, "stack4x6x3", "4×6 · 3 wide photos"},
+    {StripLayout::landscape6x4, "landscape6x4", "6×4 landscape · 2×2 grid"},
+});
+
+// In member order.
 struct LayoutRow {
     StripLayout layout;
-    const char *name;
     StripMetrics metrics;
 };
 
-//                                                 width height top right side panels rows cols footer
+//                                     width height top right side panels rows cols footer
 constexpr LayoutRow kRows[] = {
-    {StripLayout::strip2x6x3, "strip2x6x3", {600, 1800, 0, 0, 0, 1, 3, 1, 240}},
-    {StripLayout::strip2x6x4, "strip2x6x4", {600, 1800, 0, 0, 0, 1, 4, 1, 200}},
-    {StripLayout::double2x6x4, "double2x6x4", {1200, 1800, 0, 0, 0, 2, 4, 1, 200}},
-    {StripLayout::grid4x6, "grid4x6", {1200, 1800, 0, 0, 0, 1, 2, 2, 240}},
-    {StripLayout::single4x6, "single4x6", {1200, 1800, 0, 0, 0, 1, 1, 1, 200}},
-    {StripLayout::pair4x6, "pair4x6", {1200, 1800, 0, 0, 0, 1, 2, 1, 240}},
-    {StripLayout::stack4x6x3, "stack4x6x3", {1200, 1800, 230, 0, 60, 1, 3, 1, 120}},
-    {StripLayout::landscape6x4, "landscape6x4", {1800, 1200, 0, 220, 0, 1, 2, 2, 130}},
+    {StripLayout::strip2x6x3, {600, 1800, 0, 0, 0, 1, 3, 1, 240}},
+    {StripLayout::strip2x6x4, {600, 1800, 0, 0, 0, 1, 4, 1, 200}},
+    {StripLayout::double2x6x4, {1200, 1800, 0, 0, 0, 2, 4, 1, 200}},
+    {StripLayout::grid4x6, {1200, 1800, 0, 0, 0, 1, 2, 2, 240}},
+    {StripLayout::single4x6, {1200, 1800, 0, 0, 0, 1, 1, 1, 200}},
+    {StripLayout::pair4x6, {1200, 1800, 0, 0, 0, 1, 2, 1, 240}},
+    {StripLayout::stack4x6x3, {1200, 1800, 230, 0, 60, 1, 3, 1, 120}},
+    {StripLayout::landscape6x4, {1800, 1200, 0, 220, 0, 1, 2, 2, 130}},
 };
-
-const LayoutRow &rowOf(StripLayout layout)
-{
-    return kRows[static_cast<int>(layout)];
-}
 
 } // namespace
 
 const StripMetrics &metrics(StripLayout layout)
 {
-    return rowOf(layout).metrics;
+    return kRows[static_cast<int>(layout)].metrics;
 }
 
-QString stripLayoutName(StripLayout layout)
-{
-    return QString::fromLatin1(rowOf(layout).name);
-}
-
-std::optional<StripLayout> stripLayoutFromName(const QString &name)
-{
-    for (const LayoutRow &row : kRows)
-        if (name == QLatin1String(row.name))
-            return row.layout;
-    return std::nullopt;
-}
+QString stripLayoutName(StripLayout layout) { return kNames.name(layout); }
+std::optional<StripLayout> stripLayoutFromName(const QString &name) { return kNames.fromName(name); }
+QString label(StripLayout layout) { return l10n::tr(kNames.label(layout)); }
 
 QSizeF pixelSize(StripLayout layout)
 {

@@ -1,50 +1,29 @@
 #include "booth/screen/booth_screen.h"
 
+#include "base/enum_names.h"
 #include "base/preferences.h"
 #include "l10n/tr.h"
 
 namespace lumivare {
 
-QString boothScreenShowsName(BoothScreenShows shows)
-{
-    switch (shows) {
-    case BoothScreenShows::latest:
-        return QStringLiteral("latest");
-    case BoothScreenShows::selected:
-        return QStringLiteral("selected");
-    case BoothScreenShows::live:
-        return QStringLiteral("live");
-    }
-    return QStringLiteral("latest");
-}
+namespace {
 
-std::optional<BoothScreenShows> boothScreenShowsFromName(const QString &name)
-{
-    for (BoothScreenShows shows : kBoothScreenShows)
-        if (boothScreenShowsName(shows) == name)
-            return shows;
-    return std::nullopt;
-}
+constexpr auto kShowsNames = enumNames<BoothScreenShows>("BoothScreenShows", {
+    {BoothScreenShows::latest, "latest", "Latest shot"}, {BoothScreenShows::selected, "selected", "Selected photo"},
+    {BoothScreenShows::live, "live", "Live view"},
+});
 
-QString boothScreenShowsLabel(BoothScreenShows shows)
-{
-    switch (shows) {
-    case BoothScreenShows::latest:
-        return l10n::tr(QStringLiteral("Latest shot"));
-    case BoothScreenShows::selected:
-        return l10n::tr(QStringLiteral("Selected photo"));
-    case BoothScreenShows::live:
-        return l10n::tr(QStringLiteral("Live view"));
-    }
-    return {};
-}
+} // namespace
+
+QString boothScreenShowsName(BoothScreenShows shows) { return kShowsNames.name(shows, BoothScreenShows::latest); }
+std::optional<BoothScreenShows> boothScreenShowsFromName(const QString &name) { return kShowsNames.fromName(name); }
+QString boothScreenShowsLabel(BoothScreenShows shows) { return l10n::tr(kShowsNames.label(shows)); }
 
 BoothScreen::BoothScreen(Preferences &preferences, QObject *parent) : QObject(parent), preferences_(preferences) {}
 
 void BoothScreen::load()
 {
-    if (const auto stored = preferences_.text(kShowsKey))
-        shows_ = boothScreenShowsFromName(*stored).value_or(shows_);
+    shows_ = preferences_.member(kShowsKey, boothScreenShowsFromName, shows_);
     enabled_ = preferences_.truth(kEnabledKey, false);
     emit changed();
 }

@@ -1,5 +1,6 @@
 #include "camera/wifi/wifi_tether.h"
 
+#include "base/enum_names.h"
 #include "base/preferences.h"
 #include "camera/wifi/fuji_ptp.h"
 #include "camera/wifi/local_network.h"
@@ -38,19 +39,12 @@ FailureTexts describe(const std::exception &error)
 
 QString wifiTetherStatusName(WifiTetherStatus status)
 {
-    switch (status) {
-    case WifiTetherStatus::off:
-        return QStringLiteral("off");
-    case WifiTetherStatus::searching:
-        return QStringLiteral("searching");
-    case WifiTetherStatus::connecting:
-        return QStringLiteral("connecting");
-    case WifiTetherStatus::ready:
-        return QStringLiteral("ready");
-    case WifiTetherStatus::failed:
-        return QStringLiteral("failed");
-    }
-    return QString();
+    static constexpr auto kNames = enumNames<WifiTetherStatus>("WifiTetherStatus", {
+        {WifiTetherStatus::off, "off"}, {WifiTetherStatus::searching, "searching"},
+        {WifiTetherStatus::connecting, "connecting"}, {WifiTetherStatus::ready, "ready"},
+        {WifiTetherStatus::failed, "failed"},
+    });
+    return kNames.name(status);
 }
 
 WifiTether::WifiTether(Preferences &preferences, Clock &clock, WifiNetwork network, QObject *parent)

@@ -2,6 +2,7 @@
 // destinations and the upload state of each file.
 #include "cloud/drive/drive_uploader.h"
 
+#include "base/enum_names.h"
 #include "base/preferences.h"
 #include "cloud/cloud_log.h"
 #include "cloud/drive/desktop_google_auth.h"
@@ -80,38 +81,20 @@ QString photoIdentityOf(const QString &photoPath)
 
 } // namespace
 
-QString driveUploadWhatName(DriveUploadWhat what)
-{
-    switch (what) {
-    case DriveUploadWhat::edited:
-        return QStringLiteral("edited");
-    case DriveUploadWhat::both:
-        return QStringLiteral("both");
-    case DriveUploadWhat::originals:
-        break;
-    }
-    return QStringLiteral("originals");
-}
+namespace {
 
-std::optional<DriveUploadWhat> driveUploadWhatFromName(const QString &name)
-{
-    for (const DriveUploadWhat what : {DriveUploadWhat::originals, DriveUploadWhat::edited, DriveUploadWhat::both})
-        if (driveUploadWhatName(what) == name)
-            return what;
-    return std::nullopt;
-}
+constexpr auto kWhatNames = enumNames<DriveUploadWhat>("DriveUploadWhat", {
+    {DriveUploadWhat::originals, "originals", "Original shots"}, {DriveUploadWhat::edited, "edited", "Edited copies"},
+    {DriveUploadWhat::both, "both", "Both"},
+});
 
+} // namespace
+
+QString driveUploadWhatName(DriveUploadWhat what) { return kWhatNames.name(what, DriveUploadWhat::originals); }
+std::optional<DriveUploadWhat> driveUploadWhatFromName(const QString &name) { return kWhatNames.fromName(name); }
 QString driveUploadWhatLabel(DriveUploadWhat what)
 {
-    switch (what) {
-    case DriveUploadWhat::edited:
-        return l10n::tr("Edited copies");
-    case DriveUploadWhat::both:
-        return l10n::tr("Both");
-    case DriveUploadWhat::originals:
-        break;
-    }
-    return l10n::tr("Original shots");
+    return l10n::tr(kWhatNames.label(what, DriveUploadWhat::originals));
 }
 
 DriveUploader::DriveUploader(DriveTransport &transport, CredentialStore &credentials, Clock &clock,
@@ -142,7 +125,7 @@ QCoro::Task<> DriveUploader::load(Preferences &preferences)
     doneKeys_ = QSet<QString>(done.begin(), done.end());
     ++generation_;
     auto_ = preferences.truth(kAutoKey, false);
-    what_ = driveUploadWhatFromName(preferences.text(kWhatKey, QString())).value_or(DriveUploadWhat::originals);
+    what_ = preferences.member(kWhatKey, driveUploadWhatFromName, DriveUploadWhat::originals);
     editedIds_ = storedTexts(preferences, kEditedIdsKey);
     originalIds_ = storedTexts(preferences, kOriginalIdsKey);
     if (preferences.contains(kActiveFolderKey)) {

@@ -1,5 +1,6 @@
 #include "cloud/update/update_check.h"
 
+#include "base/enum_names.h"
 #include "base/json_read.h"
 #include "base/paths.h"
 #include "base/preferences.h"
@@ -59,19 +60,11 @@ std::optional<QByteArray> signatureOf(const std::optional<QString> &text)
 
 QString toText(UpdateStage stage)
 {
-    switch (stage) {
-    case UpdateStage::none:
-        return QStringLiteral("none");
-    case UpdateStage::downloading:
-        return QStringLiteral("downloading");
-    case UpdateStage::ready:
-        return QStringLiteral("ready");
-    case UpdateStage::installing:
-        return QStringLiteral("installing");
-    case UpdateStage::failed:
-        return QStringLiteral("failed");
-    }
-    return QStringLiteral("none");
+    static constexpr auto kNames = enumNames<UpdateStage>("UpdateStage", {
+        {UpdateStage::none, "none"}, {UpdateStage::downloading, "downloading"}, {UpdateStage::ready, "ready"},
+        {UpdateStage::installing, "installing"}, {UpdateStage::failed, "failed"},
+    });
+    return kNames.name(stage, UpdateStage::none);
 }
 
 UpdateCheck::Setup UpdateCheck::programSetup()

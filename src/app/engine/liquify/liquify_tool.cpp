@@ -1,36 +1,24 @@
 #include "engine/liquify/liquify_tool.h"
 
+#include "base/enum_names.h"
+
 namespace lumivare {
 
 namespace {
 
-const char *const kNames[] = {"warp", "smooth", "twirl", "pinch", "bloat", "pushLeft", "pushRight", "restore", "freeze", "thaw"};
-const char *const kLabels[] = {"Warp",      "Smooth",     "Twirl",   "Pinch",  "Bloat",
-                               "Push left", "Push right", "Restore", "Freeze", "Thaw"};
+constexpr auto kNames = enumNames<LiquifyTool>("LiquifyTool", {
+    {LiquifyTool::warp, "warp", "Warp"}, {LiquifyTool::smooth, "smooth", "Smooth"},
+    {LiquifyTool::twirl, "twirl", "Twirl"}, {LiquifyTool::pinch, "pinch", "Pinch"},
+    {LiquifyTool::bloat, "bloat", "Bloat"}, {LiquifyTool::pushLeft, "pushLeft", "Push left"},
+    {LiquifyTool::pushRight, "pushRight", "Push right"}, {LiquifyTool::restore, "restore", "Restore"},
+    {LiquifyTool::freeze, "freeze", "Freeze"}, {LiquifyTool::thaw, "thaw", "Thaw"},
+});
 
 } // namespace
 
-QString liquifyToolName(LiquifyTool tool)
-{
-    return QString::fromLatin1(kNames[static_cast<int>(tool)]);
-}
-
-std::optional<LiquifyTool> liquifyToolFromName(QStringView name)
-{
-    for (LiquifyTool tool : kLiquifyTools)
-        if (name == QLatin1String(kNames[static_cast<int>(tool)]))
-            return tool;
-    return std::nullopt;
-}
-
-QString liquifyToolText(LiquifyTool tool)
-{
-    return QStringLiteral("LiquifyTool.") + liquifyToolName(tool);
-}
-
-QString liquifyToolLabel(LiquifyTool tool)
-{
-    return QString::fromLatin1(kLabels[static_cast<int>(tool)]);
-}
+QString liquifyToolName(LiquifyTool tool) { return kNames.name(tool); }
+std::optional<LiquifyTool> liquifyToolFromName(QStringView name) { return kNames.fromName(name); }
+QString liquifyToolText(LiquifyTool tool) { return kNames.text(tool); }
+QString liquifyToolLabel(LiquifyTool tool) { return kNames.label(tool); }
 
 } // namespace lumivare

@@ -1,5 +1,6 @@
 #include "engine/model/hsl.h"
 
+#include "base/enum_names.h"
 #include "base/json_read.h"
 #include "l10n/tr.h"
 
@@ -9,33 +10,18 @@ namespace lumivare {
 
 namespace {
 
-const char *const kNames[] = {"red", "orange", "yellow", "green", "aqua", "blue", "purple", "magenta"};
-const char *const kLabels[] = {"Red", "Orange", "Yellow", "Green", "Aqua", "Blue", "Purple", "Magenta"};
+constexpr auto kNames = enumNames<HslBand>("HslBand", {
+    {HslBand::red, "red", "Red"}, {HslBand::orange, "orange", "Orange"}, {HslBand::yellow, "yellow", "Yellow"},
+    {HslBand::green, "green", "Green"}, {HslBand::aqua, "aqua", "Aqua"}, {HslBand::blue, "blue", "Blue"},
+    {HslBand::purple, "purple", "Purple"}, {HslBand::magenta, "magenta", "Magenta"},
+});
 
 } // namespace
 
-QString hslBandName(HslBand band)
-{
-    return QString::fromLatin1(kNames[static_cast<int>(band)]);
-}
-
-std::optional<HslBand> hslBandFromName(QStringView name)
-{
-    for (HslBand band : kHslBands)
-        if (name == QLatin1String(kNames[static_cast<int>(band)]))
-            return band;
-    return std::nullopt;
-}
-
-QString hslBandText(HslBand band)
-{
-    return QStringLiteral("HslBand.") + hslBandName(band);
-}
-
-QString hslBandLabel(HslBand band)
-{
-    return l10n::tr(QString::fromLatin1(kLabels[static_cast<int>(band)]));
-}
+QString hslBandName(HslBand band) { return kNames.name(band); }
+std::optional<HslBand> hslBandFromName(QStringView name) { return kNames.fromName(name); }
+QString hslBandText(HslBand band) { return kNames.text(band); }
+QString hslBandLabel(HslBand band) { return l10n::tr(kNames.label(band)); }
 
 HslAdjust HslAdjust::copyWith(const HslAdjustChanges &changes) const
 {

@@ -64,12 +64,13 @@ void Watermark::apply(cv::Mat &image) const
     const int w = std::min(std::max(roundToInt(width * size), 8), width);
     const int h = std::min(std::max(roundToInt(static_cast<double>(w) * mark.rows / mark.cols), 2), height);
 
-    if (position < 0 || position > 8)
-        throw std::out_of_range("watermark position " + std::to_string(position) + " is outside 0..8");
+    const int place = static_cast<int>(position);
+    if (place < 0 || place > 8)
+        throw std::out_of_range("watermark position " + std::to_string(place) + " is outside 0..8");
     const int columnChoices[] = {margin, (width - w) / 2, width - w - margin};
     const int rowChoices[] = {margin, (height - h) / 2, height - h - margin};
-    const int column = std::clamp(columnChoices[position % 3], 0, width - w);
-    const int row = std::clamp(rowChoices[position / 3], 0, height - h);
+    const int column = std::clamp(columnChoices[place % 3], 0, width - w);
+    const int row = std::clamp(rowChoices[place / 3], 0, height - h);
 
     cv::Mat small;
     cv::resize(mark, small, cv::Size(w, h), 0, 0, cv::INTER_AREA);
@@ -84,7 +85,7 @@ void Watermark::apply(cv::Mat &image) const
 }
 
 FrameOverlay::FrameOverlay(std::vector<std::uint8_t> frame, std::optional<Watermark> watermark)
-    : Watermark(watermark ? *watermark : Watermark({}, 8, 0, 0)), frame(std::move(frame)),
+    : Watermark(watermark ? *watermark : Watermark({}, WatermarkPosition::bottomRight, 0, 0)), frame(std::move(frame)),
       watermark(std::move(watermark))
 {
 }

@@ -11,29 +11,43 @@
 
 namespace lumivare {
 
+// The nine places of a watermark, row by row; stored as its number 0..8.
+enum class WatermarkPosition {
+    topLeft,
+    topCentre,
+    topRight,
+    middleLeft,
+    centre,
+    middleRight,
+    bottomLeft,
+    bottomCentre,
+    bottomRight,
+};
+
 class Watermark {
 public:
     Watermark() = default;
-    Watermark(std::vector<std::uint8_t> png, int position, double size, double opacity)
+    Watermark(std::vector<std::uint8_t> png, WatermarkPosition position, double size, double opacity)
         : png(std::move(png)), position(position), size(size), opacity(opacity) {}
     virtual ~Watermark() = default;
     Watermark(const Watermark &) = default;
     Watermark &operator=(const Watermark &) = default;
 
     // Draws into an 8-bit BGR image in place; any other image, or a PNG without 8-bit alpha,
-    // draws nothing. A position outside 0..8 throws std::out_of_range.
+    // draws nothing. A position that is none of the nine (a stored number outside 0..8) throws
+    // std::out_of_range.
     virtual void apply(cv::Mat &image) const;
 
     std::vector<std::uint8_t> png; // PNG with alpha
-    int position = 8;              // 0 top-left, 1 top-centre, ... 8 bottom-right
+    WatermarkPosition position = WatermarkPosition::bottomRight;
     double size = 0;               // width as a fraction of the photo's width
     double opacity = 0;            // 0..1
 };
 
 class FrameOverlay : public Watermark {
 public:
-    // The inherited watermark fields mirror `watermark` (an empty PNG at position 8, size 0 and
-    // opacity 0 without one); drawing uses only `frame` and `watermark`.
+    // The inherited watermark fields mirror `watermark` (an empty PNG at the bottom right, size 0
+    // and opacity 0 without one); drawing uses only `frame` and `watermark`.
     FrameOverlay(std::vector<std::uint8_t> frame, std::optional<Watermark> watermark);
 
     // The frame (a failure is logged and skipped), then the watermark (its failure propagates).

@@ -44,13 +44,13 @@ QCoro::Task<> BackgroundRender::exportFileInBackground(QString path, Adjustments
     co_await exporting;
 }
 
-QCoro::Task<QList<double>> BackgroundRender::editedStatsInBackground(QString path, Adjustments adjustments)
+QCoro::Task<LabStats> BackgroundRender::editedStatsInBackground(QString path, Adjustments adjustments)
 {
     EngineWorkerPool *pool = EngineWorkerPool::instance();
     if (!pool)
         throw StateError(QStringLiteral("Engine not started"));
     auto measuring = pool->run(EditedStatsJob{path, adjustments});
-    QList<double> stats = co_await measuring;
+    const LabStats stats = co_await measuring;
     co_return stats;
 }
 

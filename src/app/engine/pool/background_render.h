@@ -6,10 +6,10 @@
 
 #include "engine/liquify/liquify_field.h"
 #include "engine/model/adjustments.h"
+#include "engine/model/lab_stats.h"
 #include "engine/pixels/overlay.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
 #include <QCoro/QCoroTask>
@@ -34,9 +34,9 @@ public:
                                                 std::optional<QString> tracePath = std::nullopt,
                                                 std::shared_ptr<const Watermark> watermark = nullptr);
 
-    // The six Lab statistics of the edited photo at quarter size. Fails with StateError "Engine
-    // not started" before the pool has started.
-    static QCoro::Task<QList<double>> editedStatsInBackground(QString path, Adjustments adjustments);
+    // The Lab statistics of the edited photo at quarter size. Fails with StateError "Engine not
+    // started" before the pool has started.
+    static QCoro::Task<LabStats> editedStatsInBackground(QString path, Adjustments adjustments);
 };
 
 } // namespace lumivare

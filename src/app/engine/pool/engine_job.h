@@ -4,17 +4,17 @@
 
 #include "engine/liquify/liquify_field.h"
 #include "engine/model/adjustments.h"
+#include "engine/model/fraction_rect.h"
 #include "engine/model/frame_style.h"
+#include "engine/model/lab_stats.h"
 #include "engine/pixels/overlay.h"
 #include "vision/quality_issue.h"
 #include "vision/tools/erase_stroke.h"
 #include "vision/tools/id_photo_spec.h"
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 
-#include <array>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -25,8 +25,8 @@ namespace lumivare {
 // The faces and person share of a photo, the answer of AnalyzeJob.
 struct AnalysisSummary {
     int faceCount = 0;
-    // x, y, w, h of each face as fractions of the image, left to right by the centre x + w / 2.
-    std::vector<std::array<double, 4>> faces{};
+    // The face boxes, left to right by their centres.
+    std::vector<FractionRect> faces{};
     double aspect = 1.0;     // width / height
     double personShare = 0.0; // share of the photo covered by hair, body skin, face skin and clothes
     bool operator==(const AnalysisSummary &) const = default;
@@ -70,9 +70,9 @@ struct AutoColorJob {
     Adjustments adjustments;
 };
 
-// The six Lab statistics of a reference photo (any image file; never its erased base).
+// The Lab statistics of a reference photo (any image file; never its erased base).
 struct LabStatsJob {
-    using Answer = QList<double>;
+    using Answer = LabStats;
     QString path;
 };
 
@@ -81,9 +81,9 @@ struct AnalyzeJob {
     QString path;
 };
 
-// The automatic frame (x, y, w, h as fractions), or none without a face.
+// The automatic frame, or none without a face.
 struct AutoFrameJob {
-    using Answer = std::optional<QList<double>>;
+    using Answer = std::optional<FractionRect>;
     QString path;
     Adjustments adjustments;
     FrameStyle style = FrameStyle::id3x4;
@@ -108,9 +108,9 @@ struct EraseJob {
     EraseStrokes strokes;
 };
 
-// The six Lab statistics of the edited photo (without its own colour match).
+// The Lab statistics of the edited photo (without its own colour match).
 struct EditedStatsJob {
-    using Answer = QList<double>;
+    using Answer = LabStats;
     QString path;
     Adjustments adjustments;
 };
@@ -119,8 +119,8 @@ using EngineJob = std::variant<PreviewJob, ExportJob, QualityJob, AutoColorJob, 
                                IdPhotoJob, EraseJob, EditedStatsJob>;
 
 // Every answer type once; the text answers (ID photo and erased base paths) share QString, the
-// statistics share QList<double>.
-using JobAnswer = std::variant<std::monostate, NoAnswer, QByteArray, QualityReport, Adjustments, QList<double>, AnalysisSummary,
-                               std::optional<QList<double>>, QString>;
+// statistics share LabStats.
+using JobAnswer = std::variant<std::monostate, NoAnswer, QByteArray, QualityReport, Adjustments, LabStats,
+                               AnalysisSummary, std::optional<FractionRect>, QString>;
 
 } // namespace lumivare

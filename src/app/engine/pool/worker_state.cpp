@@ -109,7 +109,7 @@ Adjustments WorkerState::answer(const AutoColorJob &job)
     return SmartColor::autoColor(readQuarter(job.path), job.adjustments);
 }
 
-QList<double> WorkerState::answer(const LabStatsJob &job)
+LabStats WorkerState::answer(const LabStatsJob &job)
 {
     // The reference file itself, never an erased base image of it.
     const cv::Mat image = cv_io::readImage(job.path.toStdString(), cv::IMREAD_REDUCED_COLOR_4);
@@ -131,15 +131,15 @@ AnalysisSummary WorkerState::answer(const AnalyzeJob &job)
         analysis->mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes}, 64, 64, 0);
     std::vector<Face> faces = analysis->faces();
     std::stable_sort(faces.begin(), faces.end(),
-                     [](const Face &a, const Face &b) { return a.x + a.w / 2 < b.x + b.w / 2; });
+                     [](const Face &a, const Face &b) { return a.box().centreX() < b.box().centreX(); });
     AnalysisSummary summary{.faceCount = static_cast<int>(faces.size()), .aspect = aspect,
                             .personShare = cv::mean(people)[0]};
     for (const Face &face : faces)
-        summary.faces.push_back({face.x, face.y, face.w, face.h});
+        summary.faces.push_back(face.box());
     return summary;
 }
 
-std::optional<QList<double>> WorkerState::answer(const AutoFrameJob &job)
+std::optional<FractionRect> WorkerState::answer(const AutoFrameJob &job)
 {
     AiModels &made = requireModels();
     const cv::Mat image = EditorEngine::orient(readHalf(job.path), job.adjustments);
@@ -172,7 +172,7 @@ QString WorkerState::answer(const EraseJob &job)
     return SmartEraser::eraseIntoBase(job.path, job.strokes, requireModels());
 }
 
-QList<double> WorkerState::answer(const EditedStatsJob &job)
+LabStats WorkerState::answer(const EditedStatsJob &job)
 {
     cv::Mat image = readQuarter(job.path);
     std::optional<PhotoAnalysis> analysis;

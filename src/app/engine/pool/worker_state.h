@@ -54,12 +54,12 @@ private:
     NoAnswer answer(const ExportJob &job);
     QualityReport answer(const QualityJob &job);
     Adjustments answer(const AutoColorJob &job);
-    QList<double> answer(const LabStatsJob &job);
+    LabStats answer(const LabStatsJob &job);
     AnalysisSummary answer(const AnalyzeJob &job);
-    std::optional<QList<double>> answer(const AutoFrameJob &job);
+    std::optional<FractionRect> answer(const AutoFrameJob &job);
     QString answer(const IdPhotoJob &job);
     QString answer(const EraseJob &job);
-    QList<double> answer(const EditedStatsJob &job);
+    LabStats answer(const EditedStatsJob &job);
 
     // The models, or StateError "AI models are not available".
     AiModels &requireModels();

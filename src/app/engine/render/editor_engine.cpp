@@ -48,7 +48,8 @@ cv::Mat EditorEngine::apply(cv::Mat image, const Adjustments &adjustments, const
     stage("tone and colour");
 
     if (a.hasColorMatch() && options.portrait.colorMatch) {
-        options.portrait.colorMatch(image, a.matchStats, std::clamp(a.matchStrength, 0.0, 1.0));
+        // hasColorMatch holds six numbers.
+        options.portrait.colorMatch(image, LabStats::fromList(a.matchStats), std::clamp(a.matchStrength, 0.0, 1.0));
         stage("colour style");
     }
     if (a.clarity != 0)

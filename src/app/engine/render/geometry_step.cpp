@@ -37,17 +37,21 @@ double straightenZoom(cv::Size size, double degrees)
     return std::cos(t) + std::sin(t) * std::max(w / h, h / w);
 }
 
+cv::Rect pixelRect(const FractionRect &rect, cv::Size size)
+{
+    const int w = size.width, h = size.height;
+    const int x0 = std::clamp(roundedInt(rect.x * w), 0, w - 1);
+    const int y0 = std::clamp(roundedInt(rect.y * h), 0, h - 1);
+    const int x1 = std::clamp(roundedInt(rect.right() * w), x0 + 1, w);
+    const int y1 = std::clamp(roundedInt(rect.bottom() * h), y0 + 1, h);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
 cv::Rect cropRect(cv::Size size, const Adjustments &a)
 {
     const int w = size.width, h = size.height;
-    if (a.hasFrame()) {
-        const QList<double> &frame = a.frame;
-        const int x0 = std::clamp(roundedInt(frame[0] * w), 0, w - 1);
-        const int y0 = std::clamp(roundedInt(frame[1] * h), 0, h - 1);
-        const int x1 = std::clamp(roundedInt((frame[0] + frame[2]) * w), x0 + 1, w);
-        const int y1 = std::clamp(roundedInt((frame[1] + frame[3]) * h), y0 + 1, h);
-        return {x0, y0, x1 - x0, y1 - y0};
-    }
+    if (const std::optional<FractionRect> frame = FractionRect::fromList(a.frame))
+        return pixelRect(*frame, size);
     const std::optional<double> ratio = cropRatioValue(a.crop);
     if (!ratio)
         return {0, 0, w, h};

@@ -8,9 +8,8 @@
 // The pipeline decides whether a step runs (its gate) and clamps the values it passes.
 
 #include "engine/model/adjustments.h"
+#include "engine/model/lab_stats.h"
 #include "vision/photo_analysis.h"
-
-#include <QList>
 
 #include <opencv2/core.hpp>
 
@@ -23,9 +22,9 @@ struct PortraitSteps {
     // narrowed to the chosen faces. Takes over the 8-bit BGR image and returns the one that holds
     // the result (it may be the same matrix).
     std::function<cv::Mat(cv::Mat image, const Adjustments &adjustments, const PhotoAnalysis &analysis)> retouch;
-    // Called when hasColorMatch; moves the image towards the six Lab statistics by strength
-    // (already clamped to 0..1), in place.
-    std::function<void(cv::Mat &image, const QList<double> &stats, double strength)> colorMatch;
+    // Called when hasColorMatch; moves the image towards the statistics by strength (already
+    // clamped to 0..1), in place.
+    std::function<void(cv::Mat &image, const LabStats &stats, double strength)> colorMatch;
 };
 
 } // namespace lumivare

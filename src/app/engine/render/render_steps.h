@@ -3,6 +3,7 @@
 // a cv::Mat by value takes it over and returns the matrix holding the result.
 
 #include "engine/model/adjustments.h"
+#include "engine/model/fraction_rect.h"
 
 #include <opencv2/core.hpp>
 
@@ -12,6 +13,9 @@ namespace lumivare::render_steps {
 
 // Geometry: quarter turns, flips, lens distortion, perspective, straighten, crop.
 cv::Mat geometry(cv::Mat image, const Adjustments &adjustments);
+// The pixels of the rectangle in an image of the size, edges rounded; always inside the image and
+// at least one pixel wide and high.
+cv::Rect pixelRect(const FractionRect &rect, cv::Size size);
 // The crop rectangle of the frame, else of the ratio, inside an image of the size; the whole
 // image for `original` without a frame.
 cv::Rect cropRect(cv::Size size, const Adjustments &adjustments);

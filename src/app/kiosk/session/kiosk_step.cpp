@@ -1,28 +1,20 @@
 #include "kiosk/session/kiosk_step.h"
 
+#include "base/enum_names.h"
+
 namespace lumivare {
 
-QString kioskStepName(KioskStep step)
-{
-    switch (step) {
-    case KioskStep::welcome:
-        return QStringLiteral("welcome");
-    case KioskStep::order:
-        return QStringLiteral("order");
-    case KioskStep::style:
-        return QStringLiteral("style");
-    case KioskStep::shooting:
-        return QStringLiteral("shooting");
-    case KioskStep::qr:
-        return QStringLiteral("qr");
-    }
-    return QString();
-}
+namespace {
 
-QString kioskStepText(KioskStep step)
-{
-    return QStringLiteral("KioskStep.") + kioskStepName(step);
-}
+constexpr auto kNames = enumNames<KioskStep>("KioskStep", {
+    {KioskStep::welcome, "welcome"}, {KioskStep::order, "order"}, {KioskStep::style, "style"},
+    {KioskStep::shooting, "shooting"}, {KioskStep::qr, "qr"},
+});
+
+} // namespace
+
+QString kioskStepName(KioskStep step) { return kNames.name(step); }
+QString kioskStepText(KioskStep step) { return kNames.text(step); }
 
 std::optional<int> kioskStepStage(KioskStep step)
 {

@@ -1,5 +1,6 @@
 #include "ui/shell/start_gate.h"
 
+#include "base/enum_names.h"
 #include "controller/app_controller.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "platform/usage.h"
@@ -22,15 +23,11 @@ StartScreen startScreenFor(const QString &startMode)
 
 QString screenNameOf(StartScreen screen)
 {
-    switch (screen) {
-    case StartScreen::selfboothStart:
-        return QStringLiteral("selfbooth_start");
-    case StartScreen::editor:
-        return QStringLiteral("library");
-    case StartScreen::modePicker:
-        break;
-    }
-    return QStringLiteral("mode_picker");
+    static constexpr auto kScreenNames = enumNames<StartScreen>("StartScreen", {
+        {StartScreen::selfboothStart, "selfbooth_start"}, {StartScreen::editor, "library"},
+        {StartScreen::modePicker, "mode_picker"},
+    });
+    return kScreenNames.name(screen, StartScreen::modePicker);
 }
 
 StartGate::StartGate(AppController &controller, QWidget *parent, Usage *usage)

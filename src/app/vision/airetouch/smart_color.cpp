@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <stdexcept>
 
 namespace lumivare {
 
@@ -122,7 +121,7 @@ Adjustments SmartColor::autoColor(const cv::Mat &image, const Adjustments &adjus
     });
 }
 
-QList<double> SmartColor::labStats(const cv::Mat &image)
+LabStats SmartColor::labStats(const cv::Mat &image)
 {
     const cv::Mat lab = toLab(image);
     cv::Scalar mean, dev;
@@ -130,10 +129,8 @@ QList<double> SmartColor::labStats(const cv::Mat &image)
     return {mean[0], dev[0], mean[1], dev[1], mean[2], dev[2]};
 }
 
-void SmartColor::match(cv::Mat &image, const QList<double> &stats, double strength)
+void SmartColor::match(cv::Mat &image, const LabStats &stats, double strength)
 {
-    if (stats.size() != 6)
-        throw std::invalid_argument("colour match: expects six Lab statistics");
     if (image.empty())
         return;
     retouch_util::requireBgr8(image, "colour match");
@@ -155,14 +152,16 @@ void SmartColor::match(cv::Mat &image, const QList<double> &stats, double streng
     if (count == 0)
         return;
 
+    const std::array<double, 3> targetMean = {stats.meanL, stats.meanA, stats.meanB};
+    const std::array<double, 3> targetDev = {stats.devL, stats.devA, stats.devB};
     std::array<double, 3> scale{}, offset{};
-    for (int i = 0; i < 3; ++i) {
-        const double mu = sum[size_t(i)] / count;
-        const double sd = std::sqrt(std::max(0.0, sq[size_t(i)] / count - mu * mu));
+    for (size_t i = 0; i < 3; ++i) {
+        const double mu = sum[i] / count;
+        const double sd = std::sqrt(std::max(0.0, sq[i] / count - mu * mu));
         // A uniform channel keeps its spread and is only shifted.
-        const double h = sd > 0.001 ? stats[2 * i + 1] / sd : 1;
-        scale[size_t(i)] = (h - 1) * strength + 1;
-        offset[size_t(i)] = (stats[2 * i] - mu * h) * strength;
+        const double h = sd > 0.001 ? targetDev[i] / sd : 1;
+        scale[i] = (h - 1) * strength + 1;
+        offset[i] = (targetMean[i] - mu * h) * strength;
     }
 
     bands(image, [&](cv::Mat &band) {

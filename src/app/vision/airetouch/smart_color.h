@@ -1,11 +1,10 @@
 #pragma once
-// Automatic colour and colour match: the automatic light and colour settings of a photo, the six
-// Lab statistics that describe its colour mood, and the transfer of an image's colours towards
-// such statistics. Images are 8-bit BGR.
+// Automatic colour and colour match: the automatic light and colour settings of a photo, the Lab
+// statistics that describe its colour mood, and the transfer of an image's colours towards such
+// statistics. Images are 8-bit BGR.
 
 #include "engine/model/adjustments.h"
-
-#include <QList>
+#include "engine/model/lab_stats.h"
 
 #include <opencv2/core.hpp>
 
@@ -21,14 +20,13 @@ public:
     // vibrance set to an automatic correction measured on the image; every other field kept.
     static Adjustments autoColor(const cv::Mat &image, const Adjustments &adjustments);
 
-    // Mean L, deviation L, mean a, deviation a, mean b, deviation b of the whole image, on
-    // OpenCV's float Lab (L 0..100, a and b signed around 0).
-    static QList<double> labStats(const cv::Mat &image);
+    // The statistics of the whole image.
+    static LabStats labStats(const cv::Mat &image);
 
-    // Moves the colours of the image, in place, towards the six statistics (in the order of
-    // labStats) by strength 0..1 (1: the image takes the statistics). An empty image stays as
-    // it is. Throws std::invalid_argument unless stats holds six values and the image is 8-bit BGR.
-    static void match(cv::Mat &image, const QList<double> &stats, double strength);
+    // Moves the colours of the image, in place, towards the statistics by strength 0..1 (1: the
+    // image takes the statistics). An empty image stays as it is. Throws std::invalid_argument
+    // unless the image is 8-bit BGR.
+    static void match(cv::Mat &image, const LabStats &stats, double strength);
 
     // Rows per band of match: its float temporaries stay small on full-size exports.
     static constexpr int kBandRows = 256;

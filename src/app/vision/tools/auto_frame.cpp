@@ -26,8 +26,8 @@ double clampInto(double value, double upper)
 
 } // namespace
 
-std::optional<QList<double>> AutoFrame::frameFor(const std::vector<Face> &faces, int width, int height,
-                                                 FrameStyle style)
+std::optional<FractionRect> AutoFrame::frameFor(const std::vector<Face> &faces, int width, int height,
+                                                FrameStyle style)
 {
     if (faces.empty())
         return std::nullopt;
@@ -46,16 +46,16 @@ std::optional<QList<double>> AutoFrame::frameFor(const std::vector<Face> &faces,
 
     const double frameTop = clampInto(top - shape.topMargin * frameH, H - frameH);
     const double frameLeft = clampInto(cx - frameW / 2, W - frameW);
-    return QList<double>{frameLeft / W, frameTop / H, frameW / W, frameH / H};
+    return FractionRect{frameLeft / W, frameTop / H, frameW / W, frameH / H};
 }
 
 Adjustments AutoFrame::framed(const Adjustments &adjustments, const std::vector<Face> &faces, int width, int height,
                               FrameStyle style)
 {
-    const std::optional<QList<double>> frame = frameFor(faces, width, height, style);
+    const std::optional<FractionRect> frame = frameFor(faces, width, height, style);
     if (!frame)
         return adjustments;
-    return adjustments.copyWith({.crop = frameStyleShape(style).crop, .frame = *frame});
+    return adjustments.copyWith({.crop = frameStyleShape(style).crop, .frame = frame->toList()});
 }
 
 } // namespace lumivare

@@ -4,9 +4,8 @@
 
 #include "engine/model/adjustments.h"
 #include "engine/model/frame_style.h"
+#include "engine/model/fraction_rect.h"
 #include "vision/face.h"
-
-#include <QList>
 
 #include <optional>
 #include <vector>
@@ -15,11 +14,11 @@ namespace lumivare {
 
 class AutoFrame {
 public:
-    // The crop (x, y, w, h as fractions of the image, the adjustments' `frame` form) around the
-    // face with the largest box (the first of equals) in a width x height image; none without
-    // faces. The frame keeps the style's aspect and shrinks only when it would not fit.
-    static std::optional<QList<double>> frameFor(const std::vector<Face> &faces, int width, int height,
-                                                 FrameStyle style);
+    // The crop around the face with the largest box (the first of equals) in a width x height
+    // image; none without faces. The frame keeps the style's aspect and shrinks only when it
+    // would not fit.
+    static std::optional<FractionRect> frameFor(const std::vector<Face> &faces, int width, int height,
+                                                FrameStyle style);
 
     // The adjustments with that frame and the style's crop ratio; unchanged without faces.
     static Adjustments framed(const Adjustments &adjustments, const std::vector<Face> &faces, int width, int height,

@@ -1,5 +1,6 @@
 #include "vision/tools/id_photo_spec.h"
 
+#include "base/enum_names.h"
 #include "l10n/tr.h"
 
 #include <cmath>
@@ -8,20 +9,10 @@ namespace lumivare {
 
 namespace {
 
-struct CategoryInfo {
-    const char *name;
-    const char *label;
-};
-
-const CategoryInfo kCategoryInfo[] = {
-    {"passport", "Passport"}, {"visa", "Visa"}, {"id", "ID"}, {"profile", "Resume & profile"},
-    {"license", "Driver's license"},
-};
-
-const CategoryInfo &info(IdCategory category)
-{
-    return kCategoryInfo[static_cast<int>(category)];
-}
+constexpr auto kCategoryNames = enumNames<IdCategory>("IdCategory", {
+    {IdCategory::passport, "passport", "Passport"}, {IdCategory::visa, "visa", "Visa"}, {IdCategory::id, "id", "ID"},
+    {IdCategory::profile, "profile", "Resume & profile"}, {IdCategory::license, "license", "Driver's license"},
+});
 
 // Whole numbers without decimals, others with one.
 QString millimetres(double value)
@@ -46,28 +37,10 @@ int dots(double millimetresLength)
 
 } // namespace
 
-QString idCategoryName(IdCategory category)
-{
-    return QString::fromLatin1(info(category).name);
-}
-
-QString idCategoryText(IdCategory category)
-{
-    return QStringLiteral("IdCategory.") + idCategoryName(category);
-}
-
-std::optional<IdCategory> idCategoryFromName(QStringView name)
-{
-    for (IdCategory category : kIdCategories)
-        if (name == QLatin1String(info(category).name))
-            return category;
-    return std::nullopt;
-}
-
-QString idCategoryLabel(IdCategory category)
-{
-    return l10n::tr(QString::fromUtf8(info(category).label));
-}
+QString idCategoryName(IdCategory category) { return kCategoryNames.name(category); }
+QString idCategoryText(IdCategory category) { return kCategoryNames.text(category); }
+std::optional<IdCategory> idCategoryFromName(QStringView name) { return kCategoryNames.fromName(name); }
+QString idCategoryLabel(IdCategory category) { return l10n::tr(kCategoryNames.label(category)); }
 
 QString IdPhotoSpec::sizeLabel() const
 {

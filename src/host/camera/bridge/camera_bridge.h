@@ -35,7 +35,7 @@ class UsbCameraBrowser;
 // Main thread only; all timing goes through the clock.
 class CameraBridge {
 public:
-    static constexpr double kTetherDelaySeconds = 1.5; // Sony, Nikon, Canon: after the session opened
+    static constexpr Milliseconds kTetherDelay{1500}; // Sony, Nikon, Canon: after the session opened
 
     // Makes the machine's USB bus, with the bridge's log, at the first `start`.
     using BusFactory = std::function<std::shared_ptr<UsbBus>(LogFunction log)>;

@@ -115,7 +115,7 @@ void CameraBridge::sessionOpened(const ErrorText &error)
         return; // waits for its catalogue
     std::weak_ptr<char> alive = alive_;
     std::weak_ptr<UsbCamera> weakCamera = camera_;
-    queue_.after(kTetherDelaySeconds, [this, alive, weakCamera] {
+    queue_.after(kTetherDelay, [this, alive, weakCamera] {
         if (!alive.expired() && isCurrent(weakCamera) && !tether_ && !cardReaderMode_)
             startOther();
     });

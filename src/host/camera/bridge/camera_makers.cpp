@@ -1,5 +1,7 @@
 #include "host/camera/bridge/camera_makers.h"
 
+#include "base/enum_names.h"
+
 namespace lumivare::host {
 
 std::optional<CameraMaker> cameraMakerOfVendor(quint16 vendorId)
@@ -20,17 +22,11 @@ std::optional<CameraMaker> cameraMakerOfVendor(quint16 vendorId)
 
 QString cameraMakerName(CameraMaker maker)
 {
-    switch (maker) {
-    case CameraMaker::fujifilm:
-        return QStringLiteral("Fujifilm");
-    case CameraMaker::sony:
-        return QStringLiteral("Sony");
-    case CameraMaker::nikon:
-        return QStringLiteral("Nikon");
-    case CameraMaker::canon:
-        return QStringLiteral("Canon");
-    }
-    return {};
+    static constexpr auto kNames = enumNames<CameraMaker>("CameraMaker", {
+        {CameraMaker::fujifilm, "fujifilm", "Fujifilm"}, {CameraMaker::sony, "sony", "Sony"},
+        {CameraMaker::nikon, "nikon", "Nikon"}, {CameraMaker::canon, "canon", "Canon"},
+    });
+    return kNames.label(maker);
 }
 
 } // namespace lumivare::host

@@ -22,7 +22,7 @@ CardReaderDownloads::CardReaderDownloads(LogFunction log, std::function<void(con
 
 void CardReaderDownloads::cameraFound(const QDateTime &when)
 {
-    cutoff_ = when.addSecs(-kCutoffSeconds);
+    cutoff_ = when.addSecs(-kCutoff.count());
 }
 
 QString CardReaderDownloads::key(const CameraFile &file)

@@ -8,6 +8,7 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -20,7 +21,7 @@ class UsbCamera;
 // only files created at or after the cut-off. Main thread only.
 class CardReaderDownloads {
 public:
-    static constexpr qint64 kCutoffSeconds = 120; // before the camera was found
+    static constexpr std::chrono::seconds kCutoff{120}; // before the camera was found
 
     // log: one line of the camera log; saved: the absolute path of a written file.
     CardReaderDownloads(LogFunction log, std::function<void(const QString &path)> saved);

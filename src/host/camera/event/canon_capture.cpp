@@ -13,16 +13,16 @@ namespace lumivare::host {
 
 namespace {
 
-constexpr double kFocusWait = 0.5;       // seconds after the confirmed half press
-constexpr double kManualFocusWait = 0.1;
-constexpr double kButtonWait = 2.0;      // seconds after the confirmed EOS M press
-constexpr int kPollStep = 50;            // ms added to the poll delay after each poll
-constexpr int kLongestPollStep = 200;
+constexpr Milliseconds kFocusWait{500}; // after the confirmed half press
+constexpr Milliseconds kManualFocusWait{100};
+constexpr Milliseconds kButtonWait{2000}; // after the confirmed EOS M press
+constexpr Milliseconds kPollStep{50};     // added to the poll delay after each poll
+constexpr Milliseconds kLongestPollStep{200};
 constexpr quint16 kButtonPressing = 2;
 constexpr quint16 kButtonHolding = 7;
 constexpr quint16 kButtonReleased = 4;   // the values from here on mean the shutter went
 
-int nextStep(int wait)
+Milliseconds nextStep(Milliseconds wait)
 {
     return std::min(wait + kPollStep, kLongestPollStep);
 }
@@ -61,9 +61,9 @@ std::optional<bool> focusReport(const QStringList &focusInfo)
 
 } // namespace
 
-double EventTether::secondsSince(const QDateTime &since) const
+Milliseconds EventTether::elapsedSince(const QDateTime &since) const
 {
-    return double(since.msecsTo(clock_.now())) / 1000.0;
+    return Milliseconds(since.msecsTo(clock_.now()));
 }
 
 quint32 EventTether::canonOlcVersion() const
@@ -117,7 +117,7 @@ void EventTether::canonPress()
             shutter_.finish(QStringLiteral("Canon EOS Half-Press failed (") + ptp::hex(code) + QStringLiteral(")"));
             return;
         }
-        canonFocus(clock_.now(), 0, manual, [this](bool failed) {
+        canonFocus(clock_.now(), Milliseconds(0), manual, [this](bool failed) {
             if (!shutter_.running())
                 return;
             if (failed) {
@@ -161,7 +161,7 @@ void EventTether::canonFullPressed(quint16 code)
     });
 }
 
-void EventTether::canonFocus(QDateTime since, int wait, bool manual, std::function<void(bool)> completion)
+void EventTether::canonFocus(QDateTime since, Milliseconds wait, bool manual, std::function<void(bool)> completion)
 {
     checkEvents([this, since, wait, manual, completion = std::move(completion)](const QByteArray &data) {
         if (!shutter_.running())
@@ -171,7 +171,7 @@ void EventTether::canonFocus(QDateTime since, int wait, bool manual, std::functi
             completion(true);
             return;
         }
-        const double elapsed = secondsSince(since);
+        const Milliseconds elapsed = elapsedSince(since);
         if (report == true) {
             completion(false);
             return;
@@ -181,13 +181,13 @@ void EventTether::canonFocus(QDateTime since, int wait, bool manual, std::functi
                 completion(false);
                 return;
             }
-        } else if (!(kFocusWait - elapsed > 0)) {
+        } else if (elapsed >= kFocusWait) {
             log_(QStringLiteral("Canon: no focus report, shooting anyway"));
             completion(false);
             return;
         }
-        const int step = nextStep(wait);
-        after(std::min(kFocusWait - elapsed, step / 1000.0),
+        const Milliseconds step = nextStep(wait);
+        after(std::min(kFocusWait - elapsed, step),
               [this, since, step, manual, completion] { canonFocus(since, step, manual, completion); });
     });
 }
@@ -201,7 +201,7 @@ void EventTether::canonEosMPress()
             shutter_.finish(QStringLiteral("Canon EOS M Full-Press failed (") + ptp::hex(code) + QStringLiteral(")"));
             return;
         }
-        canonButton(clock_.now(), 0, 0, [this](quint16 button) {
+        canonButton(clock_.now(), Milliseconds(0), 0, [this](quint16 button) {
             send(canon::RemoteReleaseOff, {canon::EosMPress}, [this, button](quint16, const QByteArray &) {
                 checkEvents([this, button](const QByteArray &) {
                     if (button < kButtonReleased)
@@ -214,7 +214,7 @@ void EventTether::canonEosMPress()
     });
 }
 
-void EventTether::canonButton(QDateTime since, int wait, quint16 last, std::function<void(quint16)> completion)
+void EventTether::canonButton(QDateTime since, Milliseconds wait, quint16 last, std::function<void(quint16)> completion)
 {
     checkEvents([this, since, wait, last, completion = std::move(completion)](const QByteArray &data) mutable {
         if (!shutter_.running())
@@ -226,13 +226,13 @@ void EventTether::canonButton(QDateTime since, int wait, quint16 last, std::func
             }
             last = button;
         }
-        const double elapsed = secondsSince(since);
-        if (!(kButtonWait - elapsed > 0)) {
+        const Milliseconds elapsed = elapsedSince(since);
+        if (elapsed >= kButtonWait) {
             completion(last);
             return;
         }
-        const int step = nextStep(wait);
-        after(std::min(kButtonWait - elapsed, step / 1000.0),
+        const Milliseconds step = nextStep(wait);
+        after(std::min(kButtonWait - elapsed, step),
               [this, since, step, last, completion] { canonButton(since, step, last, completion); });
     });
 }

@@ -79,7 +79,7 @@ void CanonLiveView::setOutputDevice(ErrorCompletion completion)
 void CanonLiveView::frame(std::function<void(LiveViewFrame)> completion)
 {
     const QDateTime now = clock_.now();
-    if (hasOp_ && hasOp_(canon::KeepDeviceOn) && lastKeepAlive_.msecsTo(now) > kKeepAwakeMs) {
+    if (hasOp_ && hasOp_(canon::KeepDeviceOn) && Milliseconds(lastKeepAlive_.msecsTo(now)) > kKeepAwake) {
         lastKeepAlive_ = now;
         ptp_->send(canon::KeepDeviceOn, {}, std::nullopt, {});
     }

@@ -23,7 +23,7 @@ QByteArray canonSetRecord(quint32 code, quint32 value);
 // Main thread only.
 class CanonLiveView final : public LiveViewSource {
 public:
-    static constexpr qint64 kKeepAwakeMs = 10000;
+    static constexpr Milliseconds kKeepAwake{10000};
     static constexpr quint32 kViewFinderRequest = 0x00200000;
 
     // hasOp answers whether the camera lists an operation; prop the last value of a property the

@@ -96,10 +96,10 @@ void EventTether::send(quint16 opcode, const QList<quint32> &parameters, QByteAr
     });
 }
 
-void EventTether::after(double seconds, std::function<void()> block)
+void EventTether::after(Seconds delay, std::function<void()> block)
 {
     // The queue belongs to the tether: a block still waiting when the tether goes never runs.
-    queue_.after(seconds, std::move(block));
+    queue_.after(delay, std::move(block));
 }
 
 void EventTether::start()

@@ -45,7 +45,7 @@ public:
     static constexpr Milliseconds kPollInterval{1000};
     static constexpr int kFullListingEvery = 5;   // polls with an event queue between two listings
     static constexpr int kDownloadAttempts = 3;
-    static constexpr double kRetryDelay = 1.0;    // seconds
+    static constexpr Milliseconds kRetryDelay{1000};
 
     EventTether(Maker maker, std::shared_ptr<PTPSession> ptp, Destination destination, LogFunction log,
                 SavedCallback onSaved, Clock &clock = Clock::system());
@@ -102,7 +102,7 @@ private:
     void send(quint16 opcode, const QList<quint32> &parameters, Reply reply);
     // The same with a data phase to the camera.
     void send(quint16 opcode, const QList<quint32> &parameters, QByteArray data, Reply reply);
-    void after(double seconds, std::function<void()> block);
+    void after(Seconds delay, std::function<void()> block);
 
     void deviceInfoAnswered(quint16 code, const QByteArray &data);
     void beginPolling();
@@ -121,7 +121,7 @@ private:
     void nikonSecondSend(const QList<quint32> &parameters, int tries);
     void nikonRetry(quint16 code, int tries);
     void nikonAfterShot();
-    void nikonWaitBusy(double every, int tries, std::function<void(quint16)> done);
+    void nikonWaitBusy(Milliseconds every, int tries, std::function<void(quint16)> done);
 
     // Canon (event_tether_canon.cpp: start-up, events, capture preparation; canon_capture.cpp:
     // the shutter sequences).
@@ -135,11 +135,11 @@ private:
     void canonRemoteRelease();
     void canonPress();
     void canonFullPressed(quint16 code);
-    void canonFocus(QDateTime since, int wait, bool manual, std::function<void(bool failed)> completion);
+    void canonFocus(QDateTime since, Milliseconds wait, bool manual, std::function<void(bool failed)> completion);
     void canonEosMPress();
-    void canonButton(QDateTime since, int wait, quint16 last, std::function<void(quint16 button)> completion);
+    void canonButton(QDateTime since, Milliseconds wait, quint16 last, std::function<void(quint16 button)> completion);
     quint32 canonOlcVersion() const;
-    double secondsSince(const QDateTime &since) const;
+    Milliseconds elapsedSince(const QDateTime &since) const;
 
     Maker maker_;
     std::shared_ptr<PTPSession> ptp_;

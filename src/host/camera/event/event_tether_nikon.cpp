@@ -10,9 +10,9 @@ namespace {
 
 constexpr int kReadyTriesBeforeShot = 20;
 constexpr int kReadyTriesAfterShot = 10000;
-constexpr double kReadyInterval = 0.1;   // seconds between two DeviceReady asks
+constexpr Milliseconds kReadyInterval{100}; // between two DeviceReady asks
 constexpr int kCaptureRetries = 200;
-constexpr double kCaptureRetryDelay = 0.002;
+constexpr Milliseconds kCaptureRetryDelay{2};
 
 constexpr quint32 kCardOrMemory = 0xFFFFFFFF;
 constexpr quint32 kSecondAttemptTarget = 0xFFFFFFFE;
@@ -157,7 +157,7 @@ void EventTether::nikonAfterShot()
     });
 }
 
-void EventTether::nikonWaitBusy(double every, int tries, std::function<void(quint16)> done)
+void EventTether::nikonWaitBusy(Milliseconds every, int tries, std::function<void(quint16)> done)
 {
     send(nikon::DeviceReady, {}, [this, every, tries, done = std::move(done)](quint16 code, const QByteArray &) {
         if (!shutter_.running())

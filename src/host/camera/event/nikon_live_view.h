@@ -16,7 +16,7 @@ namespace lumivare::host {
 class NikonLiveView final : public LiveViewSource {
 public:
     static constexpr int kReadyTries = 100;       // DeviceReady re-asks after the first
-    static constexpr double kReadyInterval = 0.02; // seconds between two of them
+    static constexpr Milliseconds kReadyInterval{20}; // between two of them
 
     // hasProp answers whether the camera lists a device property (false once the tether is gone).
     NikonLiveView(std::shared_ptr<PTPSession> ptp, std::function<bool(quint16)> hasProp,

@@ -147,7 +147,7 @@ void FujiTether::waitForFocus(QDateTime since, std::function<void(std::optional<
                        return;
                    }
                    const quint16 status = ptp::le16(data, 0);
-                   if (status == fuji::AFFocusing && since.msecsTo(clock_.now()) < kFocusLimitMs) {
+                   if (status == fuji::AFFocusing && Milliseconds(since.msecsTo(clock_.now())) < kFocusLimit) {
                        queue_.after(kFocusPoll, [this, alive, since, completion] {
                            if (!alive.expired() && !stopped_)
                                waitForFocus(since, completion);
@@ -175,7 +175,7 @@ void FujiTether::waitForChange(QDateTime since, std::function<void()> completion
                        completion();
                        return;
                    }
-                   if (since.msecsTo(clock_.now()) >= kChangeLimitMs) {
+                   if (Milliseconds(since.msecsTo(clock_.now())) >= kChangeLimit) {
                        log(QStringLiteral("Fujifilm: no change reported after the shot")); // still a shot
                        completion();
                        return;

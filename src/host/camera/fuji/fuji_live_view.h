@@ -17,7 +17,7 @@ namespace lumivare::host {
 class FujiLiveView final : public LiveViewSource {
 public:
     static constexpr int kOpenTries = 15;
-    static constexpr double kOpenRetryDelay = 0.2; // seconds between busy InitiateOpenCapture answers
+    static constexpr Milliseconds kOpenRetryDelay{200}; // between busy InitiateOpenCapture answers
 
     FujiLiveView(std::shared_ptr<PTPSession> ptp, Clock &clock = Clock::system());
     ~FujiLiveView() override;

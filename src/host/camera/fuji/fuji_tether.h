@@ -37,10 +37,10 @@ public:
     static constexpr Milliseconds kPollInterval{1000};
     static constexpr qsizetype kBlindPollingLimit = 100; // objects at the first listing
     static constexpr int kGetObjectAttempts = 3;
-    static constexpr double kFocusPoll = 0.02;          // seconds
-    static constexpr qint64 kFocusLimitMs = 15000;
-    static constexpr double kChangePoll = 0.05;         // seconds
-    static constexpr qint64 kChangeLimitMs = 35000;
+    static constexpr Milliseconds kFocusPoll{20};
+    static constexpr Milliseconds kFocusLimit{15000};
+    static constexpr Milliseconds kChangePoll{50};
+    static constexpr Milliseconds kChangeLimit{35000};
 
     // Sends through the camera's one session. catchUpExisting: download what is on the card at the
     // first listing (a Fujifilm tether already ran in this process). Nothing is sent before start.

@@ -12,8 +12,8 @@ void SonyTether::trigger(ErrorCompletion completion)
     if (!shutter_.begin(std::move(completion)))
         return;
     // Some models ignore the buttons until 3 s after PC Remote connected.
-    const double delay =
-        isSlowStarter(model_) ? kSlowStartSeconds - double(connectedAt_.msecsTo(clock_.now())) / 1000.0 : 0.0;
+    const Milliseconds delay =
+        isSlowStarter(model_) ? kSlowStart - Milliseconds(connectedAt_.msecsTo(clock_.now())) : Milliseconds(0);
     queue_.after(delay, [this] {
         if (shutter_.running()) // a stop has answered the capture already
             press();
@@ -66,7 +66,7 @@ void SonyTether::holdForFocus(const QDateTime &since, bool first)
                        release(std::nullopt);
                        return;
                    }
-                   if (since.msecsTo(clock_.now()) < kFocusWaitMs) {
+                   if (Milliseconds(since.msecsTo(clock_.now())) < kFocusWait) {
                        queue_.after(kFocusRecheck, [this, since] { holdForFocus(since, false); });
                        return;
                    }

@@ -151,7 +151,7 @@ void SonyTether::connectedNow()
     liveView_->setSupported(true);
     log(QStringLiteral("Sony PC Remote connected: take a photo"));
     checkShutter();
-    timer_ = clock_.periodic(Milliseconds(kPollIntervalMs), [this] { timerFired(); });
+    timer_ = clock_.periodic(kPollInterval, [this] { timerFired(); });
     tick();
 }
 

@@ -31,12 +31,12 @@ public:
     };
 
     static constexpr int kRetriesPerStep = 20;  // after the first try: 21 sends of one step
-    static constexpr double kRetryDelay = 0.5;  // seconds between tries of a step
-    static constexpr qint64 kPollIntervalMs = 1000;
-    static constexpr double kSlowStartSeconds = 3.0;
-    static constexpr qint64 kFocusWaitMs = 1000;
-    static constexpr double kFocusRecheck = 0.05;
-    static constexpr double kPollAfterRelease = 0.5;
+    static constexpr Milliseconds kRetryDelay{500}; // between tries of a step
+    static constexpr Milliseconds kPollInterval{1000};
+    static constexpr Milliseconds kSlowStart{3000};
+    static constexpr Milliseconds kFocusWait{1000};
+    static constexpr Milliseconds kFocusRecheck{50};
+    static constexpr Milliseconds kPollAfterRelease{500};
 
     // The tether sends through the camera's one session, which its live view source shares.
     SonyTether(std::shared_ptr<PTPSession> ptp, Callbacks callbacks, Clock &clock = Clock::system());

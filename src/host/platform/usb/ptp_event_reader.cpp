@@ -13,7 +13,7 @@ namespace {
 constexpr qint64 kMaxEventLength = 1024;
 constexpr qint64 kReadLength = 64;
 constexpr int kMaxFailures = 5;
-constexpr double kRetryDelay = 1.0;
+constexpr Milliseconds kRetryDelay{1000};
 
 } // namespace
 

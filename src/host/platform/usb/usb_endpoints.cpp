@@ -1,24 +1,20 @@
 #include "host/platform/usb/usb_endpoints.h"
 
+#include "base/enum_names.h"
+
 namespace lumivare::host {
 
 QString usbStatusText(UsbStatus status)
 {
-    switch (status) {
-    case UsbStatus::ok:
-        return QStringLiteral("completed");
-    case UsbStatus::timedOut:
-        return QStringLiteral("timed out");
-    case UsbStatus::stalled:
-        return QStringLiteral("endpoint halted");
-    case UsbStatus::noDevice:
-        return QStringLiteral("device gone");
-    case UsbStatus::overflow:
-        return QStringLiteral("more data than asked for");
-    case UsbStatus::failed:
-        break;
-    }
-    return QStringLiteral("transfer failed");
+    static constexpr auto kNames = enumNames<UsbStatus>("UsbStatus", {
+        {UsbStatus::ok, "ok", nullptr, "completed"},
+        {UsbStatus::timedOut, "timedOut", nullptr, "timed out"},
+        {UsbStatus::stalled, "stalled", nullptr, "endpoint halted"},
+        {UsbStatus::noDevice, "noDevice", nullptr, "device gone"},
+        {UsbStatus::overflow, "overflow", nullptr, "more data than asked for"},
+        {UsbStatus::failed, "failed", nullptr, "transfer failed"},
+    });
+    return kNames.description(status, UsbStatus::failed);
 }
 
 } // namespace lumivare::host

@@ -423,7 +423,7 @@ void UsbPtpTransport::askStatus(const std::shared_ptr<Recovery> &recovery)
             else if (++recovery->attempts >= limits_.statusAttempts)
                 resetDevice(recovery);
             else
-                queue_.after(double(limits_.statusInterval.count()) / 1000.0, [this, weak] {
+                queue_.after(limits_.statusInterval, [this, weak] {
                     if (auto recovery = weak.lock())
                         askStatus(recovery);
                 });
