@@ -1,22 +1,52 @@
 # Helpers shared by every folder of the build.
 
+# lumivare_export_headers(TARGET ROOT HEADERS...)
+# Gives TARGET one include folder, build/include/TARGET, holding links to HEADERS under their path
+# relative to ROOT (the path an #include names them by). A target therefore sees its own headers and
+# those of the libraries it links, and an include of any other folder's header does not compile.
+# Links, not copies: an editor that follows an error or a definition opens the source file itself.
+# The folder is made again at every configure, so a removed header leaves no stale link behind.
+function(lumivare_export_headers target root)
+  set(stage ${CMAKE_BINARY_DIR}/include/${target})
+  file(REMOVE_RECURSE ${stage})
+  foreach(header ${ARGN})
+    file(RELATIVE_PATH path ${root} ${header})
+    get_filename_component(folder ${stage}/${path} DIRECTORY)
+    file(MAKE_DIRECTORY ${folder})
+    file(CREATE_LINK ${header} ${stage}/${path} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PUBLIC ${stage})
+endfunction()
+
 # lumivare_library(NAME [SHARED] DIR dir DEPS targets...)
 # A library made of every .cpp and .h directly inside DIR (new files are picked up at build time).
+# Its headers are included by their path under src/app (folders of the App) or under src (base,
+# channel, host); a subfolder that is a library of its own keeps its headers to itself. DEPS are
+# the libraries whose headers the folder's files include; they pass on to whatever links this one.
 function(lumivare_library name)
   cmake_parse_arguments(L "SHARED" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${L_DIR}/*.cpp ${L_DIR}/*.h)
+  file(GLOB headers CONFIGURE_DEPENDS ${L_DIR}/*.h)
   if(L_SHARED)
     add_library(${name} SHARED ${sources})
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/src/app)
+  set(app ${PROJECT_SOURCE_DIR}/src/app)
+  string(FIND "${L_DIR}/" "${app}/" in_app)
+  if(in_app EQUAL 0)
+    lumivare_export_headers(${name} ${app} ${headers})
+    set_property(GLOBAL APPEND PROPERTY LUMIVARE_APP_PARTS ${name})
+  else()
+    lumivare_export_headers(${name} ${PROJECT_SOURCE_DIR}/src ${headers})
+  endif()
   target_link_libraries(${name} PUBLIC ${L_DEPS})
 endfunction()
 
 # lumivare_tests(DEPS targets...)
 # Every *_test.cpp of the calling folder becomes its own test program, registered with CTest;
-# any other .cpp of the folder is a helper compiled into each of them.
+# any other .cpp of the folder is a helper compiled into each of them. A test sees tests/ and the
+# headers of the libraries it links.
 function(lumivare_tests)
   cmake_parse_arguments(T "" "" "DEPS" ${ARGN})
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)

@@ -40,7 +40,7 @@ public:
 
     Object &add(QString key, Value value);
     const std::vector<std::pair<QString, Value>> &members() const { return members_; }
-    bool isEmpty() const { return members_.empty(); }
+    bool isEmpty() const;
     // The value of the first member with the key, or nullptr.
     const Value *find(QStringView key) const;
 
@@ -79,6 +79,9 @@ public:
 private:
     Data data_;
 };
+
+// Defined here, where Value is complete: clang instantiates the member pairs on the spot.
+inline bool Object::isEmpty() const { return members_.empty(); }
 
 enum class Layout {
     Compact,  // no spaces and no line breaks
