@@ -1,5 +1,7 @@
 #include "adjustments_support.h"
 
+#include "engine/model/edited_key.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -120,6 +122,37 @@ TEST(AdjustmentsScaled, MultipliesStrengthsAndKeepsEverythingElse)
 
     EXPECT_EQ(Adjustments{.saturation = -1.0}.scaled(1.5).saturation, -1.5);
     EXPECT_EQ(look.scaled(1.0), look);
+}
+
+// A zero reached from a negative value is -0.0, which the text would carry as "-0.0" and a reload
+// would read back as 0: the photo would change identity and upload key across a restart.
+TEST(AdjustmentsScaled, AZeroFromANegativeValueKeepsIdentityAndKeyAcrossAReload)
+{
+    const Adjustments look{.temperature = -0.15, .hsl = {{HslBand::orange, {-10, -0.2, -0.3}}}, .bgLight = -0.5,
+                           .vignette = -0.3, .clarity = -0.2};
+    const struct {
+        const char *name;
+        Adjustments record;
+        bool identity;
+    } cases[] = {
+        {"a look at intensity 0", look.scaled(0), true},
+        {"a look turned off and on the crop", look.scaled(0).copyWith({.crop = CropRatio::r4x5}), false},
+        {"a negative value times 0", Adjustments{.exposure = 0.5}.copyWith({.tint = -0.15 * 0}), false},
+        {"a band given -0.0", Adjustments{}.withHsl(HslBand::blue, {0, -0.0, 0}), true},
+        {"a record built with -0.0", Adjustments{.contrast = -0.0, .curveR = {-0.0, 0.3, 0.5, 0.8, 1}}, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QByteArray text = c.record.toJsonText();
+        EXPECT_FALSE(text.contains("-0.0")) << text.toStdString();
+        EXPECT_EQ(c.record.isIdentity(), c.identity);
+        const Adjustments reloaded = readAdjustments(text);
+        EXPECT_EQ(reloaded, c.record);
+        EXPECT_EQ(reloaded.isIdentity(), c.identity);
+        EXPECT_EQ(editedKey("/x/a.jpg", reloaded.toJsonText()), editedKey("/x/a.jpg", text));
+    }
+    EXPECT_EQ(editedKey("/x/Ảnh 1.jpg", Adjustments{.temperature = -0.15}.scaled(0).toJsonText()),
+              "e:Ảnh 1.jpg|ac8da5e9");
 }
 
 TEST(AdjustmentsScaled, ScalesEveryStrengthAndNoOtherField)

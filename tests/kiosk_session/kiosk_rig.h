@@ -24,8 +24,10 @@
 #include "l10n/language.h"
 #include "library/library.h"
 #include "support/event_loop.h"
+#include "support/shared_files.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
@@ -53,7 +55,7 @@ protected:
         l10n::Language::instance().resetForTesting();
         l10n::Language::instance().set(l10n::AppLanguage::en);
         if (!EngineWorkerPool::instance())
-            await(EngineWorkerPool::start(std::nullopt));
+            await(EngineWorkerPool::start(faceDetectorOnly()));
 
         ASSERT_TRUE(backend_.listen());
         ASSERT_TRUE(drive_.listen());
@@ -97,6 +99,18 @@ protected:
         app_.reset();
         drainEvents();
         l10n::Language::instance().resetForTesting();
+    }
+
+    // A models folder as many installs have it: the face detector (from ../shared/models when it
+    // is there) and neither the segmenter nor the inpainter. Kept for the whole program, like
+    // the engine's workers.
+    static QString faceDetectorOnly()
+    {
+        static QTemporaryDir folder;
+        const QString detector = sharedFile("models", "face_detection_yunet_2022mar.onnx");
+        if (!detector.isEmpty() && !QFileInfo::exists(folder.filePath("yunet.onnx")))
+            EXPECT_TRUE(QFile::copy(detector, folder.filePath("yunet.onnx")));
+        return folder.path();
     }
 
     KioskController &kiosk()

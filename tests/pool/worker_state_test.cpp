@@ -31,12 +31,11 @@ protected:
     bool analysed(const QString &path)
     {
         const int before = models ? models->segmentations : 0;
-        EXPECT_TRUE(state.analysisFor(path, image).has_value());
+        EXPECT_TRUE(state.analysisFor(path).has_value());
         return models->segmentations > before;
     }
 
     PhotoFolder folder;
-    cv::Mat image{48, 64, CV_8UC3, cv::Scalar(90, 120, 150)};
     StandinModels *models = nullptr;
     WorkerState state;
 };
@@ -45,7 +44,7 @@ TEST_F(AnalysisCache, KeepsTheLast24PhotosInOrderOfUse)
 {
     std::vector<QString> photos;
     for (int i = 0; i < 25; ++i)
-        photos.push_back(folder.textFile(QStringLiteral("p%1.jpg").arg(i), "x"));
+        photos.push_back(folder.photo(QStringLiteral("p%1.jpg").arg(i), 64, 48));
 
     for (int i = 0; i < 24; ++i)
         ASSERT_TRUE(analysed(photos[i])) << i;
@@ -59,7 +58,7 @@ TEST_F(AnalysisCache, KeepsTheLast24PhotosInOrderOfUse)
 
 TEST_F(AnalysisCache, ARewrittenFileIsAnalysedAgain)
 {
-    const QString photo = folder.textFile(QStringLiteral("a.jpg"), "x");
+    const QString photo = folder.photo(QStringLiteral("a.jpg"), 64, 48);
     ASSERT_TRUE(analysed(photo));
     ASSERT_FALSE(analysed(photo));
 
@@ -73,10 +72,10 @@ TEST_F(AnalysisCache, ARewrittenFileIsAnalysedAgain)
 
 TEST_F(AnalysisCache, AnErasedBaseImageHasItsOwnEntry)
 {
-    const QString photo = folder.textFile(QStringLiteral("b.jpg"), "x");
+    const QString photo = folder.photo(QStringLiteral("b.jpg"), 64, 48);
     ASSERT_TRUE(analysed(photo));
     ASSERT_TRUE(QDir().mkpath(folder.path(QStringLiteral(".zelkstudio/base"))));
-    folder.textFile(QStringLiteral(".zelkstudio/base/b.jpg.png"), "x");
+    folder.photo(QStringLiteral(".zelkstudio/base/b.jpg.png"), 64, 48);
     EXPECT_TRUE(analysed(photo));
 }
 
@@ -86,7 +85,7 @@ TEST(WorkerStateWithoutModels, HasNoAnalysesAndSummarisesEmpty)
     WorkerState state({});
     const QString photo = folder.photo(QStringLiteral("wide.jpg"), 300, 100);
     EXPECT_EQ(state.models(), nullptr);
-    EXPECT_FALSE(state.analysisFor(photo, cv::Mat(10, 10, CV_8UC3)).has_value());
+    EXPECT_FALSE(state.analysisFor(photo).has_value());
     EXPECT_EQ(std::get<AnalysisSummary>(state.handle(AnalyzeJob{photo})), AnalysisSummary{});
 }
 

@@ -158,9 +158,65 @@ TEST(RenderColor, BandLuminanceChangesSaturatedPixelsOfItsHueOnly)
     EXPECT_EQ(lighter.at<cv::Vec3b>(0, 0), roundTrip.at<cv::Vec3b>(0, 0)); // grey keeps its lightness
     EXPECT_EQ(lighter.at<cv::Vec3b>(0, 1), roundTrip.at<cv::Vec3b>(0, 1)); // red is another band
     const cv::Vec3b before = hlsAt(roundTrip, 2), after = hlsAt(lighter, 2);
-    // L' = L x (1 + 0.6 x 0.5 x S / 255), the saturation untouched by the band-saturation table.
-    EXPECT_NEAR(after[1], before[1] * (1 + 0.3 * before[2] / 255.0), 2);
+    // L' = L x (1 + 0.6 x 0.5 x C) with the chroma C = (200 - 40) / 255, the saturation
+    // untouched by the band-saturation table.
+    EXPECT_NEAR(after[1], before[1] * (1 + 0.3 * 160 / 255.0), 2);
     EXPECT_NEAR(after[2], before[2], 3);
+}
+
+// The largest change of a channel between the two pixels.
+int moved(const cv::Vec3b &a, const cv::Vec3b &b)
+{
+    int most = 0;
+    for (int c = 0; c < 3; ++c)
+        most = std::max(most, std::abs(int(a[c]) - int(b[c])));
+    return most;
+}
+
+// A fully saturated colour as the band luminance moves it: its lightness times 1 + 0.6 x the
+// band luminance at its hue, as the 8-bit luminance table gives it.
+cv::Vec3b saturatedShifted(const cv::Vec3b &bgr, const Adjustments &adjustments)
+{
+    const cv::Mat table =
+        render_steps::hueLut(adjustments, [](const HslAdjust &band) { return 100 * band.luminance + 128; });
+    cv::Mat hls(1, 1, CV_8UC3, cv::Scalar(bgr[0], bgr[1], bgr[2]));
+    cv::cvtColor(hls, hls, cv::COLOR_BGR2HLS);
+    cv::Vec3b &p = hls.at<cv::Vec3b>(0, 0);
+    const double g = table.at<uchar>(0, p[0]) * 0.006 - 0.768;
+    p[1] = cv::saturate_cast<uchar>(p[1] * (1 + g));
+    cv::cvtColor(hls, hls, cv::COLOR_HLS2BGR);
+    return hls.at<cv::Vec3b>(0, 0);
+}
+
+TEST(RenderColor, BandLuminanceKeepsNearWhitesAndGreysAndMovesSaturatedColours)
+{
+    const struct {
+        HslBand band;
+        double luminance;
+        std::vector<cv::Vec3b> nearWhites; // tinted towards the band, BGR
+        cv::Vec3b saturated;
+    } cases[] = {
+        {HslBand::orange, -1, {{253, 254, 255}, {251, 253, 255}, {252, 254, 255}}, {0, 128, 255}},
+        {HslBand::orange, -0.25, {{253, 254, 255}, {251, 253, 255}}, {0, 128, 255}},
+        {HslBand::blue, -0.3, {{255, 254, 253}, {255, 250, 250}, {255, 253, 251}}, {255, 0, 0}},
+    };
+    const std::vector<cv::Vec3b> greys = {cv::Vec3b::all(0), cv::Vec3b::all(40), cv::Vec3b::all(128),
+                                          cv::Vec3b::all(230), cv::Vec3b::all(255)};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(hslBandName(c.band).toStdString() + " " + std::to_string(c.luminance));
+        std::vector<cv::Vec3b> pixels = c.nearWhites;
+        pixels.insert(pixels.end(), greys.begin(), greys.end());
+        pixels.push_back(c.saturated);
+        const cv::Mat image = cv::Mat(pixels, true).reshape(3, 1);
+        const Adjustments edit = Adjustments{}.withHsl(c.band, {.luminance = c.luminance});
+        const cv::Mat out = rendered(image, edit);
+
+        for (size_t i = 0; i < c.nearWhites.size(); ++i)
+            EXPECT_LE(moved(out.at<cv::Vec3b>(0, int(i)), c.nearWhites[i]), 2) << "near-white " << i;
+        for (size_t i = 0; i < greys.size(); ++i)
+            EXPECT_EQ(out.at<cv::Vec3b>(0, int(c.nearWhites.size() + i)), greys[i]);
+        EXPECT_EQ(out.at<cv::Vec3b>(0, out.cols - 1), saturatedShifted(c.saturated, edit));
+    }
 }
 
 TEST(RenderColor, BandHueTurnsRedTowardsOrange)

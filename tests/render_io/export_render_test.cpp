@@ -91,7 +91,51 @@ TEST(ExportFile, AnAiEditWithoutAnAnalysisKeepsItsSize)
                              nullptr, [](const QString &, const cv::Mat &) { return std::nullopt; });
     EXPECT_EQ(fileSize(out), cv::Size(400, 300));
     EXPECT_EQ(folder.lines(QStringLiteral("t.txt")),
-              traced({"read 400×300", "ai analysis", "geometry", "tone and colour", "finish", "watermark", "written"}));
+              traced({"read 400×300", "ai analysis", "skipped the portrait retouch (no vision models)", "geometry",
+                      "tone and colour", "finish", "watermark", "written"}));
+}
+
+TEST(ExportFile, TracesTheEditsThatAPartialAnalysisCannotServe)
+{
+    RenderFolder folder;
+    const QString photo = folder.photo(QStringLiteral("p.jpg"), 400, 300);
+    const Adjustments edit{.skinSmooth = 0.5, .eyeBrighten = 0.4, .bgBlur = 0.3};
+    const struct {
+        const char *name;
+        PhotoAnalysis analysis;
+        const char *skipped; // none: nothing skipped
+    } cases[] = {
+        {"faces only", PhotoAnalysis::withoutPlanes(portraitAnalysis().faces()),
+         "skipped skinSmooth, bgBlur (no segmentation model)"},
+        {"planes only", PhotoAnalysis::withoutFaces(portraitAnalysis().planes()),
+         "skipped eyeBrighten (no face detection model)"},
+        {"both", portraitAnalysis(), nullptr},
+    };
+    for (const auto &c : cases) {
+        const QString name = QString::fromUtf8(c.name);
+        EditorRender::exportFile(photo, edit, folder.path(name + ".jpg"), 0, folder.path(name + ".txt"), nullptr,
+                                 [&](const QString &, const cv::Mat &) { return c.analysis; });
+        QStringList expected = traced({"read 400×300", "ai analysis"});
+        if (c.skipped)
+            expected << traced({c.skipped});
+        expected << traced({"ai retouch", "geometry", "tone and colour", "finish", "watermark", "written"});
+        EXPECT_EQ(folder.lines(name + ".txt"), expected) << c.name;
+    }
+}
+
+TEST(ExportFile, AOnePixelWidePhotoExportsAtAnyMaximumSide)
+{
+    RenderFolder folder;
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(1, 50), cv::Size(50, 1)}) {
+        const QString photo = folder.path(QStringLiteral("thin-%1x%2.png").arg(size.width).arg(size.height));
+        ASSERT_TRUE(cv::imwrite(photo.toStdString(), cv::Mat(size, CV_8UC3, cv::Scalar(30, 90, 200))));
+        for (const int maxSide : {0, 600, 3000}) {
+            const QString out =
+                folder.path(QStringLiteral("out-%1x%2-%3.jpg").arg(size.width).arg(size.height).arg(maxSide));
+            EditorRender::exportFile(photo, Adjustments{.exposure = 0.2}, out, maxSide);
+            EXPECT_EQ(fileSize(out), size) << maxSide;
+        }
+    }
 }
 
 // 4400 x 3000 is 13.2 megapixels, above the 12-megapixel budget of the retouch.

@@ -56,6 +56,17 @@ INSTANTIATE_TEST_SUITE_P(Photos, PreviewSize,
                                            SizeCase{{300, 200}, 1000, {300, 200}},
                                            SizeCase{{200, 300}, 100, {67, 100}}));
 
+TEST(PreviewSize, AOnePixelWidePhotoIsShownAtItsOwnSize)
+{
+    RenderFolder folder;
+    for (const cv::Size size : {cv::Size(1, 1), cv::Size(1, 50), cv::Size(50, 1)}) {
+        const QString photo = folder.path(QStringLiteral("thin-%1x%2.png").arg(size.width).arg(size.height));
+        ASSERT_TRUE(cv::imwrite(photo.toStdString(), cv::Mat(size, CV_8UC3, cv::Scalar(30, 90, 200))));
+        for (const int request : {600, 1600})
+            EXPECT_EQ(jpegSize(EditorRender::renderPreview(photo, Adjustments{}, request)), size) << request;
+    }
+}
+
 TEST(PreviewFailure, AnUnreadablePhotoIsNamed)
 {
     RenderFolder folder;

@@ -85,21 +85,22 @@ TEST_F(FaceModelTest, OneDetectorServesEverySizeWithTheSameFractions)
     EXPECT_EQ(models.faceDetector(cv::Size(320, 200)).getInputSize(), cv::Size(320, 200));
 }
 
-TEST_F(FaceModelTest, AMissingSegmenterFailsOnlyTheAnalysis)
+TEST_F(FaceModelTest, AMissingSegmenterLeavesAnAnalysisOfTheFacesOnly)
 {
     OnnxModels models(folder_.path());
     const cv::Mat portrait = photo("face-messi5.jpg");
     ASSERT_FALSE(portrait.empty());
+    EXPECT_TRUE(models.installed(Network::faceDetector));
+    EXPECT_FALSE(models.installed(Network::segmenter));
+    EXPECT_FALSE(models.installed(Network::inpainter));
+
     LogCapture log;
-    try {
-        PhotoAnalysis::analyze(portrait, models);
-        FAIL() << "analysed without a segmentation network";
-    } catch (const StateError &error) {
-        EXPECT_EQ(error.message(), "AI models are not available");
-    }
-    EXPECT_EQ(log.warnings().filter(folder_.path() + "/selfie_multiclass.onnx").size(), 1)
-        << log.warnings().join("\n").toStdString();
-    EXPECT_EQ(PhotoAnalysis::detectFaces(portrait, models).size(), 1u);
+    const PhotoAnalysis analysis = PhotoAnalysis::analyze(portrait, models);
+    EXPECT_FALSE(analysis.segmented());
+    EXPECT_TRUE(analysis.facesSearched());
+    EXPECT_EQ(analysis.faces().size(), 1u);
+    EXPECT_THROW(analysis.mask({Segment::faceSkin}, 8, 8), std::logic_error);
+    EXPECT_TRUE(log.warnings().isEmpty()) << "the segmenter was asked for: " << log.warnings().join("\n").toStdString();
 }
 
 TEST(AiModelsFiles, AMissingFileFailsAsUnavailableAndIsLoggedOnce)
@@ -120,6 +121,8 @@ TEST(AiModelsFiles, AMissingFileFailsAsUnavailableAndIsLoggedOnce)
     EXPECT_THROW(models.inpainter(), StateError);
     EXPECT_EQ(log.warnings().filter(folder.path() + "/yunet.onnx").size(), 1);
     EXPECT_EQ(log.warnings().filter(folder.path() + "/migan_512.onnx").size(), 1);
+    // With neither network of the analysis there is no analysis at all.
+    EXPECT_THROW(PhotoAnalysis::analyze(image, models), StateError);
 }
 
 TEST(AiModelsFiles, ABrokenFileFailsWithOpenCvsErrorAndIsReadAgainOnTheNextCall)

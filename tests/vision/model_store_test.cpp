@@ -55,6 +55,12 @@ TEST_F(ModelStoreTest, CopiesTheAssetsThatArePresentAndLeavesTheRest)
     const QStringList log = capture.warnings();
     EXPECT_EQ(log.filter(models() + "/selfie_multiclass.onnx").size(), 1) << log.join("\n").toStdString();
     EXPECT_EQ(log.filter(".onnx").size(), 1) << "only the missing file is reported";
+    // One line names what is off for this start.
+    const QStringList off = log.filter("vision features off");
+    ASSERT_EQ(off.size(), 1) << log.join("\n").toStdString();
+    EXPECT_TRUE(off.front().contains("person segmentation"));
+    EXPECT_FALSE(off.front().contains("face detection"));
+    EXPECT_FALSE(off.front().contains("eraser"));
     EXPECT_EQ(QDir(models()).entryList(QDir::Files), (QStringList{"migan_512.onnx", "yunet.onnx"}))
         << "no temporary file is left behind";
 }
@@ -84,10 +90,15 @@ TEST_F(ModelStoreTest, WithoutAssetsTheFolderIsStillMadeAndAnswered)
 
 TEST_F(ModelStoreTest, AFolderThatCannotBeMadeOrWrittenGivesNoResult)
 {
-    // A file where the folder should be.
+    // A file where the folder should be: every feature is off.
     write(root_.path() + "/blocked", "x");
     write(assets() + "/yunet.onnx", "face network");
+    lumivare::testing::LogCapture capture;
     EXPECT_FALSE(ModelStore::install(assets(), root_.path() + "/blocked/models").has_value());
+    const QStringList off = capture.warnings().filter("vision features off");
+    ASSERT_EQ(off.size(), 1) << capture.warnings().join("\n").toStdString();
+    EXPECT_TRUE(off.front().contains("face detection") && off.front().contains("person segmentation")
+                && off.front().contains("the object eraser") && off.front().contains("no models folder"));
 
     // A model name taken by a folder: the copy fails, the earlier files stay.
     write(assets() + "/selfie_multiclass.onnx", "segmenter");

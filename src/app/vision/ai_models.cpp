@@ -16,6 +16,24 @@ QString OnnxModels::faceModelPath() const
     return folder_ + "/" + kFaceModelFile;
 }
 
+const char *OnnxModels::fileOf(Network network)
+{
+    switch (network) {
+    case Network::faceDetector:
+        return kFaceModelFile;
+    case Network::segmenter:
+        return kSegmentationModelFile;
+    case Network::inpainter:
+        break;
+    }
+    return kInpaintingModelFile;
+}
+
+bool OnnxModels::installed(Network network) const
+{
+    return QFileInfo(folder_ + "/" + fileOf(network)).isFile();
+}
+
 std::string OnnxModels::requireFile(const char *fileName)
 {
     const QString path = folder_ + "/" + fileName;

@@ -22,9 +22,16 @@ inline constexpr const char *kFaceModelFile = "yunet.onnx";
 inline constexpr const char *kSegmentationModelFile = "selfie_multiclass.onnx";
 inline constexpr const char *kInpaintingModelFile = "migan_512.onnx";
 
+// The networks a worker may have; each serves its own features.
+enum class Network { faceDetector, segmenter, inpainter };
+
 class AiModels {
 public:
     virtual ~AiModels() = default;
+
+    // Whether the network is there to be used; the features that need one that is not are
+    // skipped or refused, the others go on.
+    virtual bool installed(Network) const { return true; }
 
     // The segmentation network's output for one input blob (NHWC [1, 256, 256, 3], RGB floats
     // 0..1): [1, 256, 256, 6] class values. The result is the caller's.
@@ -39,9 +46,10 @@ public:
 };
 
 // The real networks, read from the ONNX files of a models folder, each on first need: a missing
-// inpainter or segmenter never stops face detection. A missing file fails the call that needs it
-// with a StateError "AI models are not available" and logs the file's path (once per file); a
-// file that OpenCV cannot read fails with OpenCV's own error, and the next call tries again.
+// inpainter or segmenter never stops face detection. A network is installed while its file is in
+// the folder. A missing file fails the call that needs it with a StateError "AI models are not
+// available" and logs the file's path (once per file); a file that OpenCV cannot read fails with
+// OpenCV's own error, and the next call tries again.
 class OnnxModels final : public AiModels {
 public:
     explicit OnnxModels(QString modelsFolder);
@@ -49,6 +57,10 @@ public:
     const QString &modelsFolder() const { return folder_; }
     // The full path of "yunet.onnx".
     QString faceModelPath() const;
+    // The file name of the network in the models folder.
+    static const char *fileOf(Network network);
+
+    bool installed(Network network) const override;
 
     cv::Mat runSegmenter(const cv::Mat &input) override;
     cv::FaceDetectorYN &faceDetector(cv::Size size) override;

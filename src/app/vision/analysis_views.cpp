@@ -41,8 +41,25 @@ PhotoAnalysis::PhotoAnalysis(Planes planes, std::vector<Face> faces)
     }
 }
 
+PhotoAnalysis PhotoAnalysis::withoutPlanes(std::vector<Face> faces)
+{
+    PhotoAnalysis analysis;
+    analysis.faces_ = std::make_shared<const std::vector<Face>>(std::move(faces));
+    analysis.segmented_ = false;
+    return analysis;
+}
+
+PhotoAnalysis PhotoAnalysis::withoutFaces(Planes planes)
+{
+    PhotoAnalysis analysis(std::move(planes), {});
+    analysis.facesSearched_ = false;
+    return analysis;
+}
+
 cv::Mat PhotoAnalysis::mask(const std::set<Segment> &segments, int width, int height, double feather) const
 {
+    if (!segmented_)
+        throw std::logic_error("a mask of an analysis without class planes");
     cv::Mat sum(kPlaneSide, kPlaneSide, CV_32F, cv::Scalar(0));
     float *s = sum.ptr<float>();
     for (Segment segment : segments) {
@@ -98,6 +115,14 @@ PhotoAnalysis PhotoAnalysis::only(const QList<double> &points) const
     if (pickedCount == 0 || size_t(pickedCount) == all.size())
         return *this;
 
+    std::vector<Face> kept;
+    for (size_t f = 0; f < all.size(); ++f) {
+        if (picked[f])
+            kept.push_back(all[f]);
+    }
+    if (!segmented_)
+        return withoutPlanes(std::move(kept));
+
     cv::Mat ownership(kPlaneSide, kPlaneSide, CV_32F);
     for (int i = 0; i < kPlaneSide; ++i) {
         float *row = ownership.ptr<float>(i);
@@ -127,11 +152,6 @@ PhotoAnalysis PhotoAnalysis::only(const QList<double> &points) const
         for (int cell = 0; cell < kPlaneCells; ++cell)
             (*faded)[cell] = source[cell] * weight[cell];
         narrowed[static_cast<int>(person)] = std::move(faded);
-    }
-    std::vector<Face> kept;
-    for (size_t f = 0; f < all.size(); ++f) {
-        if (picked[f])
-            kept.push_back(all[f]);
     }
     return PhotoAnalysis(std::move(narrowed), std::move(kept));
 }

@@ -21,10 +21,27 @@ namespace {
 QString featureOf(const QString &fileName)
 {
     if (fileName == QLatin1String(kFaceModelFile))
-        return QStringLiteral("face detection");
+        return QStringLiteral("face detection (face retouch, ID photos, automatic framing, closed eyes)");
     if (fileName == QLatin1String(kSegmentationModelFile))
-        return QStringLiteral("person segmentation");
+        return QStringLiteral("person segmentation (skin, hair, clothing and background retouch, ID photo "
+                              "backgrounds)");
     return QStringLiteral("the object eraser");
+}
+
+// One line for the whole start: the features that are off and the files they lack.
+void logFeaturesOff(const std::optional<QString> &modelsFolder)
+{
+    const QStringList missing = modelsFolder ? ModelStore::missingFiles(*modelsFolder) : ModelStore::fileNames();
+    if (missing.isEmpty())
+        return;
+    QStringList features, files;
+    for (const QString &name : missing) {
+        features << featureOf(name);
+        files << (modelsFolder ? *modelsFolder + "/" + name : name);
+    }
+    const QString why = modelsFolder ? QStringLiteral("missing %1").arg(files.join(", "))
+                                     : QStringLiteral("no models folder");
+    qCWarning(lcModels).noquote() << QStringLiteral("vision features off: %1; %2").arg(features.join("; "), why);
 }
 
 // Writes the asset through a temporary file that replaces the target only once it is complete
@@ -100,6 +117,13 @@ QStringList ModelStore::missingFiles(const QString &modelsFolder)
 
 std::optional<QString> ModelStore::install(const QString &assetsFolder, const QString &modelsFolder)
 {
+    const std::optional<QString> installed = copyAssets(assetsFolder, modelsFolder);
+    logFeaturesOff(installed);
+    return installed;
+}
+
+std::optional<QString> ModelStore::copyAssets(const QString &assetsFolder, const QString &modelsFolder)
+{
     if (modelsFolder.isEmpty() || !QDir().mkpath(modelsFolder)) {
         qCWarning(lcModels).noquote() << QStringLiteral("cannot create the models folder %1").arg(modelsFolder);
         return std::nullopt;
@@ -115,10 +139,6 @@ std::optional<QString> ModelStore::install(const QString &assetsFolder, const QS
             continue;
         if (!copyModel(asset.filePath(), installed.filePath()))
             return std::nullopt;
-    }
-    for (const QString &name : missingFiles(modelsFolder)) {
-        qCWarning(lcModels).noquote() << QStringLiteral("missing model file %1/%2: %3 is not available")
-                                             .arg(modelsFolder, name, featureOf(name));
     }
     return modelsFolder;
 }

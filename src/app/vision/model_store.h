@@ -24,9 +24,9 @@ public:
 
     // Copies each model file that the assets hold into the models folder (created with its
     // parents), unless a file of that name and the same length is there already; files the
-    // assets lack are left as they are. Logs every model file that is still missing afterwards.
-    // Answers the models folder, or nothing when the folder cannot be made or a copy fails
-    // (files copied before the failure stay).
+    // assets lack are left as they are. Then logs, in one line, the features that are off and
+    // the model files they lack. Answers the models folder, or nothing when the folder cannot
+    // be made or a copy fails (files copied before the failure stay).
     static std::optional<QString> install(const QString &assetsFolder, const QString &modelsFolder);
 
     // install() on a background thread, from the app's assets into the application-support
@@ -36,6 +36,9 @@ public:
 
     // The model files that the folder lacks, in installation order.
     static QStringList missingFiles(const QString &modelsFolder);
+
+private:
+    static std::optional<QString> copyAssets(const QString &assetsFolder, const QString &modelsFolder);
 };
 
 } // namespace lumivare

@@ -14,7 +14,6 @@ namespace lumivare {
 
 namespace {
 
-constexpr int kFaceSearchSide = 640;
 // Columns of one detector row: box x, y, w, h, then the five landmarks' x and y, then the score.
 constexpr int kDetectionColumns = 15;
 // Class values a little above 1 are rounding of a network that already ends in a softmax.
@@ -41,7 +40,15 @@ void softmaxCells(std::vector<float> &values)
 
 PhotoAnalysis PhotoAnalysis::analyze(const cv::Mat &image, AiModels &models)
 {
+    const bool segmenter = models.installed(Network::segmenter);
+    const bool detector = models.installed(Network::faceDetector);
+    if (!segmenter && !detector)
+        throw StateError(QString::fromLatin1(kModelsUnavailable));
+    if (!segmenter)
+        return withoutPlanes(detectFaces(image, models));
     Planes planes = segment(image, models);
+    if (!detector)
+        return withoutFaces(std::move(planes));
     return PhotoAnalysis(std::move(planes), detectFaces(image, models));
 }
 

@@ -13,6 +13,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace lumivare {
 
@@ -52,6 +53,9 @@ struct Adjustments {
     Adjustments withHsl(HslBand band, const HslAdjust &shift) const;
 
     bool hasAi() const; // the edit needs the face and person analysis
+    // The JSON keys of the fields that make the edit need the analysis, in field order (a skin
+    // finish counts as "skinTexture" when it has both a kind and an amount).
+    QStringList aiFields() const;
     bool hasColorMatch() const;
     bool hasCurves() const;
     bool hasHsl() const;

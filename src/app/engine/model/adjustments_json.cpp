@@ -40,19 +40,25 @@ HslMap hslFromJson(const QJsonObject &object)
 template <typename T>
 json::Value jsonOf(const T &value)
 {
-    if constexpr (std::is_same_v<T, QList<double>>)
-        return json::Array::ofReals(value);
-    else if constexpr (std::is_same_v<T, HslMap>)
+    if constexpr (std::is_same_v<T, QList<double>>) {
+        QList<double> plain = value;
+        for (double &v : plain)
+            v = plainZero(v);
+        return json::Array::ofReals(plain);
+    } else if constexpr (std::is_same_v<T, HslMap>) {
         return hslJson(value);
-    else if constexpr (std::is_same_v<T, CropRatio>)
+    } else if constexpr (std::is_same_v<T, CropRatio>) {
         return cropRatioName(value);
-    else
-        return value; // reals, integers, truth values and texts as they are
+    } else if constexpr (std::is_same_v<T, double>) {
+        return plainZero(value); // a -0.0 made by arithmetic anywhere never reaches the text
+    } else {
+        return value; // integers, truth values and texts as they are
+    }
 }
 
 double readField(const QJsonObject &object, QStringView key, double fallback)
 {
-    return json::readReal(object, key).value_or(fallback);
+    return plainZero(json::readReal(object, key).value_or(fallback));
 }
 
 qint64 readField(const QJsonObject &object, QStringView key, qint64 fallback)
@@ -68,7 +74,10 @@ bool readField(const QJsonObject &object, QStringView key, bool)
 
 QList<double> readField(const QJsonObject &object, QStringView key, const QList<double> &fallback)
 {
-    return json::readReals(object, key).value_or(fallback);
+    QList<double> values = json::readReals(object, key).value_or(fallback);
+    for (double &v : values)
+        v = plainZero(v);
+    return values;
 }
 
 HslMap readField(const QJsonObject &object, QStringView key, const HslMap &fallback)

@@ -8,9 +8,10 @@ namespace lumivare {
 
 namespace {
 
+// A negative strength at intensity 0 is -0.0: kept as 0.
 double scaledBy(double value, double k)
 {
-    return value * k;
+    return plainZero(value * k);
 }
 
 // Every band keeps its place, all-zero shifts included.
@@ -19,8 +20,29 @@ HslMap scaledBy(const HslMap &map, double k)
     HslMap scaled;
     scaled.reserve(map.size());
     for (const HslEntry &entry : map)
-        scaled.append({entry.band, {entry.shift.hue * k, entry.shift.saturation * k, entry.shift.luminance * k}});
+        scaled.append({entry.band,
+                       {scaledBy(entry.shift.hue, k), scaledBy(entry.shift.saturation, k),
+                        scaledBy(entry.shift.luminance, k)}});
     return scaled;
+}
+
+HslMap withPlainZeros(HslMap map)
+{
+    for (HslEntry &entry : map)
+        entry.shift = {plainZero(entry.shift.hue), plainZero(entry.shift.saturation), plainZero(entry.shift.luminance)};
+    return map;
+}
+
+// A value given to copyWith, with a zero kept as +0.0.
+template <typename T>
+T given(const T &value)
+{
+    if constexpr (std::is_same_v<T, double>)
+        return plainZero(value);
+    else if constexpr (std::is_same_v<T, HslMap>)
+        return withPlainZeros(value);
+    else
+        return value;
 }
 
 template <typename T>
@@ -56,7 +78,7 @@ Adjustments Adjustments::copyWith(const AdjustmentsChanges &c) const
         r.frame = {};
     forEachAdjustmentsField([&r, &c](const auto &field) {
         if (field.change && c.*field.change)
-            r.*field.member = *(c.*field.change);
+            r.*field.member = given(*(c.*field.change));
     });
     return r;
 }
@@ -144,9 +166,20 @@ bool Adjustments::hasHsl() const
 
 bool Adjustments::hasAi() const
 {
-    bool any = skinTexture != 0 && skinTextureAmount > 0; // a finish needs a kind and an amount
-    forEachAdjustmentsField([this, &any](const auto &field) { any = any || needsAnalysis(field, *this); });
-    return any;
+    return !aiFields().isEmpty();
+}
+
+QStringList Adjustments::aiFields() const
+{
+    QStringList keys;
+    forEachAdjustmentsField([this, &keys](const auto &field) {
+        if (needsAnalysis(field, *this))
+            keys << field.key.toString();
+        else if (field.analysis == FieldAnalysis::special && field.key == u"skinTexture" && skinTexture != 0
+                 && skinTextureAmount > 0)
+            keys << field.key.toString(); // a finish needs a kind and an amount
+    });
+    return keys;
 }
 
 bool Adjustments::isIdentity() const

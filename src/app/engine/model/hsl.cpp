@@ -25,21 +25,21 @@ QString hslBandLabel(HslBand band) { return l10n::tr(kNames.label(band)); }
 
 HslAdjust HslAdjust::copyWith(const HslAdjustChanges &changes) const
 {
-    return {changes.hue.value_or(hue), changes.saturation.value_or(saturation),
-            changes.luminance.value_or(luminance)};
+    return {plainZero(changes.hue.value_or(hue)), plainZero(changes.saturation.value_or(saturation)),
+            plainZero(changes.luminance.value_or(luminance))};
 }
 
 json::Object HslAdjust::toJson() const
 {
     json::Object object;
-    object.add("h", hue).add("s", saturation).add("l", luminance);
+    object.add("h", plainZero(hue)).add("s", plainZero(saturation)).add("l", plainZero(luminance));
     return object;
 }
 
 HslAdjust HslAdjust::fromJson(const QJsonObject &object)
 {
-    return {json::readReal(object, u"h").value_or(0), json::readReal(object, u"s").value_or(0),
-            json::readReal(object, u"l").value_or(0)};
+    return {plainZero(json::readReal(object, u"h").value_or(0)), plainZero(json::readReal(object, u"s").value_or(0)),
+            plainZero(json::readReal(object, u"l").value_or(0))};
 }
 
 size_t HslAdjust::hashCode() const

@@ -12,6 +12,13 @@
 
 namespace lumivare {
 
+// -0.0 equals 0 but is written "-0.0", and a record's text is its identity and upload key: the
+// edit values are kept as +0.0 however a zero was reached.
+inline double plainZero(double value)
+{
+    return value == 0 ? 0.0 : value;
+}
+
 // In the order of every loop over bands and of the JSON writer.
 enum class HslBand { red, orange, yellow, green, aqua, blue, purple, magenta };
 

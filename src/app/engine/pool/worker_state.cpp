@@ -45,18 +45,18 @@ AiModels *WorkerState::models()
     return models_.get();
 }
 
-AiModels &WorkerState::requireModels()
+AiModels &WorkerState::requireModels(Network network)
 {
     AiModels *made = models();
-    if (!made)
+    if (!made || !made->installed(network))
         throw StateError(QString::fromLatin1(kModelsUnavailable));
     return *made;
 }
 
-std::optional<PhotoAnalysis> WorkerState::analysisFor(const QString &path, const cv::Mat &image)
+std::optional<PhotoAnalysis> WorkerState::analysisFor(const QString &path)
 {
     AiModels *made = models();
-    if (!made)
+    if (!made || (!made->installed(Network::segmenter) && !made->installed(Network::faceDetector)))
         return std::nullopt;
     const QString key = analysisKey(path);
     const auto cached = std::find_if(analyses_.begin(), analyses_.end(), [&](const auto &e) { return e.first == key; });
@@ -64,7 +64,7 @@ std::optional<PhotoAnalysis> WorkerState::analysisFor(const QString &path, const
         analyses_.splice(analyses_.end(), analyses_, cached);
         return analyses_.back().second;
     }
-    analyses_.emplace_back(key, PhotoAnalysis::analyze(image, *made));
+    analyses_.emplace_back(key, PhotoAnalysis::analyze(analysisImage(path), *made));
     while (analyses_.size() > kCachedAnalyses)
         analyses_.pop_front();
     return analyses_.back().second;
@@ -72,7 +72,7 @@ std::optional<PhotoAnalysis> WorkerState::analysisFor(const QString &path, const
 
 AnalysisProvider WorkerState::analysisProvider()
 {
-    return [this](const QString &path, const cv::Mat &image) { return analysisFor(path, image); };
+    return [this](const QString &path, const cv::Mat &) { return analysisFor(path); };
 }
 
 cv::Mat WorkerState::readHalf(const QString &path)
@@ -81,6 +81,21 @@ cv::Mat WorkerState::readHalf(const QString &path)
     if (image.cols >= 1200 || image.rows >= 1200)
         return image;
     image.release();
+    return EditorEngine::read(path, cv::IMREAD_COLOR);
+}
+
+cv::Mat WorkerState::analysisImage(const QString &path)
+{
+    cv::Mat eighth = EditorEngine::read(path, cv::IMREAD_REDUCED_COLOR_8);
+    const int side = std::max(eighth.cols, eighth.rows);
+    if (side >= PhotoAnalysis::kFaceSearchSide)
+        return eighth;
+    eighth.release();
+    // The photo's own long side is about eight times the eighth's.
+    if (side * 2 >= PhotoAnalysis::kFaceSearchSide)
+        return EditorEngine::read(path, cv::IMREAD_REDUCED_COLOR_4);
+    if (side * 4 >= PhotoAnalysis::kFaceSearchSide)
+        return EditorEngine::read(path, cv::IMREAD_REDUCED_COLOR_2);
     return EditorEngine::read(path, cv::IMREAD_COLOR);
 }
 
@@ -100,7 +115,7 @@ NoAnswer WorkerState::answer(const ExportJob &job)
 QualityReport WorkerState::answer(const QualityJob &job)
 {
     const cv::Mat image = readHalf(job.path);
-    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path, image);
+    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path);
     return ShotQuality::check(image, analysis ? &*analysis : nullptr);
 }
 
@@ -121,19 +136,21 @@ LabStats WorkerState::answer(const LabStatsJob &job)
 AnalysisSummary WorkerState::answer(const AnalyzeJob &job)
 {
     cv::Mat image = readQuarter(job.path);
-    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path, image);
+    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path);
     const double aspect = image.rows == 0 ? 1.0 : static_cast<double>(image.cols) / image.rows;
     image.release();
     if (!analysis)
         return {};
 
-    const cv::Mat people =
-        analysis->mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes}, 64, 64, 0);
     std::vector<Face> faces = analysis->faces();
     std::stable_sort(faces.begin(), faces.end(),
                      [](const Face &a, const Face &b) { return a.box().centreX() < b.box().centreX(); });
-    AnalysisSummary summary{.faceCount = static_cast<int>(faces.size()), .aspect = aspect,
-                            .personShare = cv::mean(people)[0]};
+    AnalysisSummary summary{.faceCount = static_cast<int>(faces.size()), .aspect = aspect};
+    if (analysis->segmented()) {
+        const cv::Mat people =
+            analysis->mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes}, 64, 64, 0);
+        summary.personShare = cv::mean(people)[0];
+    }
     for (const Face &face : faces)
         summary.faces.push_back(face.box());
     return summary;
@@ -141,7 +158,7 @@ AnalysisSummary WorkerState::answer(const AnalyzeJob &job)
 
 std::optional<FractionRect> WorkerState::answer(const AutoFrameJob &job)
 {
-    AiModels &made = requireModels();
+    AiModels &made = requireModels(Network::faceDetector);
     const cv::Mat image = EditorEngine::orient(readHalf(job.path), job.adjustments);
     const std::vector<Face> faces = PhotoAnalysis::detectFaces(image, made);
     return AutoFrame::frameFor(faces, image.cols, image.rows, job.style);
@@ -149,16 +166,18 @@ std::optional<FractionRect> WorkerState::answer(const AutoFrameJob &job)
 
 QString WorkerState::answer(const IdPhotoJob &job)
 {
+    AiModels &made = requireModels(Network::faceDetector);
     cv::Mat image = EditorEngine::read(job.path, cv::IMREAD_COLOR);
-    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path, image);
-    if (!analysis)
-        throw StateError(QString::fromLatin1(kModelsUnavailable));
+    const std::optional<PhotoAnalysis> analysis = analysisFor(job.path);
     const Adjustments upright = job.adjustments.copyWith(
         {.crop = CropRatio::original, .rotation = 0, .flipHorizontal = false, .flipVertical = false});
     RenderOptions options;
     options.portrait = portraitSteps();
-    image = EditorEngine::apply(std::move(image), upright, &*analysis, options);
-    const QByteArray bytes = IdPhoto::render(image, *analysis, job.spec, job.background, job.copies, job.angle);
+    image = EditorEngine::apply(std::move(image), upright, analysis ? &*analysis : nullptr, options);
+    // Straightening, lens and perspective corrections move the face: the head is placed from
+    // the pixels the ID photo is cut from.
+    const PhotoAnalysis rendered = PhotoAnalysis::analyze(image, made);
+    const QByteArray bytes = IdPhoto::render(image, rendered, job.spec, job.background, job.copies, job.angle);
     image.release();
 
     // Replaces a file there only once the new one is complete.
@@ -169,7 +188,7 @@ QString WorkerState::answer(const IdPhotoJob &job)
 
 QString WorkerState::answer(const EraseJob &job)
 {
-    return SmartEraser::eraseIntoBase(job.path, job.strokes, requireModels());
+    return SmartEraser::eraseIntoBase(job.path, job.strokes, requireModels(Network::inpainter));
 }
 
 LabStats WorkerState::answer(const EditedStatsJob &job)
@@ -177,7 +196,7 @@ LabStats WorkerState::answer(const EditedStatsJob &job)
     cv::Mat image = readQuarter(job.path);
     std::optional<PhotoAnalysis> analysis;
     if (job.adjustments.hasAi())
-        analysis = analysisFor(job.path, image);
+        analysis = analysisFor(job.path);
     // The photo's own colour match stays out of the statistics others are matched to.
     const Adjustments unmatched = job.adjustments.copyWith({.matchStats = QList<double>{}, .matchStrength = 0.0});
     RenderOptions options;

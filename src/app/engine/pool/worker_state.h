@@ -36,9 +36,11 @@ public:
     JobAnswer handle(const EngineJob &job);
 
     // The analysis of the photo, from the cache when the photo's pixel file (its erased base,
-    // else itself) has not changed since, else made from the given image and cached. None
-    // without models.
-    std::optional<PhotoAnalysis> analysisFor(const QString &path, const cv::Mat &image);
+    // else itself) has not changed since, else made from analysisImage and cached: every job
+    // sees the same analysis, whichever decode it works on, so a render does not depend on the
+    // job that came first. It holds what the installed networks allow; none without a face
+    // detector and a segmenter.
+    std::optional<PhotoAnalysis> analysisFor(const QString &path);
     // analysisFor as the render operations take it.
     AnalysisProvider analysisProvider();
 
@@ -47,6 +49,9 @@ public:
 
     // The photo at half size when that is at least 1200 pixels wide or high, else at full size.
     static cv::Mat readHalf(const QString &path);
+    // The decode that analyses are made from: the smallest reduced decode whose long side is at
+    // least the face search side (640 pixels), else the full photo.
+    static cv::Mat analysisImage(const QString &path);
 
 private:
     // One per job kind, each giving the kind's own answer type.
@@ -61,8 +66,8 @@ private:
     QString answer(const EraseJob &job);
     LabStats answer(const EditedStatsJob &job);
 
-    // The models, or StateError "AI models are not available".
-    AiModels &requireModels();
+    // The models when the network is installed, else StateError "AI models are not available".
+    AiModels &requireModels(Network network);
 
     ModelsFactory makeModels_;
     std::unique_ptr<AiModels> models_;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <vector>
 
 namespace lumivare::render_steps {
 
@@ -74,18 +75,55 @@ ColorTables tablesFor(const Adjustments &a)
     return tables;
 }
 
-// L' = L + L x (G x S / 255) with G = 0.6 x the band luminance at the pixel's hue.
-void shiftLuminance(const cv::Mat &h, const cv::Mat &s, cv::Mat &l, const cv::Mat &table)
+// The spread 255 - |2L - 255| of an 8-bit lightness plane, at least 1: HLS gives a pixel of
+// saturation S the chroma S x spread / 255^2.
+cv::Mat spreadOf(const cv::Mat &l)
 {
+    cv::Mat lf, spread;
+    l.convertTo(lf, CV_32F);
+    cv::absdiff(lf, cv::Scalar(127.5), spread);
+    spread.convertTo(spread, CV_32F, -2, 255);
+    cv::max(spread, 1, spread);
+    return spread;
+}
+
+// L' = L + L x G x C, with G = 0.6 x the band luminance at the pixel's hue and C the pixel's
+// chroma as the step holds it: S / 255 times the input's spread min(max + min, 510 - max - min)
+// / 255, which is (max - min) / 255 before any saturation edit. HLS S alone is near 255 for any
+// slightly tinted white, which would move a white wall as much as a saturated orange. S is then
+// lowered wherever the new lightness would give the pixel more chroma than the old one did: with
+// S kept, a near-white made darker gains colour.
+void shiftLuminance(const cv::Mat &input, const cv::Mat &h, cv::Mat &s, cv::Mat &l, const cv::Mat &table)
+{
+    std::vector<cv::Mat> bgr;
+    cv::split(input, bgr);
+    cv::Mat top, bottom, sum, spread;
+    cv::max(bgr[0], bgr[1], top);
+    cv::max(top, bgr[2], top);
+    cv::min(bgr[0], bgr[1], bottom);
+    cv::min(bottom, bgr[2], bottom);
+    bgr.clear();
+    cv::add(top, bottom, sum, cv::noArray(), CV_32F);
+    const cv::Mat mirrored = 510 - sum;
+    cv::min(sum, mirrored, spread);
+
     cv::Mat d, g, sf, lf;
     cv::LUT(h, table, d);
     d.convertTo(g, CV_32F, 0.006, -0.768);
-    s.convertTo(sf, CV_32F, 1.0 / 255);
+    s.convertTo(sf, CV_32F);
+    cv::multiply(g, sf, g, 1.0 / (255.0 * 255.0));
+    cv::multiply(g, spread, g);
     l.convertTo(lf, CV_32F);
-    cv::multiply(g, sf, g);
     cv::multiply(lf, g, g);
     cv::add(lf, g, lf);
+    const cv::Mat before = spreadOf(l);
     lf.convertTo(l, CV_8U);
+
+    cv::Mat capped;
+    cv::multiply(sf, before, capped);
+    cv::divide(capped, spreadOf(l), capped);
+    cv::min(sf, capped, sf);
+    sf.convertTo(s, CV_8U);
 }
 
 void colorBand(const cv::Mat &input, cv::Mat &output, const ColorTables &tables)
@@ -104,7 +142,7 @@ void colorBand(const cv::Mat &input, cv::Mat &output, const ColorTables &tables)
         cv::multiply(s, percent, s, 0.01);
     }
     if (!tables.bandLuminance.empty())
-        shiftLuminance(h, s, l, tables.bandLuminance);
+        shiftLuminance(input, h, s, l, tables.bandLuminance);
     if (!tables.bandHue.empty())
         cv::LUT(h, tables.bandHue, h);
     cv::merge(planes, hls);

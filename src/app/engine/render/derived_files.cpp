@@ -13,6 +13,10 @@ namespace lumivare {
 
 namespace {
 
+// The bits of the imread flags that ask for a reduced decode (a half, a quarter, an eighth).
+constexpr int kReducedFlags =
+    cv::IMREAD_REDUCED_GRAYSCALE_2 | cv::IMREAD_REDUCED_GRAYSCALE_4 | cv::IMREAD_REDUCED_GRAYSCALE_8;
+
 // {folder}/.zelkstudio/{kind}/{file name}{extension}; the folder is the path up to its last '/'.
 QString derivedPath(const QString &path, QLatin1String kind, QLatin1String extension)
 {
@@ -41,7 +45,11 @@ QString EditorEngine::sourceFor(const QString &path)
 
 cv::Mat EditorEngine::read(const QString &path, int flags)
 {
-    cv::Mat image = cv_io::readImage(sourceFor(path).toStdString(), flags);
+    const std::string source = sourceFor(path).toStdString();
+    cv::Mat image = cv_io::readImage(source, flags);
+    // A photo narrower than the reduction (one pixel wide) has no reduced decode.
+    if (image.empty() && (flags & kReducedFlags) != 0)
+        image = cv_io::readImage(source, flags & ~kReducedFlags);
     if (image.empty())
         throw Error(l10n::tr(QStringLiteral("Unsupported or unreadable image")));
     return image;

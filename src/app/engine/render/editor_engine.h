@@ -46,7 +46,8 @@ public:
     static cv::Mat orient(cv::Mat image, const Adjustments &adjustments);
 
     // Decodes the photo's pixels (its erased base image when there is one) with the imread
-    // flags, upright. Throws Error "Unsupported or unreadable image".
+    // flags, upright; a reduced decode that gives nothing falls back to the full size. Throws
+    // Error "Unsupported or unreadable image".
     static cv::Mat read(const QString &path, int flags);
 
     // The erased base image when that file exists, else the path itself.

@@ -45,6 +45,21 @@ void shrinkTo(cv::Mat &image, double budget, const QString &reason, const Export
     trace.line(QStringLiteral("shrunk to ") + sizeText(image) + QStringLiteral(" (") + reason + QLatin1Char(')'));
 }
 
+// What the portrait retouch leaves out for lack of a network, and which network it lacks.
+void traceUnserved(const Adjustments &adjustments, const std::optional<PhotoAnalysis> &analysis,
+                   const ExportTrace &trace)
+{
+    if (!analysis) {
+        trace.line(QStringLiteral("skipped the portrait retouch (no vision models)"));
+        return;
+    }
+    const UnservedEdits unserved = AiRetouch::unserved(adjustments, *analysis);
+    if (!unserved.withoutPlanes.isEmpty())
+        trace.line(QStringLiteral("skipped %1 (no segmentation model)").arg(unserved.withoutPlanes.join(", ")));
+    if (!unserved.withoutFaces.isEmpty())
+        trace.line(QStringLiteral("skipped %1 (no face detection model)").arg(unserved.withoutFaces.join(", ")));
+}
+
 } // namespace
 
 bool EditorRender::movesPixels(const Adjustments &a)
@@ -112,6 +127,7 @@ void EditorRender::exportFile(const QString &path, const Adjustments &adjustment
         if (ai)
             analysis = ai(path, image);
         trace.line(QStringLiteral("ai analysis"));
+        traceUnserved(adjustments, analysis, trace);
     }
 
     if (analysis && pixels(image) > kRetouchPixelBudget) {

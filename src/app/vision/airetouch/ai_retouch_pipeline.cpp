@@ -82,6 +82,8 @@ public:
 
 private:
     bool hasFaces() const { return !faces_.empty(); }
+    // Without the class planes every step that works through a mask is skipped.
+    bool segmented() const { return analysis_.segmented(); }
 
     cv::Mat mask(const std::set<Segment> &segments, double feather = kFeather) const
     {
@@ -123,6 +125,8 @@ private:
     // Skin blemishes (facial features kept), tattoos, then spots on the clothes.
     void removeBlemishes()
     {
+        if (!segmented())
+            return;
         if (a_.blemish > 0)
             source_ = Skin::removeBlemishes(source_, analysis_, a_.blemish);
         if (a_.tattoo > 0)
@@ -150,7 +154,7 @@ private:
 
     void smoothSkin()
     {
-        if (a_.skinSmooth <= 0)
+        if (a_.skinSmooth <= 0 || !segmented())
             return;
         const cv::Mat smooth = RetouchSurfaces::smoothSurface(source_, a_.skinSmooth, clamp01(a_.textureKeep));
         clampedBlend(smooth, skinMask(), kSkinSmoothBlend * a_.skinSmooth);
@@ -158,7 +162,7 @@ private:
 
     void evenToneAndShine()
     {
-        if (a_.evenTone <= 0 && a_.shine <= 0)
+        if ((a_.evenTone <= 0 && a_.shine <= 0) || !segmented())
             return;
         const cv::Mat skin = skinMask();
         if (a_.evenTone > 0) {
@@ -186,6 +190,8 @@ private:
 
     void wrinklesAndEyeBags()
     {
+        if (!segmented())
+            return;
         const std::optional<cv::Mat> regions = Skin::faceRegions(faces_, a_, W_, H_);
         if (!regions)
             return;
@@ -206,7 +212,7 @@ private:
 
     void clothWrinkles()
     {
-        if (a_.clothWrinkle <= 0)
+        if (a_.clothWrinkle <= 0 || !segmented())
             return;
         const cv::Mat s = RetouchSurfaces::smoothSurface(source_, 1, kClothWrinkleTexture);
         const cv::Mat target = s - kClothRippleCut * ripples(s);
@@ -215,7 +221,7 @@ private:
 
     void skinTone()
     {
-        if (a_.skinUnify <= 0 && a_.skinWhiten <= 0)
+        if ((a_.skinUnify <= 0 && a_.skinWhiten <= 0) || !segmented())
             return;
         const cv::Mat skin = skinMask();
         const cv::Mat toned = Skin::skinTone(work_, skin, clamp01(a_.skinUnify), clamp01(a_.skinWhiten));
@@ -224,7 +230,7 @@ private:
 
     void skinFinish()
     {
-        if (a_.skinTexture == 0 || a_.skinTextureAmount <= 0)
+        if (a_.skinTexture == 0 || a_.skinTextureAmount <= 0 || !segmented())
             return;
         const cv::Mat finished = Skin::skinFinish(work_, kindOf(a_.skinTexture), a_.skinTextureAmount);
         maskBlend(finished, skinMask());
@@ -232,7 +238,7 @@ private:
 
     void hairColour()
     {
-        if (a_.hairHue == 0 && a_.hairSaturation == 0 && a_.hairGloss <= 0)
+        if ((a_.hairHue == 0 && a_.hairSaturation == 0 && a_.hairGloss <= 0) || !segmented())
             return;
         const cv::Mat coloured = Hair::hair(work_, a_.hairHue, a_.hairSaturation, clamp01(a_.hairGloss));
         maskBlend(coloured, hairMask());
@@ -240,7 +246,7 @@ private:
 
     void stubble()
     {
-        if (a_.stubble <= 0 || !hasFaces())
+        if (a_.stubble <= 0 || !hasFaces() || !segmented())
             return;
         const std::optional<cv::Mat> regions = Skin::lineRegions(faces_, a_, W_, H_, true);
         if (!regions)
@@ -262,13 +268,13 @@ private:
 
     void greyHair()
     {
-        if (a_.whiteHair > 0)
+        if (a_.whiteHair > 0 && segmented())
             work_ = Hair::coverGreyHair(work_, hairMask(), a_.whiteHair);
     }
 
     void sky()
     {
-        if (a_.skyEnhance <= 0 && a_.skyStyle == 0)
+        if ((a_.skyEnhance <= 0 && a_.skyStyle == 0) || !segmented())
             return;
         const cv::Mat m = BackgroundSky::skyMask(work_, analysis_);
         work_ = BackgroundSky::sky(work_, m, kindOf(a_.skyStyle), clamp01(a_.skyEnhance));
@@ -276,7 +282,7 @@ private:
 
     void cleanBackground()
     {
-        if (a_.bgClean <= 0 && a_.bgBalance <= 0)
+        if ((a_.bgClean <= 0 && a_.bgBalance <= 0) || !segmented())
             return;
         const cv::Mat background = backgroundMask();
         if (a_.bgBalance > 0)
@@ -290,7 +296,7 @@ private:
 
     void smoothClothes()
     {
-        if (a_.clothSmooth <= 0)
+        if (a_.clothSmooth <= 0 || !segmented())
             return;
         const cv::Mat smooth = RetouchSurfaces::smoothSurface(source_, a_.clothSmooth, kClothTexture);
         clampedBlend(smooth, clothesMask(), a_.clothSmooth);
@@ -308,7 +314,7 @@ private:
 
     void bokeh()
     {
-        if (a_.bgBokeh <= 0)
+        if (a_.bgBokeh <= 0 || !segmented())
             return;
         const cv::Mat background = backgroundMask();
         maskBlend(BackgroundSky::bokeh(work_, background, clamp01(a_.bgBokeh)), background);
@@ -317,7 +323,7 @@ private:
     // Blur, light, saturation and colour fill of the background, in this order.
     void backgroundEdits()
     {
-        if (a_.bgBlur <= 0 && a_.bgLight == 0 && a_.bgSaturation == 0 && a_.bgColor == 0)
+        if ((a_.bgBlur <= 0 && a_.bgLight == 0 && a_.bgSaturation == 0 && a_.bgColor == 0) || !segmented())
             return;
         const cv::Mat background = backgroundMask();
         if (a_.bgBlur > 0)

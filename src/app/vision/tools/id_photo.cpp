@@ -44,10 +44,12 @@ cv::Mat IdPhoto::single(const cv::Mat &image, const PhotoAnalysis &analysis, con
     const int W = image.cols, H = image.rows;
     const cv::Scalar fill = scalar(background);
 
-    // The person on the plain background.
+    // The person on the plain background; without the class planes the whole photo is kept.
     const cv::Mat person =
-        analysis.mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes, Segment::other}, W, H,
-                      kPersonFeather);
+        analysis.segmented()
+            ? analysis.mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes, Segment::other},
+                            W, H, kPersonFeather)
+            : cv::Mat(H, W, CV_32F, cv::Scalar(1));
     cv::Mat person3, photo;
     cv::merge(std::vector<cv::Mat>{person, person, person}, person3);
     image.convertTo(photo, CV_32F);

@@ -29,7 +29,10 @@ public:
     // The JPEG bytes (quality 95, 300 dpi in its JFIF header) of the ID photo of the rendered
     // 8-bit BGR image (read, never changed): a single photo for fewer than 2 copies, else a
     // sheet with up to `copies` of it. background is an ARGB colour; angle in degrees turns the
-    // head. Throws Error "No face found in this photo" or "Could not encode ID photo".
+    // head. The person is cut out onto the background only when the analysis has its class
+    // planes; without them the photo keeps its own background and only the area beyond the
+    // photo takes the colour. Throws Error "No face found in this photo" or "Could not encode
+    // ID photo".
     static QByteArray render(const cv::Mat &image, const PhotoAnalysis &analysis, const IdPhotoSpec &spec,
                              quint32 background, int copies, double angle);
 
