@@ -2,6 +2,7 @@
 
 #include "kiosk_rig.h"
 
+#include "cloud/online_orders.h"
 #include "kiosk/session/kiosk_finish.h"
 
 #include <QFile>
@@ -130,6 +131,49 @@ TEST_F(KioskSessionTest, ARouteTakenOverMeanwhileOutlivesTheDelayedFinish)
     drainEvents(20);
     ASSERT_TRUE(routed(folder));
     EXPECT_EQ(app_->drive().routes().value(normalPath(folder)), other);
+}
+
+// The same order resumes its unfinished session (the working folder had changed, so the booth
+// session stayed open) while the first finish still retries: the route of the new session stays.
+TEST_F(KioskSessionTest, TheDelayedFinishLeavesTheRouteOfTheSameOrdersNextSession)
+{
+    app_->kiosk().update({.recordVideo = false, .themeId = QStringLiteral("mirelo")});
+    FakeStudioBackend::Order &order = addOrder("2580", "LV-8");
+    const QString orderId = order.id;
+    backend_.script("POST", "/kiosk/orders/*/finish", HttpReply::error(500, "busy"), -1);
+    // The clock moves on while the loop waits, slowly enough for the calls under way.
+    const auto until = [&](const std::function<bool()> &condition) {
+        return processEventsUntil(
+            [&] {
+                clock_.advance(100ms);
+                return condition();
+            },
+            30000);
+    };
+
+    EXPECT_EQ(await(kiosk().enterPin("2580")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::shooting);
+    const QString folder = *kiosk().sessionFolder();
+    await(app_->openFolder(home_.filePath("elsewhere")));
+    kiosk().endSession();
+    ASSERT_EQ(kiosk().step(), KioskStep::qr);
+    ASSERT_FALSE(app_->booth().recent().first()->finished);
+
+    ASSERT_TRUE(until([&] { return kiosk().step() == KioskStep::welcome; }));
+    EXPECT_EQ(await(kiosk().enterPin("2580")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::shooting);
+    ASSERT_EQ(kiosk().sessionFolder(), folder);
+    ASSERT_TRUE(routed(folder));
+
+    // The first session's finish gets through at last, and then lets go of its route only.
+    backend_.clearScripts();
+    ASSERT_TRUE(until([&] { return backend_.order(orderId)->finishedShots.has_value(); }));
+    // A call after it: by its answer the client has long read the finish's answer.
+    await(app_->online().me());
+    drainEvents(20);
+    EXPECT_TRUE(routed(folder));
+    shotArrives("DSC_0100.jpg");
+    EXPECT_TRUE(until([&] { return namesIn(*order.drive.originalsId).contains("DSC_0100.jpg"); }));
 }
 
 TEST(PhotoVideoPath, TheOrderCodeBecomesASafeNameAndTakenNamesAreSkipped)
