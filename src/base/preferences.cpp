@@ -1,5 +1,8 @@
 #include "base/preferences.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -91,11 +94,40 @@ QSettings::Format jsonFormat()
     return format;
 }
 
+QString configHome()
+{
+    const QString value = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!value.isEmpty() && QDir::isAbsolutePath(value))
+        return QDir::cleanPath(value);
+    return QDir::homePath() + QStringLiteral("/.config");
+}
+
+// The store's file, with the file of the earlier place moved in when there is none yet. A move
+// that fails leaves the earlier file where it is (nothing is lost; it is tried again next time).
+QString userStore()
+{
+    const QString path = Preferences::userFilePath();
+    const QString legacy = Preferences::legacyUserFilePath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFileInfo::exists(path) && QFileInfo(legacy).isFile() && QFile::rename(legacy, path))
+        QDir().rmdir(QFileInfo(legacy).absolutePath()); // only when nothing else is left in it
+    return path;
+}
+
 } // namespace
 
-Preferences::Preferences()
-    : settings_(std::make_unique<QSettings>(jsonFormat(), QSettings::UserScope, QString(), "Lumivare"))
+Preferences::Preferences() : Preferences(userStore())
 {
+}
+
+QString Preferences::userFilePath()
+{
+    return configHome() + QStringLiteral("/Lumivare/Lumivare.json");
+}
+
+QString Preferences::legacyUserFilePath()
+{
+    return configHome() + QStringLiteral("/Unknown Organization/Lumivare.json");
 }
 
 Preferences::Preferences(const QString &filePath)

@@ -13,12 +13,13 @@ class QSettings;
 namespace lumivare {
 
 // The platform key-value store: one JSON file of dotted keys in the user's configuration folder
-// (~/.config/Lumivare.json). Unlike QSettings' INI text it keeps each value's type across a
+// ($XDG_CONFIG_HOME/Lumivare/Lumivare.json, by default ~/.config/Lumivare/Lumivare.json). Unlike QSettings' INI text it keeps each value's type across a
 // restart, so a truth value, a number and a one-element list read back as what was written.
 // A getter answers nothing when the key is absent or holds a value of another type.
 class Preferences {
 public:
-    // The store of the signed-in user.
+    // The store of the signed-in user, in userFilePath(). A file that earlier versions kept at
+    // legacyUserFilePath() is moved there once, when the new place holds none yet.
     Preferences();
     // A store kept in the given file (tests point it at a temporary folder).
     explicit Preferences(const QString &filePath);
@@ -60,6 +61,12 @@ public:
     void sync();
 
     QString filePath() const;
+
+    // $XDG_CONFIG_HOME/Lumivare/Lumivare.json (the variable unset or relative: ~/.config).
+    static QString userFilePath();
+    // Where the store was before it had a folder of its own: Qt's place for a program without an
+    // organisation name, $XDG_CONFIG_HOME/Unknown Organization/Lumivare.json.
+    static QString legacyUserFilePath();
 
 private:
     QVariant raw(const QString &key) const;

@@ -1,7 +1,11 @@
 #include "base/preferences.h"
+#include "support/scoped_environment.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -87,4 +91,57 @@ TEST_F(PreferencesTest, AMemberReadsBackOnlyFromItsOwnName)
     EXPECT_EQ(prefs.member("named", parse, Side::right), Side::left);
     for (const char *key : {"unknown", "number", "absent"})
         EXPECT_EQ(prefs.member(key, parse, Side::right), Side::right) << key;
+}
+
+// The store the program opens: its file under the configuration folder, and the file of the
+// earlier place moved in once.
+class UserPreferencesTest : public PreferencesTest {
+protected:
+    lumivare::testing::ScopedEnvironment environment;
+};
+
+TEST_F(UserPreferencesTest, TheStoreLiesInItsOwnFolderOfTheConfigurationFolder)
+{
+    struct Case {
+        const char *what;
+        std::optional<QString> xdgConfigHome;
+        QString expected;
+    };
+    const QString home = dir_.filePath("home");
+    const std::vector<Case> cases{
+        {"set", dir_.filePath("config"), dir_.filePath("config/Lumivare/Lumivare.json")},
+        {"unset", std::nullopt, home + "/.config/Lumivare/Lumivare.json"},
+        {"relative", QString("relative/config"), home + "/.config/Lumivare/Lumivare.json"},
+    };
+    environment.set("HOME", home);
+    for (const Case &c : cases) {
+        environment.set("XDG_CONFIG_HOME", c.xdgConfigHome);
+        {
+            Preferences prefs;
+            EXPECT_EQ(prefs.filePath(), c.expected) << c.what;
+            prefs.setText("language", c.what);
+        }
+        EXPECT_EQ(Preferences(c.expected).text("language"), c.what) << c.what;
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir_.filePath("config/Unknown Organization")));
+    EXPECT_FALSE(QFileInfo::exists(home + "/.config/Unknown Organization"));
+}
+
+TEST_F(UserPreferencesTest, AFileAtTheEarlierPlaceIsMovedOnce)
+{
+    const QString config = dir_.filePath("config");
+    environment.set("XDG_CONFIG_HOME", config);
+    Preferences(config + "/Unknown Organization/Lumivare.json").setText("workingFolder", "/photos");
+
+    {
+        Preferences prefs;
+        EXPECT_EQ(prefs.text("workingFolder"), "/photos");
+        prefs.setText("workingFolder", "/photos/new");
+    }
+    EXPECT_FALSE(QFileInfo::exists(config + "/Unknown Organization"));
+
+    // A file that shows up at the earlier place later never replaces the store.
+    Preferences(config + "/Unknown Organization/Lumivare.json").setText("workingFolder", "/stale");
+    EXPECT_EQ(Preferences().text("workingFolder"), "/photos/new");
+    EXPECT_EQ(Preferences(config + "/Unknown Organization/Lumivare.json").text("workingFolder"), "/stale");
 }

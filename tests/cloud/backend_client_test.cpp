@@ -225,3 +225,45 @@ TEST_F(BackendTimeLimitTest, ABodyThatStopsFails)
     EXPECT_TRUE(failure.network());
     EXPECT_EQ(failure.status(), std::nullopt);
 }
+
+// The backend sends a call on elsewhere: the kiosk key follows only to the same server.
+TEST_F(BackendClientTest, TheKeyFollowsARedirectOnlyToTheSameServer)
+{
+    FakeHttpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    std::vector<HttpRequest> stolen;
+    elsewhere.setHandler([&](const std::shared_ptr<HttpExchange> &exchange) {
+        stolen.push_back(exchange->request());
+        exchange->respond(HttpReply::json({{"name", "Elsewhere"}}));
+    });
+    const auto redirectTo = [](const QString &address) {
+        return HttpReply::rawAnswer("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + address.toUtf8() +
+                                    "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+    };
+    struct Case {
+        const char *what;
+        QString to;
+    };
+    const QUrl base(backend.apiBase());
+    const std::vector<Case> refused{
+        {"another port", elsewhere.address().toString() + "/api/kiosk/me"},
+        {"another host name", QStringLiteral("http://localhost:%1/api/kiosk/me").arg(elsewhere.port())},
+    };
+    for (const Case &c : refused) {
+        SCOPED_TRACE(c.what);
+        backend.script("GET", "/kiosk/me", redirectTo(c.to));
+        const OnlineOrderException failure = failureOf(orders->me());
+        EXPECT_TRUE(failure.message().startsWith(kNoConnection + " (")) << failure.message().toStdString();
+        EXPECT_TRUE(failure.network());
+        EXPECT_EQ(failure.status(), std::nullopt);
+    }
+    EXPECT_TRUE(stolen.empty());
+
+    // The same server under another path: followed, with the key.
+    backend.script("GET", "/kiosk/me", redirectTo(backend.apiBase() + "/kiosk/me"));
+    const QJsonObject me = await(orders->me());
+    EXPECT_FALSE(me.isEmpty());
+    const std::vector<HttpRequest> asked = backend.requestsTo("GET", "/kiosk/me");
+    ASSERT_EQ(asked.size(), refused.size() + 2);
+    EXPECT_EQ(asked.back().header("X-Kiosk-Key"), key.toUtf8());
+}

@@ -118,3 +118,36 @@ TEST_F(StudioCallsTest, DeviceLinkUntilApproved)
     backend.script("POST", "/device/link/poll", HttpReply::json({{"status", "approved"}}));
     EXPECT_THROW(await(orders->pollLink("d")), json::TypeError);
 }
+
+// Every address the backend sends is a web address, or the answer is refused where it arrives.
+TEST_F(StudioCallsTest, AddressesThatAreNoWebAddressesAreRefusedWhereTheyArrive)
+{
+    const StudioEvent event = await(orders->startEvent("Gala"));
+    backend.addOrder({.pin = "424242", .orderUrl = "file:///etc/passwd", .drive = {.folderId = "f"}});
+    struct Case {
+        const char *what;
+        QString address;
+        std::function<void()> script;
+        std::function<QCoro::Task<>()> call;
+    };
+    const std::vector<Case> cases{
+        {"order page", "file:///etc/passwd", [] {},
+         [this]() -> QCoro::Task<> { co_await orders->redeem("424242"); }},
+        {"share link", "javascript:alert(1)",
+         [this] { backend.script("POST", "/kiosk/events/*/share", HttpReply::json({{"url", "javascript:alert(1)"}})); },
+         [this, &event]() -> QCoro::Task<> { co_await orders->shareEvent(event.id); }},
+        {"frame image", "file:///home/studio/.ssh/id_rsa",
+         [this] {
+             backend.frames = QJsonArray{QJsonObject{
+                 {"id", "a"}, {"width", 10}, {"height", 10}, {"imageUrl", "file:///home/studio/.ssh/id_rsa"}}};
+         },
+         [this]() -> QCoro::Task<> { co_await orders->frames(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.script();
+        const OnlineOrderException failure = failureOf(c.call());
+        EXPECT_EQ(failure.message(), "The studio server sent an address that is not a web address: " + c.address);
+        EXPECT_FALSE(failure.network());
+    }
+}

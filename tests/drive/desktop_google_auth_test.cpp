@@ -199,4 +199,24 @@ TEST_F(DesktopGoogleAuthTest, MovesAnEarlierRefreshTokenOnlyOnceTheStoreHoldsIt)
     EXPECT_EQ(QUrlQuery(QString::fromUtf8(requests[0].body)).queryItemValue("refresh_token"), "legacy");
 }
 
+// A token endpoint that sends the grant on to another server: the refresh token and the client
+// secret never reach it.
+TEST_F(DesktopGoogleAuthTest, TheGrantFollowsNoRedirectToAnotherServer)
+{
+    FakeHttpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen());
+    std::vector<HttpRequest> stolen;
+    elsewhere.setHandler([&](const std::shared_ptr<HttpExchange> &exchange) {
+        stolen.push_back(exchange->request());
+        exchange->respond(HttpReply::json({{"access_token", "elsewhere"}}));
+    });
+    signedIn();
+    answers.push_back(HttpReply::rawAnswer("HTTP/1.1 307 Temporary Redirect\r\nLocation: " +
+                                           elsewhere.address().toString().toUtf8() +
+                                           "/token\r\nContent-Length: 0\r\n\r\n"));
+    EXPECT_ANY_THROW(token());
+    EXPECT_TRUE(stolen.empty());
+    EXPECT_EQ(credentials.items().value(kDesktopRefreshTokenKey), "refresh-1"); // the sign-in stays
+}
+
 } // namespace

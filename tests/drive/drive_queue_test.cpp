@@ -264,4 +264,37 @@ TEST_F(DriveQueueTest, SameNamedPhotosOfTwoSessionsAreBothUploaded)
     EXPECT_EQ(transport.jobs.size(), 5u);
 }
 
+TEST(DriveEntryTest, AnUploadSessionIsKeptWithEveryFormOfEntryAndThroughAMove)
+{
+    DriveTarget moved;
+    moved.id = "folder-new";
+    moved.account = "kiosk";
+    const DriveUploadSession session{"https://upload.example/s?upload_id=7", 2048};
+    struct Case {
+        const char *what;
+        QString text;
+    };
+    const std::vector<Case> cases{
+        {"bare path", "/p/order/a.jpg"},
+        {"earlier edited form", "e:a.jpg|1f\n/p/edited/a.jpg"},
+        {"object", R"({"k":"e:a.jpg|1f","p":"/p/edited/a.jpg","s":"a.jpg","d":"/p","r":true,"t":{"id":"x","n":"A1"}})"},
+    };
+    for (const Case &c : cases) {
+        const DriveEntry before = DriveEntry::parse(c.text);
+        const QString kept = DriveEntry::withSession(c.text, session);
+        const DriveEntry with = DriveEntry::parse(kept);
+        EXPECT_EQ(with.session, session) << c.what;
+        EXPECT_EQ(with.path, before.path) << c.what;
+        EXPECT_EQ(with.key, before.key) << c.what;
+        EXPECT_EQ(with.photo, before.photo) << c.what;
+        EXPECT_EQ(with.replace, before.replace) << c.what;
+        EXPECT_EQ(with.target, before.target) << c.what;
+        const DriveEntry relocated = DriveEntry::parse(DriveEntry::withTarget(kept, moved));
+        EXPECT_EQ(relocated.session, session) << c.what;
+        EXPECT_EQ(relocated.target, moved) << c.what;
+        EXPECT_EQ(relocated.path, before.path) << c.what;
+        EXPECT_FALSE(DriveEntry::parse(DriveEntry::withSession(kept, std::nullopt)).session) << c.what;
+    }
+}
+
 } // namespace

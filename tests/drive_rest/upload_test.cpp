@@ -218,6 +218,32 @@ TEST_F(UploadTest, AnyOtherRequestGivesUpAfterSixtySeconds)
     }
 }
 
+// The bytes and the bearer token go only to a web address.
+TEST_F(UploadTest, AnUploadAddressThatIsNoWebAddressIsRefusedBeforeAnyByteGoes)
+{
+    FakeHttpServer sessions;
+    ASSERT_TRUE(sessions.listen());
+    std::vector<HttpRequest> asked;
+    sessions.setHandler([&](const std::shared_ptr<HttpExchange> &exchange) {
+        asked.push_back(exchange->request());
+        exchange->respond(HttpReply::rawAnswer(
+            "HTTP/1.1 200 OK\r\nLocation: file:///tmp/lumivare-upload\r\nContent-Length: 0\r\n\r\n"));
+    });
+    DriveRestClient client(clock, DriveRestSettings{sessions.address().toString(), {}}, &network);
+    DriveTokens tokens;
+    tokens.token = [](std::optional<QString>) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); };
+    client.bind(std::move(tokens));
+
+    try {
+        await(client.upload(job(write(QStringLiteral("e.jpg"), "bytes"), kioskTarget(QStringLiteral("folder")))));
+        FAIL() << "the upload passed";
+    } catch (const DriveHttpError &e) {
+        EXPECT_EQ(e.message(), "Drive gave an upload address that is not a web address");
+    }
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].method, "POST");
+}
+
 enum class Refusal { noToken, refusedToken, insufficientScope };
 
 class UploadAuthTest : public UploadTest, public ::testing::WithParamInterface<Refusal> {};

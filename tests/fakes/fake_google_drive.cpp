@@ -44,9 +44,35 @@ struct Term {
     QString value;
 };
 
+QString unescaped(QString text)
+{
+    static const QRegularExpression escape(QStringLiteral("\\\\(.)"));
+    return text.replace(escape, QStringLiteral("\\1"));
+}
+
+std::optional<QList<Term>> parseTerms(const QString &q);
+
 // Splits a query of terms joined by "and" with quoted strings (backslash escapes) into its
-// terms; none when it does not read.
-std::optional<QList<Term>> parseQuery(const QString &q)
+// terms; none when it does not read. "appProperties has { key='k' and value='v' }" is one term.
+std::optional<QList<Term>> parseQuery(QString q)
+{
+    static const QRegularExpression property(QStringLiteral(
+        "(?:^|\\s+and\\s+)appProperties has \\{ key='((?:[^'\\\\]|\\\\.)*)' and "
+        "value='((?:[^'\\\\]|\\\\.)*)' \\}(?:\\s+and\\s+)?"));
+    QList<Term> properties;
+    for (QRegularExpressionMatch match = property.match(q); match.hasMatch(); match = property.match(q)) {
+        properties.append({QStringLiteral("appProperties:") + unescaped(match.captured(1)), unescaped(match.captured(2))});
+        const bool inner = match.capturedStart() > 0 && match.capturedEnd() < q.size();
+        q.replace(match.capturedStart(), match.capturedLength(), inner ? QStringLiteral(" and ") : QString());
+    }
+    std::optional<QList<Term>> terms = q.trimmed().isEmpty() ? std::optional<QList<Term>>(QList<Term>())
+                                                               : parseTerms(q.trimmed());
+    if (terms)
+        terms->append(properties);
+    return terms;
+}
+
+std::optional<QList<Term>> parseTerms(const QString &q)
 {
     QList<QStringList> tokens{{}};
     QString word;
@@ -219,26 +245,76 @@ bool FakeGoogleDrive::exists(const std::optional<QString> &id) const
     return id && items_.contains(*id);
 }
 
+void FakeGoogleDrive::setLostAnswers(double chance, quint32 seed)
+{
+    lostChance_ = chance;
+    lostRandom_.seed(seed);
+}
+
+QList<FakeGoogleDrive::Item> FakeGoogleDrive::withProperty(const QString &key, const QString &value) const
+{
+    QList<Item> found;
+    for (const Item &item : items_)
+        if (item.appProperties.contains(key) && item.appProperties.value(key) == value)
+            found.append(item);
+    return found;
+}
+
+bool FakeGoogleDrive::isStatusQuery(const HttpRequest &request)
+{
+    return request.method == "PUT" && request.header("content-range").startsWith("bytes */");
+}
+
 void FakeGoogleDrive::handle(const std::shared_ptr<HttpExchange> &exchange)
 {
     const HttpRequest &request = exchange->request();
     requests_.append(request);
-    if (request.path == u"/token") {
-        exchange->respond(token(request));
+    const bool upload = request.path.startsWith(u"/upload/");
+    const QByteArray signature = request.method + ' ' + request.path.toLatin1() + '?' +
+                                 request.query.toString(QUrl::FullyEncoded).toLatin1() + ' ' +
+                                 request.header("content-range") + ' ' + QByteArray::number(request.body.size());
+    // Qt's silent second try of a request whose answer was lost: lost as well.
+    if (resend_ && *resend_ == signature) {
+        resend_.reset();
+        exchange->respond(HttpReply::dropped());
         return;
+    }
+    resend_.reset();
+    HttpReply reply = answer(request);
+    if (upload && (reply.fault == HttpReply::Fault::none || reply.fault == HttpReply::Fault::raw) &&
+        !reply.holdHead) {
+        if (request.method == "PUT" && !request.body.isEmpty() && loseByteAnswers > 0) {
+            --loseByteAnswers;
+            reply = HttpReply::dropped();
+        } else if (lostChance_ > 0 && lostRandom_.generateDouble() < lostChance_) {
+            reply = HttpReply::dropped();
+        }
+    }
+    if (upload && reply.fault == HttpReply::Fault::drop) {
+        resend_ = signature;
+        ++lostAnswers_;
+        if (isStatusQuery(request))
+            ++lostStatusAnswers_;
+    }
+    exchange->respond(reply);
+}
+
+HttpReply FakeGoogleDrive::answer(const HttpRequest &request)
+{
+    if (request.path == u"/token")
+        return token(request);
+    if (isStatusQuery(request)) {
+        ++statusQueries_;
+        if (!statusAnswers.isEmpty())
+            return statusAnswers.takeFirst();
     }
     const QByteArray authorization = request.header("authorization");
-    if (!authorization.startsWith("Bearer ") ||
-        !accessTokens.contains(QString::fromUtf8(authorization.mid(7)))) {
-        exchange->respond(driveError(401, QStringLiteral("authError"), QStringLiteral("Invalid Credentials")));
-        return;
-    }
-    if (insufficientScope) {
-        exchange->respond(driveError(403, QStringLiteral("insufficientPermissions"),
-                                     QStringLiteral("Request had insufficient authentication scopes.")));
-        return;
-    }
-    exchange->respond(drive(request));
+    if (!authorization.startsWith("Bearer ") || !accessTokens.contains(QString::fromUtf8(authorization.mid(7))))
+        return driveError(401, QStringLiteral("authError"), QStringLiteral("Invalid Credentials"));
+    if (insufficientScope)
+        return driveError(403, QStringLiteral("insufficientPermissions"),
+                          QStringLiteral("Request had insufficient authentication scopes."));
+    return drive(request);
 }
 
 HttpReply FakeGoogleDrive::token(const HttpRequest &request)
@@ -328,6 +404,9 @@ HttpReply FakeGoogleDrive::startSession(const HttpRequest &request, const std::o
     if (!replaces && session.parents.isEmpty())
         return driveError(400, QStringLiteral("badRequest"), QStringLiteral("A parent is needed here."));
     session.replaces = replaces;
+    const QJsonObject properties = metadata.value(u"appProperties").toObject();
+    for (auto it = properties.begin(); it != properties.end(); ++it)
+        session.appProperties.insert(it.key(), it.value().toString());
     const QString id = newId("session");
     sessions_.insert(id, session);
     const QByteArray location =
@@ -403,6 +482,8 @@ void FakeGoogleDrive::finish(Session &session)
     }
     if (!session.name.isEmpty())
         file.name = session.name;
+    for (auto it = session.appProperties.cbegin(); it != session.appProperties.cend(); ++it)
+        file.appProperties.insert(it.key(), it.value());
     file.mimeType = session.mimeType;
     file.content = session.received;
     items_.insert(file.id, file);
@@ -427,6 +508,9 @@ HttpReply FakeGoogleDrive::query(const HttpRequest &request)
                 matches &= item.mimeType == term.value;
             else if (term.field == u"trashed")
                 matches &= item.trashed == (term.value == u"true");
+            else if (term.field.startsWith(u"appProperties:"))
+                matches &= item.appProperties.value(term.field.mid(14)) == term.value &&
+                           item.appProperties.contains(term.field.mid(14));
             else
                 matches &= item.parents.contains(term.value);
         }

@@ -2,7 +2,12 @@
 // A Google Drive of our own on 127.0.0.1: resumable upload sessions (308 with "Range"), files,
 // folder queries in Drive's query language, folder creation, renames, the trash and
 // permissions, and the OAuth 2.0 token endpoint with the refresh-token grant. Tests make it
-// drop an upload in the middle of its body, once or at random.
+// drop an upload in the middle of its body, once or at random, lose the answers of upload
+// requests that took effect, and fail the questions about a session's state.
+//
+// Qt sends a request once more by itself when its connection closes before any answer came, so
+// an answer lost here is lost for that silent second try as well: otherwise most lost answers
+// would never reach the client.
 
 #include "fakes/fake_http_server.h"
 
@@ -37,6 +42,7 @@ public:
         QByteArray content;
         QDateTime createdTime;
         QList<Permission> permissions;
+        QMap<QString, QString> appProperties;
 
         bool isFolder() const;
     };
@@ -75,6 +81,21 @@ public:
     // the client sees no answer until its time limit.
     bool holdUploadAnswers = false;
     int heldAnswers() const { return server_.heldHeads(); }
+    // Every upload request (session start, bytes, state question) takes effect as usual, but its
+    // answer is lost with this chance: the connection closes without one.
+    void setLostAnswers(double chance, quint32 seed);
+    int lostAnswers() const { return lostAnswers_; }
+    int lostStatusAnswers() const { return lostStatusAnswers_; }
+    // The answers to the next requests that carry a file's bytes are lost (the bytes are kept).
+    int loseByteAnswers = 0;
+    // The next questions about a session's state ("bytes */length") get these answers, in order,
+    // in place of the true one (HttpReply::dropped() loses it).
+    QList<HttpReply> statusAnswers;
+    int statusQueries() const { return statusQueries_; }
+    // Forgets every upload session: Drive answers 404 for them from now on.
+    void forgetSessions() { sessions_.clear(); }
+    // Files that carry the upload key under the appProperties key, trashed ones too.
+    QList<Item> withProperty(const QString &key, const QString &value) const;
 
     // Every request, in order of arrival.
     const QList<HttpRequest> &requests() const { return requests_; }
@@ -90,6 +111,7 @@ private:
         QByteArray received;
         std::optional<QString> replaces;
         std::optional<QString> fileId; // once complete
+        QMap<QString, QString> appProperties;
     };
 
     void handle(const std::shared_ptr<HttpExchange> &exchange);
@@ -106,6 +128,8 @@ private:
     HttpReply sessionReply(const Session &session) const;
     QString newId(const char *prefix);
     bool exists(const std::optional<QString> &id) const;
+    HttpReply answer(const HttpRequest &request);
+    static bool isStatusQuery(const HttpRequest &request);
 
     FakeHttpServer server_;
     QMap<QString, Item> items_;
@@ -116,6 +140,12 @@ private:
     QRandomGenerator random_;
     int drops_ = 0;
     int nextId_ = 1;
+    double lostChance_ = 0;
+    QRandomGenerator lostRandom_;
+    int lostAnswers_ = 0;
+    int lostStatusAnswers_ = 0;
+    int statusQueries_ = 0;
+    std::optional<QByteArray> resend_; // the request whose answer was just lost, as Qt sends it again
 };
 
 } // namespace lumivare::testing

@@ -3,6 +3,7 @@
 #include "kiosk_rig.h"
 
 #include "base/paths.h"
+#include "cloud/online_orders.h"
 #include "kiosk/session/kiosk_finish.h"
 
 #include <QBuffer>
@@ -125,10 +126,7 @@ TEST_F(KioskSessionTest, ARouteTakenOverMeanwhileOutlivesTheDelayedFinish)
     other.route = QStringLiteral("event:party");
     app_->drive().setRoute(folder, other);
     // The retry comes 5 s after the refused call; the clock moves on while the loop waits for it.
-    ASSERT_TRUE(processEventsUntil([&] {
-        clock_.advance(100ms);
-        return backend_.order(orderId)->finishedShots.has_value();
-    }));
+    ASSERT_TRUE(advanceUntil(clock_, [&] { return backend_.order(orderId)->finishedShots.has_value(); }));
     drainEvents(20);
     ASSERT_TRUE(routed(folder));
     EXPECT_EQ(app_->drive().routes().value(normalPath(folder)), other);
@@ -203,6 +201,42 @@ TEST_P(KioskLateSampleTest, ASampleOfTheCustomerWhoLeftNeverBecomesTheNextCustom
 INSTANTIATE_TEST_SUITE_P(Arrivals, KioskLateSampleTest,
                          ::testing::Values(LateSample{"cameraShot", false}, LateSample{"liveViewFrame", true}),
                          [](const ::testing::TestParamInfo<LateSample> &info) { return std::string(info.param.name); });
+
+// The same order resumes its unfinished session (the working folder had changed, so the booth
+// session stayed open) while the first finish still retries: the route of the new session stays.
+TEST_F(KioskSessionTest, TheDelayedFinishLeavesTheRouteOfTheSameOrdersNextSession)
+{
+    app_->kiosk().update({.recordVideo = false, .themeId = QStringLiteral("mirelo")});
+    FakeStudioBackend::Order &order = addOrder("2580", "LV-8");
+    const QString orderId = order.id;
+    backend_.script("POST", "/kiosk/orders/*/finish", HttpReply::error(500, "busy"), -1);
+    // The clock moves on while the loop waits, slowly enough for the calls under way.
+    const auto until = [&](const std::function<bool()> &condition) { return advanceUntil(clock_, condition); };
+
+    EXPECT_EQ(await(kiosk().enterPin("2580")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::shooting);
+    const QString folder = *kiosk().sessionFolder();
+    await(app_->openFolder(home_.filePath("elsewhere")));
+    kiosk().endSession();
+    ASSERT_EQ(kiosk().step(), KioskStep::qr);
+    ASSERT_FALSE(app_->booth().recent().first()->finished);
+
+    ASSERT_TRUE(until([&] { return kiosk().step() == KioskStep::welcome; }));
+    EXPECT_EQ(await(kiosk().enterPin("2580")), std::nullopt);
+    ASSERT_EQ(kiosk().step(), KioskStep::shooting);
+    ASSERT_EQ(kiosk().sessionFolder(), folder);
+    ASSERT_TRUE(routed(folder));
+
+    // The first session's finish gets through at last, and then lets go of its route only.
+    backend_.clearScripts();
+    ASSERT_TRUE(until([&] { return backend_.order(orderId)->finishedShots.has_value(); }));
+    // A call after it: by its answer the client has long read the finish's answer.
+    await(app_->online().me());
+    drainEvents(20);
+    EXPECT_TRUE(routed(folder));
+    shotArrives("DSC_0100.jpg");
+    EXPECT_TRUE(until([&] { return namesIn(*order.drive.originalsId).contains("DSC_0100.jpg"); }));
+}
 
 TEST(PhotoVideoPath, TheOrderCodeBecomesASafeNameAndTakenNamesAreSkipped)
 {

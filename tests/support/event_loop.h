@@ -1,8 +1,11 @@
 #pragma once
 
+#include "base/manual_clock.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTest>
 
 #include <QCoro/QCoroTask>
 
@@ -21,6 +24,24 @@ inline bool processEventsUntil(const std::function<bool()> &condition, int timeo
         if (deadline.hasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
+    return true;
+}
+
+// Processes events until the condition holds, moving the manual clock on by a step at each turn
+// after a short real pause; true when it holds. Real peers on loopback (the fake backend) answer
+// in real time while the time limits for their answers run on the manual clock: the pause (a
+// twentieth of the step: 750 ms of real time for a 15 s limit) keeps the clock from overtaking
+// them however loaded the machine is.
+inline bool advanceUntil(ManualClock &clock, const std::function<bool()> &condition,
+                         std::chrono::milliseconds step = std::chrono::milliseconds(100), int timeoutMs = 60000)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QTest::qWait(static_cast<int>(step.count() / 20));
+        clock.advance(step);
     }
     return true;
 }

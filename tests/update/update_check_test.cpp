@@ -65,6 +65,7 @@ TEST_F(UpdateCheckDownload, DownloadsOnceReusesAVerifiedArchiveAndRefetchesAMism
     EXPECT_EQ(installer->last.path, *third->installerPath());
     EXPECT_EQ(installer->last.sha256, shaOf(archive));
     EXPECT_EQ(installer->last.signature, QByteArray(64, 's'));
+    EXPECT_EQ(installer->last.version, "2.0.0"); // the installer holds the archive to it
     const auto pending = AppUpdate::fromJson(QJsonDocument::fromJson(preferences.text("update.pending")->toUtf8()).object());
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->version, "2.0.0");
@@ -188,6 +189,30 @@ TEST_F(UpdateCheckDownload, OfferThatCannotInstallItselfIsShownButNeverDownloade
         EXPECT_EQ(check->stage(), UpdateStage::none) << c.what;
     }
     EXPECT_EQ(site.requestsFor(archivePath), 0);
+}
+
+TEST_F(UpdateCheckDownload, TheOffersPictureIsTakenOnlyFromTheWeb)
+{
+    const std::vector<std::pair<QString, bool>> images{
+        {"https://maker.example/whats-new.png", true},
+        {"file:///home/studio/.ssh/id_rsa", false},
+        {"/etc/passwd", false},
+        {"data:image/png;base64,AAAA", false},
+    };
+    for (const auto &[image, kept] : images) {
+        QJsonObject d = document("2.0.0", archivePath);
+        d["image"] = image;
+        site.setDocument(d);
+        auto check = run();
+        await(check->check());
+        ASSERT_TRUE(check->available()) << image.toStdString();
+        EXPECT_EQ(check->available()->image.has_value(), kept) << image.toStdString();
+        // Nor from the record kept while an update installs.
+        const std::optional<AppUpdate> record = AppUpdate::fromJson(
+            QJsonObject{{"version", "2.0.0"}, {"url", "https://maker.example/a.tar.gz"}, {"image", image}});
+        ASSERT_TRUE(record);
+        EXPECT_EQ(record->image.has_value(), kept) << image.toStdString();
+    }
 }
 
 TEST_F(UpdateCheckDownload, NoOfferForTheSameVersionABadDocumentOrAWrongType)

@@ -43,7 +43,7 @@ TEST(AppUpdatePoints, SplitsAtLinesAndSemicolonsFollowedByBlanks)
 TEST(AppUpdateRecord, KeepsVersionAddressNotesAndPictureOnly)
 {
     AppUpdate update{QStringLiteral("2.1"), QUrl("https://example.org/a.tar.gz"), QStringLiteral("One"),
-                     QUrl("file:///tmp/p.png"), QString(64, u'a'), QByteArray(64, 'x'), true};
+                     QUrl("https://example.org/p.png"), QString(64, u'a'), QByteArray(64, 'x'), true};
     const std::optional<AppUpdate> back = AppUpdate::fromJson(update.toJson());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->version, update.version);

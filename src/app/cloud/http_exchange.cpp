@@ -7,6 +7,7 @@
 #include <QCoro/QCoroNetworkReply>
 
 #include <memory>
+#include <optional>
 
 namespace lumivare {
 
@@ -21,7 +22,14 @@ struct Watch {
     std::unique_ptr<Timer> timer;
     bool timedOut = false;
     bool headSeen = false;
+    std::optional<QUrl> refusedRedirect;
 };
+
+int portOf(const QUrl &url)
+{
+    const QString scheme = url.scheme().toLower();
+    return url.port(scheme == u"https" ? 443 : scheme == u"http" ? 80 : -1);
+}
 
 // Errors that Qt reports together with an answer of the server (4xx and 5xx): the answer counts.
 bool isAnswerError(QNetworkReply::NetworkError error)
@@ -70,12 +78,33 @@ TransportFailureKind transportFailureKindOf(QNetworkReply::NetworkError error)
     }
 }
 
-QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, QNetworkRequest request,
-                                 QByteArray method, QByteArray body, HttpLimits limits)
+bool sameOrigin(const QUrl &a, const QUrl &b)
 {
+    return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0 &&
+           a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && portOf(a) == portOf(b);
+}
+
+QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, QNetworkRequest request,
+                                 QByteArray method, QByteArray body, HttpLimits limits, Redirects redirects)
+{
+    if (redirects == Redirects::sameOrigin)
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(start(network, request, method, body));
     const QPointer<QNetworkReply> target(reply.get());
     const auto watch = std::make_shared<Watch>();
+    if (redirects == Redirects::sameOrigin) {
+        const QUrl origin = request.url();
+        QObject::connect(reply.get(), &QNetworkReply::redirected, reply.get(), [watch, target, origin](const QUrl &to) {
+            if (!target)
+                return;
+            if (sameOrigin(origin, origin.resolved(to))) {
+                emit target->redirectAllowed();
+                return;
+            }
+            watch->refusedRedirect = origin.resolved(to);
+            QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+    }
     // The abort is queued: the timer's callback must not finish the reply (and so resume this
     // coroutine, which drops the timer) from inside the timer itself.
     const auto expire = [watch, target] {
@@ -101,6 +130,11 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, Q
     const QNetworkReply::NetworkError error = reply->error();
     if (watch->timedOut && error == QNetworkReply::OperationCanceledError)
         throw TransportFailure(TransportFailureKind::timeout, QStringLiteral("no answer in time"));
+    if (watch->refusedRedirect)
+        throw TransportFailure(TransportFailureKind::other,
+                               QStringLiteral("sent on to another server: ") +
+                                   watch->refusedRedirect->toString(QUrl::RemoveUserInfo | QUrl::RemovePath |
+                                                                    QUrl::RemoveQuery | QUrl::RemoveFragment));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // Qt also reports failures of its own after a good status (a body it cannot decompress):
     // only an error status with its error code counts as the server's answer.

@@ -49,9 +49,21 @@ struct HttpAnswer {
     QByteArray body;
 };
 
+// Which redirects a request follows.
+enum class Redirects {
+    asRequested, // the request's own policy (Qt's default: any but from https to http)
+    sameOrigin,  // only to the same scheme, host and port: the request's headers (a credential)
+                 // never reach another server
+};
+
 // Sends the request and reads its whole answer within the limits. An answer of any status is
-// given back; no answer throws TransportFailure.
+// given back; no answer throws TransportFailure, and so does a redirect that the rule refuses
+// (TransportFailureKind::other, naming the address it led to).
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, QNetworkRequest request,
-                                 QByteArray method, QByteArray body, HttpLimits limits);
+                                 QByteArray method, QByteArray body, HttpLimits limits,
+                                 Redirects redirects = Redirects::asRequested);
+
+// The same scheme, host and port (a missing port counts as the scheme's own).
+bool sameOrigin(const QUrl &a, const QUrl &b);
 
 } // namespace lumivare

@@ -3,6 +3,7 @@
 #include "base/json_read.h"
 #include "cloud/backend_time.h"
 #include "cloud/online_order_exception.h"
+#include "cloud/web_address.h"
 #include "l10n/tr.h"
 
 #include <QHashFunctions>
@@ -52,6 +53,8 @@ OnlineOrder OnlineOrder::fromJson(const QJsonObject &order)
     result.customerName = json::readText(order, u"customerName").value_or(QString());
     result.endsAt = *endsAt;
     result.orderUrl = json::readText(order, u"orderUrl").value_or(QString());
+    if (!result.orderUrl.isEmpty())
+        backendWebAddress(result.orderUrl); // the QR code sends customers there
     result.folderId = *folderId;
     result.originalsId = json::readText(drive, u"originalsId");
     result.editedId = json::readText(drive, u"editedId");

@@ -2,6 +2,7 @@
 
 #include "cloud/http_exchange.h"
 #include "cloud/online_order_exception.h"
+#include "cloud/web_address.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/tr.h"
 
@@ -15,11 +16,6 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr Milliseconds kDefaultWait = 15s;
-
-bool isWebAddress(const QUrl &url)
-{
-    return url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") && !url.host().isEmpty();
-}
 
 OnlineOrderException unreachable(const TransportFailure &failure)
 {
@@ -106,7 +102,9 @@ QCoro::Task<QJsonObject> OnlineOrders::send(QByteArray method, QString path, std
 
     HttpAnswer answer;
     try {
-        answer = co_await exchange(*network_, clock_, request, method, payload, HttpLimits{limit, limit});
+        // The kiosk key goes only to the studio server it was meant for.
+        answer = co_await exchange(*network_, clock_, request, method, payload, HttpLimits{limit, limit},
+                                   Redirects::sameOrigin);
     } catch (const TransportFailure &failure) {
         throw unreachable(failure);
     }

@@ -4,6 +4,7 @@
 #include "base/json_read.h"
 #include "cloud/http_exchange.h"
 #include "cloud/online_order_exception.h"
+#include "cloud/web_address.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/tr.h"
 
@@ -37,7 +38,7 @@ QCoro::Task<QString> OnlineOrders::shareEvent(const QString &eventId)
     const std::optional<QString> url = json::readText(answer, u"url");
     if (!url)
         throw json::TypeError(QStringLiteral("\"url\" is missing"));
-    co_return *url;
+    co_return backendWebAddress(*url);
 }
 
 QCoro::Task<> OnlineOrders::eventStats(const QString &eventId, qint64 shots, qint64 prints)
@@ -60,7 +61,8 @@ QCoro::Task<QList<SlotFrame>> OnlineOrders::frames()
         QJsonObject record = item.toObject();
         const QJsonValue imageUrl = record.value(u"imageUrl");
         if (imageUrl.isString())
-            record.insert(u"imageUrl", base.resolved(QUrl(imageUrl.toString())).toString(QUrl::FullyEncoded));
+            record.insert(u"imageUrl", backendWebAddress(base.resolved(QUrl(imageUrl.toString()))
+                                                              .toString(QUrl::FullyEncoded)));
         frames.append(SlotFrame::fromBackendJson(record));
     }
     co_return frames;
@@ -70,7 +72,7 @@ QCoro::Task<QByteArray> OnlineOrders::download(const QString &url)
 {
     const QUrl address(url, QUrl::StrictMode);
     // Frame addresses come from the backend: only web addresses, never a local file.
-    if (!address.isValid() || (address.scheme() != u"https" && address.scheme() != u"http") || address.host().isEmpty())
+    if (!isWebAddress(address))
         throw NetworkError(QStringLiteral("not a web address: %1").arg(url));
     HttpAnswer answer;
     try {

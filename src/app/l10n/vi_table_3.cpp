@@ -92,6 +92,11 @@ const TextPair kViTable3[] = {
     {"The booth could not open a folder for your photos. Please try again or ask the staff.",
      "Máy chụp không mở được thư mục để lưu ảnh của bạn. Vui lòng thử lại hoặc nhờ nhân viên hỗ trợ."},
     {"Photo video {code}", "Video ảnh {code}"},
+    // cloud: addresses from the studio server and Drive
+    {"The studio server sent an address that is not a web address: {address}",
+     "Máy chủ của studio gửi một địa chỉ không phải là địa chỉ web: {address}"},
+    {"Drive gave an upload address that is not a web address",
+     "Drive trả về địa chỉ tải lên không phải là địa chỉ web"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

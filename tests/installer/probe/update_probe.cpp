@@ -1,6 +1,7 @@
 // Started without arguments it appends the VERSION of its install folder to "launched.txt"
-// beside the folder. Started as "install ARCHIVE SHA256 SIGNATURE KEY [break]" it installs the
-// archive over its own folder through the real installer; "break" removes the new copy just
+// beside the folder. Started as "install ARCHIVE SHA256 SIGNATURE KEY OFFERED [break]" it
+// installs the archive, offered as version OFFERED, over its own folder through the real
+// installer, running as the version of its folder's VERSION; "break" removes the new copy just
 // before the process ends, so that the swap fails and must roll back.
 #include "cloud/installer/install_folder.h"
 #include "cloud/installer/linux_installer.h"
@@ -46,17 +47,24 @@ int main(int argc, char **argv)
         launched.write(version.readAll().trimmed() + "\n");
         return 0;
     }
-    if (arguments.size() < 5 || arguments[0] != u"install")
+    if (arguments.size() < 6 || arguments[0] != u"install")
         return 5;
-    LinuxInstaller installer(QCoreApplication::applicationFilePath(), arguments[4].toLatin1());
-    if (arguments.value(5) == u"break") {
-        const QString staging = folder->staging();
-        AppInstaller::quit = [staging](int code) {
-            QDir(staging).removeRecursively();
+    QFile installed(QDir(folder->folder).filePath("VERSION"));
+    if (!installed.open(QIODevice::ReadOnly))
+        return 6;
+    LinuxInstaller installer(QCoreApplication::applicationFilePath(), arguments[4].toLatin1(),
+                             QString::fromUtf8(installed.readAll()).trimmed());
+    if (arguments.value(6) == u"break") {
+        const QString parent = folder->parent();
+        AppInstaller::quit = [parent](int code) {
+            const QDir beside(parent);
+            for (const QString &name : beside.entryList({QString::fromLatin1(InstallFolder::stagingPrefix) + "*"},
+                                                        QDir::Dirs | QDir::Hidden))
+                QDir(beside.filePath(name)).removeRecursively();
             QCoreApplication::exit(code);
         };
     }
-    InstallPackage package{arguments[1], arguments[2], QByteArray::fromBase64(arguments[3].toLatin1())};
+    InstallPackage package{arguments[1], arguments[2], QByteArray::fromBase64(arguments[3].toLatin1()), arguments[5]};
     auto running = installPackage(installer, std::move(package));
     return application.exec();
 }

@@ -169,8 +169,9 @@ QCoro::Task<QJsonObject> DesktopGoogleAuth::post(QUrlQuery form)
     QNetworkRequest request{QUrl(config_.tokenUrl)};
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArray("application/x-www-form-urlencoded"));
     const QByteArray body = form.toString(QUrl::FullyEncoded).toUtf8();
-    QCoro::Task<HttpAnswer> sending =
-        exchange(*network_, clock_, request, QByteArray("POST"), body, HttpLimits{60s, std::nullopt});
+    // The form carries the refresh token and the client secret: to the token endpoint only.
+    QCoro::Task<HttpAnswer> sending = exchange(*network_, clock_, request, QByteArray("POST"), body,
+                                               HttpLimits{60s, std::nullopt}, Redirects::sameOrigin);
     const HttpAnswer answer = co_await sending;
     const QJsonDocument document = QJsonDocument::fromJson(answer.body);
     const std::optional<QJsonObject> object =

@@ -73,6 +73,10 @@ DriveEntry DriveEntry::parse(const QString &text)
     entry.photoFolder = textOf(u"d");
     entry.replace = object.value(u"r") == QJsonValue(true);
     entry.small = object.value(u"l").isDouble() && object.value(u"l").toDouble() == 1.0;
+    const QJsonValue session = object.value(u"u");
+    const QJsonValue length = object.value(u"ul");
+    if (session.isString() && !session.toString().isEmpty() && length.isDouble() && length.toDouble() >= 0)
+        entry.session = DriveUploadSession{session.toString(), static_cast<qint64>(length.toDouble())};
     if (object.value(u"t").isObject()) {
         try {
             entry.target = DriveTarget::fromJson(object.value(u"t").toObject());
@@ -121,10 +125,20 @@ QString DriveEntry::editedText(const QString &path, const QString &key, const QS
     return compact(object);
 }
 
-QString DriveEntry::withTarget(const QString &text, const DriveTarget &target)
+namespace {
+
+// The entry's keys but "t", "u" and "ul" in their order; the older plain forms as their keys.
+json::Object plainKeys(const QString &text)
 {
-    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
     json::Object out;
+    if (!text.startsWith(QLatin1Char('{'))) {
+        const DriveEntry entry = DriveEntry::parse(text);
+        if (entry.key)
+            out.add(QStringLiteral("k"), *entry.key);
+        out.add(QStringLiteral("p"), entry.path);
+        return out;
+    }
+    const QJsonObject object = QJsonDocument::fromJson(text.toUtf8()).object();
     for (const char *name : {"k", "p", "s", "d", "l", "r"}) {
         const QString key = QString::fromLatin1(name);
         const QJsonValue value = object.value(key);
@@ -135,7 +149,33 @@ QString DriveEntry::withTarget(const QString &text, const DriveTarget &target)
         else if (value.isDouble())
             out.add(key, static_cast<qint64>(value.toDouble()));
     }
+    return out;
+}
+
+void addSession(json::Object &out, const std::optional<DriveUploadSession> &session)
+{
+    if (!session)
+        return;
+    out.add(QStringLiteral("u"), session->address).add(QStringLiteral("ul"), session->length);
+}
+
+} // namespace
+
+QString DriveEntry::withTarget(const QString &text, const DriveTarget &target)
+{
+    json::Object out = plainKeys(text);
+    addSession(out, parse(text).session);
     out.add(QStringLiteral("t"), target.toJson());
+    return compact(out);
+}
+
+QString DriveEntry::withSession(const QString &text, const std::optional<DriveUploadSession> &session)
+{
+    const DriveEntry entry = parse(text);
+    json::Object out = plainKeys(text);
+    addSession(out, session);
+    if (entry.target)
+        out.add(QStringLiteral("t"), entry.target->toJson());
     return compact(out);
 }
 

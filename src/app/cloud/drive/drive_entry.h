@@ -2,6 +2,7 @@
 // One entry of the Drive upload queue and its stored text, and the identities under which
 // uploaded files are remembered.
 
+#include "cloud/drive/drive_transport.h"
 #include "cloud/drive_target.h"
 
 #include <QString>
@@ -18,6 +19,7 @@ struct DriveEntry {
     bool replace = false;               // "r": replaces the photo's earlier uploaded edited copy
     bool small = false;                 // "l": a light copy for the order page
     std::optional<DriveTarget> target;  // "t"
+    std::optional<DriveUploadSession> session; // "u" (address) and "ul" (length): the upload under way
 
     bool edited() const { return key.has_value(); }
     // The key under which the upload is remembered: "k", or the original key of the path.
@@ -41,6 +43,9 @@ struct DriveEntry {
                               const std::optional<DriveTarget> &target);
     // The entry text with its "t" replaced by the target, its other keys kept in their order.
     static QString withTarget(const QString &text, const DriveTarget &target);
+    // The entry text with its upload session (none: without one), as a JSON object; the other
+    // keys are kept in their order, also those of the two older plain forms.
+    static QString withSession(const QString &text, const std::optional<DriveUploadSession> &session);
 };
 
 // The absolute, cleaned folder that holds the path.

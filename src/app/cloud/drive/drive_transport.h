@@ -14,6 +14,16 @@
 
 namespace lumivare {
 
+// A resumable upload session that Drive opened for a file of that length. It is kept until the
+// upload is known to have ended: the answer that completes a file can be lost, and only the
+// session can tell afterwards whether the file arrived.
+struct DriveUploadSession {
+    QString address;
+    qint64 length = 0;
+
+    bool operator==(const DriveUploadSession &) const = default;
+};
+
 // One file to upload.
 struct DriveUploadJob {
     QString path;
@@ -22,6 +32,12 @@ struct DriveUploadJob {
     std::optional<QString> replaceId;     // the Drive file this upload replaces
     std::optional<DriveTarget> target;    // none: the active folder or the root
     std::function<void(double)> progress; // fraction of the bytes sent, 0..1
+    // What the queue remembers the upload by; Drive keeps it with the file, so that a file whose
+    // session is gone can still be found.
+    QString key;
+    std::optional<DriveUploadSession> session; // an earlier try's session, resumed
+    // A new session was opened: it belongs with the queue entry from now on.
+    std::function<void(const DriveUploadSession &)> sessionStarted;
 };
 
 // How the transport gets its bearer tokens from the uploader.

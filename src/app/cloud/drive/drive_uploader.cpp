@@ -5,12 +5,14 @@
 #include "base/enum_names.h"
 #include "base/preferences.h"
 #include "cloud/cloud_log.h"
+#include "cloud/credentials/legacy_secret.h"
 #include "cloud/drive/desktop_google_auth.h"
 #include "cloud/online_order_exception.h"
 #include "engine/light_copies/light_copy.h"
 #include "engine/model/edited_key.h"
 #include "l10n/tr.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
@@ -23,7 +25,6 @@ namespace lumivare {
 namespace {
 
 const QString kQueueKey = QStringLiteral("drive.queue");
-const QString kDoneKey = QStringLiteral("drive.done");
 const QString kAutoKey = QStringLiteral("drive.auto");
 const QString kWhatKey = QStringLiteral("drive.what");
 const QString kEditedIdsKey = QStringLiteral("drive.editedIds");
@@ -102,7 +103,7 @@ DriveUploader::DriveUploader(DriveTransport &transport, CredentialStore &credent
                              QObject *parent)
     : QObject(parent), transport_(transport), credentials_(credentials), clock_(clock),
       desktopConfig_(std::move(desktop)), lightCopier_(lightCopier ? std::move(lightCopier) : engineLightCopy),
-      network_(network)
+      network_(network), done_(clock)
 {
     const QPointer<DriveUploader> self(this);
     DriveTokens tokens;
@@ -112,6 +113,13 @@ DriveUploader::DriveUploader(DriveTransport &transport, CredentialStore &credent
             self->desktop_->forgetAccessToken();
     };
     transport_.bind(std::move(tokens));
+    // The program's services live until the process ends: what the done set has not written yet
+    // is written as the event loop quits.
+    if (QCoreApplication *application = QCoreApplication::instance())
+        connect(application, &QCoreApplication::aboutToQuit, this, [this] {
+            if (!done_.saved())
+                done_.flush();
+        });
 }
 
 DriveUploader::~DriveUploader() = default;
@@ -119,10 +127,14 @@ DriveUploader::~DriveUploader() = default;
 QCoro::Task<> DriveUploader::load(Preferences &preferences)
 {
     const QPointer<DriveUploader> self(this);
+    // Read first: until the preferences are held nothing is written, and the queue read below
+    // replaces whatever was queued meanwhile.
+    QCoro::Task<> readingDone = done_.load(preferences);
+    co_await readingDone;
+    if (!self)
+        co_return;
     preferences_ = &preferences;
     queue_ = preferences.texts(kQueueKey).value_or(QStringList());
-    const QStringList done = preferences.texts(kDoneKey).value_or(QStringList());
-    doneKeys_ = QSet<QString>(done.begin(), done.end());
     ++generation_;
     auto_ = preferences.truth(kAutoKey, false);
     what_ = preferences.member(kWhatKey, driveUploadWhatFromName, DriveUploadWhat::originals);
@@ -139,6 +151,17 @@ QCoro::Task<> DriveUploader::load(Preferences &preferences)
     if (desktopConfig_.enabled()) {
         QCoro::Task<> signingIn = initDesktop();
         co_await signingIn;
+        if (!self)
+            co_return;
+    } else {
+        // No desktop sign-in reads the refresh token in this build; it still must not stay in
+        // the preferences in clear.
+        try {
+            QCoro::Task<> moving = moveLegacySecret(preferences, credentials_, kDesktopRefreshTokenKey);
+            co_await moving;
+        } catch (const std::exception &e) {
+            qCWarning(lcDrive).noquote() << "the refresh token stays in the preferences: " + errorText(e);
+        }
         if (!self)
             co_return;
     }
@@ -177,14 +200,31 @@ std::optional<DriveTarget> DriveUploader::resolve(const QString &path) const
     return std::nullopt;
 }
 
-void DriveUploader::setRoute(const QString &folder, const DriveTarget &target)
+quint64 DriveUploader::setRoute(const QString &folder, const DriveTarget &target)
 {
-    routes_.insert(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()), target);
+    const QString normal = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    routes_.insert(normal, target);
+    routeIds_.insert(normal, ++lastRouteId_);
+    return lastRouteId_;
 }
 
 void DriveUploader::removeRoute(const QString &folder)
 {
-    routes_.remove(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    const QString normal = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    routes_.remove(normal);
+    routeIds_.remove(normal);
+}
+
+std::optional<quint64> DriveUploader::routeId(const QString &folder) const
+{
+    const auto found = routeIds_.constFind(QDir::cleanPath(QFileInfo(folder).absoluteFilePath()));
+    return found == routeIds_.constEnd() ? std::nullopt : std::optional<quint64>(*found);
+}
+
+void DriveUploader::removeRoute(const QString &folder, quint64 id)
+{
+    if (routeId(folder) == id)
+        removeRoute(folder);
 }
 
 void DriveUploader::setAccount(const QString &name, DriveAccount account)
@@ -369,9 +409,6 @@ void DriveUploader::saveQueue()
     if (!preferences_)
         return;
     preferences_->setTexts(kQueueKey, queue_);
-    QStringList done(doneKeys_.begin(), doneKeys_.end());
-    done.sort();
-    preferences_->setTexts(kDoneKey, done);
 }
 
 void DriveUploader::saveMap(const QString &key, const QMap<QString, QString> &map)
@@ -387,12 +424,12 @@ void DriveUploader::saveMap(const QString &key, const QMap<QString, QString> &ma
 bool DriveUploader::isUploaded(const QString &path) const
 {
     const QString key = originalKey(path);
-    return doneKeys_.contains(qualified(folderOfFile(path), key)) || doneKeys_.contains(key);
+    return done_.contains(qualified(folderOfFile(path), key)) || done_.contains(key);
 }
 
 bool DriveUploader::isEditUploaded(const QString &photoPath, const QString &key) const
 {
-    return doneKeys_.contains(qualified(folderOfFile(photoPath), key)) || doneKeys_.contains(key);
+    return done_.contains(qualified(folderOfFile(photoPath), key)) || done_.contains(key);
 }
 
 bool DriveUploader::hasEditedCopy(const QString &path) const

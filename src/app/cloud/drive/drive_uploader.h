@@ -9,6 +9,7 @@
 #include "booth/core/booth_uploader.h"
 #include "cloud/drive_account.h"
 #include "cloud/drive/desktop_google_config.h"
+#include "cloud/drive/drive_done_keys.h"
 #include "cloud/drive/drive_entry.h"
 #include "cloud/drive/drive_transport.h"
 
@@ -83,8 +84,14 @@ public:
 
     // Destinations: by the folder that holds a file (written by the kiosk and the event mode),
     // else by the router.
-    void setRoute(const QString &folder, const DriveTarget &target);
+    // Each route set is one of its own: the number that setRoute answers names it, so that its
+    // owner removes it and never a route set for the folder after it (by the same order, too).
+    quint64 setRoute(const QString &folder, const DriveTarget &target);
     void removeRoute(const QString &folder);
+    // The number of the folder's route; none without one.
+    std::optional<quint64> routeId(const QString &folder) const;
+    // Removes the folder's route only while it is the one of that number.
+    void removeRoute(const QString &folder, quint64 id);
     const QMap<QString, DriveTarget> &routes() const { return routes_; }
     void setRouter(Router router) { router_ = std::move(router); }
     void setLinker(Linker linker) { linker_ = std::move(linker); }
@@ -96,7 +103,8 @@ public:
     bool autoUpload() const { return auto_; }
     DriveUploadWhat what() const { return what_; }
     const QStringList &queue() const { return queue_; }
-    const QSet<QString> &doneKeys() const { return doneKeys_; }
+    const QSet<QString> &doneKeys() const { return done_.keys(); }
+    const DriveDoneKeys &done() const { return done_; }
     const QMap<QString, QString> &editedIds() const { return editedIds_; }
     const QMap<QString, QString> &originalIds() const { return originalIds_; }
     const QMap<QString, QString> &folderIds() const { return folderIds_; }
@@ -150,6 +158,8 @@ private:
     void saveMap(const QString &key, const QMap<QString, QString> &map);
     QString followReplacements(QString text);
     void moveToBack(const QString &text);
+    // Stores the entry's upload session with it (in memory and in the stored queue).
+    void keepSession(const QString &text, const DriveUploadSession &session);
     void succeeded(const QString &text, const DriveEntry &entry, const QString &identity,
                    const std::optional<QString> &id);
     void dropTarget(const QString &text, const std::optional<DriveTarget> &target);
@@ -175,12 +185,14 @@ private:
     bool auto_ = false;
     DriveUploadWhat what_ = DriveUploadWhat::originals;
     QStringList queue_;
-    QSet<QString> doneKeys_;
+    DriveDoneKeys done_;
     QMap<QString, QString> editedIds_;
     QMap<QString, QString> originalIds_;
     QMap<QString, QString> folderIds_;
     std::optional<DriveFolder> activeFolder_;
     QMap<QString, DriveTarget> routes_; // by normalised folder
+    QMap<QString, quint64> routeIds_;   // by normalised folder
+    quint64 lastRouteId_ = 0;
     Router router_;
     Linker linker_;
     QMap<QString, DriveAccount> accounts_;

@@ -48,6 +48,20 @@ QString DriveUploader::followReplacements(QString text)
     return text;
 }
 
+void DriveUploader::keepSession(const QString &text, const DriveUploadSession &session)
+{
+    const QString now = followReplacements(text);
+    const qsizetype at = queue_.indexOf(now);
+    if (at < 0)
+        return;
+    const QString kept = DriveEntry::withSession(now, session);
+    queue_[at] = kept;
+    // The picked text leads straight to the entry's new text (the way followed is used up).
+    if (kept != text)
+        replacements_.insert(text, kept);
+    saveQueue();
+}
+
 void DriveUploader::moveToBack(const QString &text)
 {
     const QString now = followReplacements(text);
@@ -80,7 +94,7 @@ void DriveUploader::succeeded(const QString &text, const DriveEntry &entry, cons
         originalIds_.insert(identity, *id);
         saveMap(QStringLiteral("drive.originalIds"), originalIds_);
     }
-    doneKeys_.insert(identity);
+    done_.insert(identity);
     queue_.removeOne(followReplacements(text));
     failedFiles_.remove(entry.path);
     if (const std::optional<QString> photo = entry.photoIdentity())
@@ -202,6 +216,12 @@ QCoro::Task<> DriveUploader::pump()
         job.small = entry.small;
         job.replaceId = replacedId(entry);
         job.target = entry.target;
+        job.key = identity;
+        job.session = entry.session;
+        job.sessionStarted = [self, text](const DriveUploadSession &session) {
+            if (self)
+                self->keepSession(text, session);
+        };
         job.progress = [self](double fraction) {
             if (!self)
                 return;

@@ -39,6 +39,12 @@ qint64 resumeOffset(const DriveAnswer &answer)
     return ok && last >= 0 ? last + 1 : 0;
 }
 
+// Drive no longer knows the upload session (it ended long ago, or was never completed).
+bool sessionGone(int status)
+{
+    return status == 404 || status == 410;
+}
+
 bool connectionLost(const TransportFailure &failure)
 {
     switch (failure.kind()) {
@@ -101,10 +107,12 @@ QString DriveRestClient::folderLink(const QString &folderId) const
 }
 
 QCoro::Task<DriveAnswer> DriveRestClient::startSession(QString path, qint64 length, std::optional<QString> replaceId,
-                                                       std::optional<DriveTarget> target, bool edited, bool small)
+                                                       std::optional<DriveTarget> target, bool edited, bool small,
+                                                       QString uploadProperty)
 {
     const std::optional<QString> account = target ? target->account : std::nullopt;
     const QString name = QFileInfo(path).fileName();
+    const QJsonObject properties{{kUploadKeyProperty, uploadProperty}};
     const auto sessionRequest = [&](QString address) -> QCoro::Task<QNetworkRequest> {
         QCoro::Task<QNetworkRequest> building = request(std::move(address), account);
         QNetworkRequest built = co_await building;
@@ -119,7 +127,8 @@ QCoro::Task<DriveAnswer> DriveRestClient::startSession(QString path, qint64 leng
             QStringLiteral("/upload/drive/v3/files/%1?uploadType=resumable&fields=id").arg(encoded(*replaceId));
         QCoro::Task<QNetworkRequest> building = sessionRequest(address);
         QNetworkRequest built = co_await building;
-        QCoro::Task<DriveAnswer> patching = http_.send(std::move(built), "PATCH", jsonBody({{"name", name}}));
+        QCoro::Task<DriveAnswer> patching =
+            http_.send(std::move(built), "PATCH", jsonBody({{"name", name}, {"appProperties", properties}}));
         DriveAnswer answer = co_await patching;
         if (answer.status != 404) // 404: the earlier file is gone, so a new one is made
             co_return answer;
@@ -132,8 +141,9 @@ QCoro::Task<DriveAnswer> DriveRestClient::startSession(QString path, qint64 leng
         QCoro::Task<QNetworkRequest> building =
             sessionRequest(QStringLiteral("/upload/drive/v3/files?uploadType=resumable&fields=id"));
         QNetworkRequest built = co_await building;
-        QCoro::Task<DriveAnswer> creating =
-            http_.send(std::move(built), "POST", jsonBody({{"name", name}, {"parents", QJsonArray{parent}}}));
+        QCoro::Task<DriveAnswer> creating = http_.send(
+            std::move(built), "POST",
+            jsonBody({{"name", name}, {"parents", QJsonArray{parent}}, {"appProperties", properties}}));
         DriveAnswer answer = co_await creating;
         if (answer.status != 404 || !account || relocatedOnce)
             co_return answer;
@@ -181,24 +191,57 @@ QCoro::Task<std::optional<QString>> DriveRestClient::upload(DriveUploadJob job)
     if (!info.isFile())
         throw FileSystemError(QStringLiteral("Cannot read %1: no such file").arg(job.path));
     const qint64 length = info.size();
-
-    QCoro::Task<DriveAnswer> starting = startSession(job.path, length, job.replaceId, target, job.edited, job.small);
-    const DriveAnswer session = co_await starting;
-    check(session);
-    const QString address = QString::fromUtf8(session.header("location"));
-    if (address.isEmpty())
-        throw DriveHttpError(QStringLiteral("Drive gave no upload address"));
+    const QString property = uploadProperty(job.key.isEmpty() ? job.path : job.key);
 
     const auto finished = [&](const DriveAnswer &answer) {
         if (job.progress)
             job.progress(1.0);
         return driveIdOf(answer.body);
     };
+    // The file an ended session may have completed, when there is one.
+    const auto arrived = [&]() -> QCoro::Task<std::optional<QString>> {
+        QCoro::Task<std::optional<QString>> finding = findUploaded(job, target, property);
+        const std::optional<QString> id = co_await finding;
+        if (id && job.progress)
+            job.progress(1.0);
+        co_return id;
+    };
+
+    std::optional<QString> address;
     qint64 offset = 0;
+    // A session of an earlier try (of a file of the same length) is asked first: its upload
+    // may well have ended with only the answer lost. A failure here leaves it for the next try.
+    if (job.session && job.session->length == length) {
+        QCoro::Task<DriveAnswer> asking = askStatus(job.session->address, length, account);
+        const DriveAnswer status = co_await asking;
+        if (status.status == 200 || status.status == 201) {
+            const std::optional<QString> id = finished(status);
+            co_return id;
+        }
+        if (sessionGone(status.status)) {
+            QCoro::Task<std::optional<QString>> looking = arrived();
+            const std::optional<QString> id = co_await looking;
+            if (id)
+                co_return id;
+        } else {
+            if (status.status != 308)
+                check(status);
+            address = job.session->address;
+            offset = resumeOffset(status);
+            if (offset > length)
+                offset = 0;
+        }
+    }
+
     for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
+        if (!address) {
+            QCoro::Task<QString> opening = openSession(job, target, length, property);
+            address = co_await opening;
+            offset = 0;
+        }
         std::optional<DriveAnswer> answer;
         try {
-            QCoro::Task<DriveAnswer> sending = sendBytes(address, job.path, offset, length, account, job.progress);
+            QCoro::Task<DriveAnswer> sending = sendBytes(*address, job.path, offset, length, account, job.progress);
             answer = co_await sending;
         } catch (const TransportFailure &failure) {
             if (!connectionLost(failure))
@@ -209,19 +252,23 @@ QCoro::Task<std::optional<QString>> DriveRestClient::upload(DriveUploadJob job)
                 const std::optional<QString> id = finished(*answer);
                 co_return id;
             }
-            if (answer->status < 500 && answer->status != 308)
+            if (answer->status < 500 && answer->status != 308 && !sessionGone(answer->status))
                 check(*answer);
         }
         // Ask Drive how much of the file it has.
-        QCoro::Task<QNetworkRequest> building = request(address, account);
-        QNetworkRequest query = co_await building;
-        query.setRawHeader("Content-Range", QStringLiteral("bytes */%1").arg(length).toLatin1());
-        query.setHeader(QNetworkRequest::ContentLengthHeader, 0);
-        QCoro::Task<DriveAnswer> asking = http_.send(std::move(query), "PUT");
+        QCoro::Task<DriveAnswer> asking = askStatus(*address, length, account);
         const DriveAnswer status = co_await asking;
         if (status.status == 200 || status.status == 201) {
             const std::optional<QString> id = finished(status);
             co_return id;
+        }
+        if (sessionGone(status.status)) {
+            QCoro::Task<std::optional<QString>> looking = arrived();
+            const std::optional<QString> id = co_await looking;
+            if (id)
+                co_return id;
+            address.reset();
+            continue;
         }
         if (status.status != 308)
             check(status);

@@ -36,6 +36,8 @@ inline const QString kDriveOriginalsName = QStringLiteral("Ảnh gốc");
 inline const QString kDriveEditedName = QStringLiteral("Ảnh đã chỉnh");
 inline const QString kDriveVideosName = QStringLiteral("Video");
 inline const QString kDriveFolderMime = QStringLiteral("application/vnd.google-apps.folder");
+// The appProperties key under which an uploaded file keeps its upload key.
+inline const QString kUploadKeyProperty = QStringLiteral("lumivareUpload");
 
 class DriveRestClient : public DriveTransport {
 public:
@@ -68,6 +70,12 @@ public:
 
     // The Drive query text that finds a folder of the name (under the parent, when given).
     static QString folderQuery(const QString &name, const std::optional<QString> &parent);
+    // The query text that finds a file of the name carrying the upload key (in the folder, when given).
+    static QString uploadedQuery(const QString &name, const QString &uploadProperty,
+                                 const std::optional<QString> &parent);
+    // The value kept in a file's appProperties for the queue's upload key: its SHA-256 in
+    // hexadecimal (Drive allows 124 bytes for a property, and local paths stay local).
+    static QString uploadProperty(const QString &key);
 
 private:
     QCoro::Task<QNetworkRequest> request(QString path, std::optional<QString> account);
@@ -75,7 +83,17 @@ private:
                                   QByteArray body = {}, QByteArray contentType = {});
     void check(const DriveAnswer &answer) const;
     QCoro::Task<DriveAnswer> startSession(QString path, qint64 length, std::optional<QString> replaceId,
-                                          std::optional<DriveTarget> target, bool edited, bool small);
+                                          std::optional<DriveTarget> target, bool edited, bool small,
+                                          QString uploadProperty);
+    // Starts a session for the job and hands it to the job's sessionStarted; its address.
+    QCoro::Task<QString> openSession(const DriveUploadJob &job, std::optional<DriveTarget> target, qint64 length,
+                                     QString uploadProperty);
+    // Drive's answer to "how much of the file do you have" for the session.
+    QCoro::Task<DriveAnswer> askStatus(QString session, qint64 length, std::optional<QString> account);
+    // The id of the job's file when an earlier session completed it: a file of its name in its
+    // folder (or the file it replaces) that carries its upload key.
+    QCoro::Task<std::optional<QString>> findUploaded(const DriveUploadJob &job, std::optional<DriveTarget> target,
+                                                     QString uploadProperty);
     QCoro::Task<DriveAnswer> sendBytes(QString session, QString path, qint64 offset, qint64 length,
                                        std::optional<QString> account, std::function<void(double)> progress);
     QCoro::Task<std::optional<QString>> findFolder(QString name, std::optional<QString> parent,

@@ -7,6 +7,9 @@
 #ifndef LUMIVARE_UPDATE_PUBLIC_KEY
 #define LUMIVARE_UPDATE_PUBLIC_KEY ""
 #endif
+#ifndef LUMIVARE_VERSION
+#define LUMIVARE_VERSION "0"
+#endif
 
 namespace lumivare {
 
@@ -15,7 +18,7 @@ std::function<void(int)> AppInstaller::quit = [](int code) { QCoreApplication::e
 std::shared_ptr<AppInstaller> AppInstaller::forPlatform()
 {
     return std::make_shared<LinuxInstaller>(QCoreApplication::applicationFilePath(),
-                                            QByteArray(LUMIVARE_UPDATE_PUBLIC_KEY));
+                                            QByteArray(LUMIVARE_UPDATE_PUBLIC_KEY), QStringLiteral(LUMIVARE_VERSION));
 }
 
 } // namespace lumivare

@@ -11,11 +11,15 @@
 namespace lumivare {
 
 // A downloaded update as the installer receives it: the archive, the SHA-256 it was verified
-// against (lowercase hexadecimal) and the maker's detached Ed25519 signature of its bytes.
+// against (lowercase hexadecimal), the maker's detached Ed25519 signature of its bytes, and the
+// version the feed offered it as. The signature covers the bytes only, so the archive's own
+// VERSION must be that version, and newer than the running one: an older signed archive is no
+// way back.
 struct InstallPackage {
     QString path;
     QString sha256;
     QByteArray signature;
+    QString version;
 };
 
 // Replaces the running program with the one in a downloaded package.

@@ -22,11 +22,6 @@ QString InstallFolder::parent() const
     return QFileInfo(folder).absolutePath();
 }
 
-QString InstallFolder::staging() const
-{
-    return QDir(parent()).filePath(QStringLiteral(".Lumivare-update"));
-}
-
 QString InstallFolder::oldCopy() const
 {
     return folder + QStringLiteral(".old");

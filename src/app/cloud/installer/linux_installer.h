@@ -13,8 +13,8 @@ namespace lumivare {
 class LinuxInstaller final : public AppInstaller {
 public:
     // publicKey: the maker's Ed25519 public key, base64 of its 32 raw bytes; without a valid one
-    // the program never installs updates.
-    LinuxInstaller(const QString &executablePath, const QByteArray &publicKey);
+    // the program never installs updates. currentVersion: the running version.
+    LinuxInstaller(const QString &executablePath, const QByteArray &publicKey, const QString &currentVersion);
 
     QCoro::Task<bool> canInstall() override;
     QCoro::Task<> install(InstallPackage package) override;
@@ -24,6 +24,7 @@ public:
 private:
     std::optional<InstallFolder> folder_;
     QByteArray publicKey_;
+    QString currentVersion_;
 };
 
 } // namespace lumivare

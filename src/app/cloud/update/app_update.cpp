@@ -1,5 +1,7 @@
 #include "cloud/update/app_update.h"
 
+#include "cloud/web_address.h"
+
 #include <QJsonValue>
 #include <QRegularExpression>
 
@@ -42,7 +44,7 @@ std::optional<AppUpdate> AppUpdate::fromJson(const QJsonValue &value)
     update.notes = object.value("notes").toString();
     if (object.value("image").isString()) {
         const QUrl image(object.value("image").toString());
-        if (image.isValid() && !image.isEmpty())
+        if (isWebAddress(image))
             update.image = image;
     }
     return update;

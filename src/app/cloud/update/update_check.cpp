@@ -7,6 +7,8 @@
 #include "cloud/cloud_log.h"
 #include "cloud/http_exchange.h"
 #include "cloud/installer/app_installer.h"
+#include "cloud/installer/version_order.h"
+#include "cloud/web_address.h"
 
 #include <QDebug>
 #include <QDir>
@@ -30,21 +32,6 @@ namespace {
 const QString kPending = QStringLiteral("update.pending");
 const QString kWhatsNewSeen = QStringLiteral("update.whatsNewSeen");
 
-
-QList<qint64> versionParts(const QString &version)
-{
-    QString text = version;
-    const qsizetype cut = text.indexOf(QRegularExpression(QStringLiteral("[+-]")));
-    if (cut >= 0)
-        text.truncate(cut);
-    QList<qint64> parts;
-    for (const QString &piece : text.trimmed().split(u'.')) {
-        bool ok = false;
-        const qint64 value = piece.toLongLong(&ok);
-        parts.append(ok ? value : 0);
-    }
-    return parts;
-}
 
 std::optional<QByteArray> signatureOf(const std::optional<QString> &text)
 {
@@ -98,15 +85,7 @@ UpdateCheck::~UpdateCheck() = default;
 
 int UpdateCheck::compareVersions(const QString &a, const QString &b)
 {
-    const QList<qint64> left = versionParts(a);
-    const QList<qint64> right = versionParts(b);
-    for (qsizetype i = 0; i < std::max(left.size(), right.size()); ++i) {
-        const qint64 x = left.value(i, 0);
-        const qint64 y = right.value(i, 0);
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
+    return lumivare::compareVersions(a, b);
 }
 
 QCoro::Task<> UpdateCheck::check()
@@ -205,9 +184,12 @@ AppUpdate UpdateCheck::parse(const QJsonObject &document, const QString &version
     update.notes = json::readText(document, u"notes").value_or(QString());
     const QString image = json::readText(document, u"image").value_or(QString());
     if (!image.isEmpty()) {
+        // Shown in the update dialog: a picture from the web, never a file of this computer.
         const QUrl address(image, QUrl::TolerantMode);
-        if (address.isValid())
+        if (isWebAddress(address))
             update.image = address;
+        else
+            qCDebug(lcUpdate).noquote() << "the image is not a web address: " + image;
     }
     update.sha = validSha(checksum);
     update.signature = platform ? signatureOf(json::readText(*platform, u"sig")) : std::nullopt;
@@ -255,7 +237,8 @@ QCoro::Task<> UpdateCheck::install()
             preferences_.setText(kPending, QString::fromUtf8(QJsonDocument(available_->toJson()).toJson(QJsonDocument::Compact)));
         // The checksum and signature are those of the offer the archive was verified against.
         const AppUpdate offer = downloaded_.value_or(AppUpdate{});
-        InstallPackage package{*installerPath_, offer.sha.value_or(QString()), offer.signature.value_or(QByteArray())};
+        InstallPackage package{*installerPath_, offer.sha.value_or(QString()), offer.signature.value_or(QByteArray()),
+                               offer.version};
         const std::shared_ptr<AppInstaller> installer = setup_.installer;
         auto installing = installer->install(std::move(package));
         co_await installing;

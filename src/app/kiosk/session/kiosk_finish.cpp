@@ -3,7 +3,6 @@
 #include "base/errors.h"
 #include "base/off_thread.h"
 #include "base/safe_name.h"
-#include "booth/core/booth_paths.h"
 #include "camera/camera_service.h"
 #include "camera/video/photo_video.h"
 #include "cloud/drive/drive_uploader.h"
@@ -85,6 +84,10 @@ QCoro::Task<> finishKioskSession(QPointer<AppController> app, KioskFinish finish
     if (!app)
         co_return;
     const OnlineOrder order = finish.order;
+    // Taken before anything waits, while the folder's route is still the one this session set:
+    // a later session of the folder (the same order resuming it, too) sets a route of its own.
+    const std::optional<quint64> route =
+        finish.folder ? app->drive().routeId(*finish.folder) : std::optional<quint64>();
     // Retries by itself; its end is awaited before the folder's route goes.
     auto closing = app->online().finishInBackground(order.id, finish.shots.size());
 
@@ -127,14 +130,10 @@ QCoro::Task<> finishKioskSession(QPointer<AppController> app, KioskFinish finish
     }
 
     co_await closing;
-    if (!app || !finish.folder)
+    if (!app || !finish.folder || !route)
         co_return;
     // Another session may have taken the folder over meanwhile; its route stays.
-    DriveUploader &drive = app->drive();
-    const auto route = drive.routes().constFind(normalPath(*finish.folder));
-    const DriveTarget ours = OnlineOrders::driveTarget(order);
-    if (route != drive.routes().constEnd() && route->route == ours.route && route->account == ours.account)
-        drive.removeRoute(*finish.folder);
+    app->drive().removeRoute(*finish.folder, *route);
 }
 
 } // namespace lumivare
