@@ -92,6 +92,12 @@ const TextPair kViTable3[] = {
     {"The booth could not open a folder for your photos. Please try again or ask the staff.",
      "Máy chụp không mở được thư mục để lưu ảnh của bạn. Vui lòng thử lại hoặc nhờ nhân viên hỗ trợ."},
     {"Photo video {code}", "Video ảnh {code}"},
+    // live view display and its buttons
+    {"Waiting for the camera picture…", "Đang chờ hình ảnh từ máy ảnh…"},
+    {"LIVE", "TRỰC TIẾP"},
+    {"Mirror the live view", "Lật ngang hình xem trực tiếp"},
+    {"Grid", "Lưới"},
+    {"Stop live view", "Dừng xem trực tiếp"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
