@@ -97,6 +97,12 @@ const TextPair kViTable3[] = {
      "Máy chủ của studio gửi một địa chỉ không phải là địa chỉ web: {address}"},
     {"Drive gave an upload address that is not a web address",
      "Drive trả về địa chỉ tải lên không phải là địa chỉ web"},
+    // live view display and its buttons
+    {"Waiting for the camera picture…", "Đang chờ hình ảnh từ máy ảnh…"},
+    {"LIVE", "TRỰC TIẾP"},
+    {"Mirror the live view", "Lật ngang hình xem trực tiếp"},
+    {"Grid", "Lưới"},
+    {"Stop live view", "Dừng xem trực tiếp"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
