@@ -5,7 +5,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QEventLoop>
-#include <QTest>
+#include <QTimer>
 
 #include <QCoro/QCoroTask>
 
@@ -40,7 +40,9 @@ inline bool advanceUntil(ManualClock &clock, const std::function<bool()> &condit
     while (!condition()) {
         if (deadline.hasExpired())
             return false;
-        QTest::qWait(static_cast<int>(step.count() / 20));
+        QEventLoop pause;
+        QTimer::singleShot(static_cast<int>(step.count() / 20), &pause, &QEventLoop::quit);
+        pause.exec();
         clock.advance(step);
     }
     return true;
