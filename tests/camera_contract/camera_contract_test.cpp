@@ -7,6 +7,7 @@
 #include "fakes/simulated_nikon_usb.h"
 #include "fakes/simulated_usb_bus.h"
 #include "host/camera/bridge/camera_bridge.h"
+#include "host/camera/save_shot.h"
 #include "host/maker_tethers.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
@@ -47,7 +48,7 @@ protected:
     {
         service.reset();
         bridge.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        host::shotWriter().waitForDone();
         drainEvents();
         l10n::Language::instance().resetForTesting();
     }
@@ -61,7 +62,7 @@ protected:
             if (passed > within || hang.hasExpired())
                 return false;
             clock.advance(10ms);
-            QThreadPool::globalInstance()->waitForDone(100);
+            host::shotWriter().waitForDone(100);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
         return true;

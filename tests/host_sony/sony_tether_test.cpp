@@ -1,6 +1,7 @@
 // The Sony tether against the simulated camera: handshake, polls, events and downloads.
 #include "sony_rig.h"
 
+#include "host/camera/save_shot.h"
 #include "host/camera/sony/shot_saver.h"
 #include "support/event_loop.h"
 
@@ -348,7 +349,7 @@ TEST(SonyTether, StoppingWritesOutAKeptShotAndEndsThePolls)
     EXPECT_EQ(rig.polls(), polls);
     EXPECT_EQ(rig.tether->liveView().cancelled(), true);
     rig.tether.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    host::shotWriter().waitForDone();
     drainEvents();
     EXPECT_EQ(readFile(ShotSaver::rescueFolder() + "/DSC00001.JPG"), "first shot");
     EXPECT_EQ(rig.log.filter("; kept in ").size(), 1) << rig.logText().toStdString();
