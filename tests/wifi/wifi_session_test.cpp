@@ -347,6 +347,10 @@ TEST_F(WifiSession, APictureThatCannotBeSavedIsSkippedAndTheNextOnesArrive)
     EXPECT_EQ(tether().log().filter("✗ Saving " + refused).size(), WifiTether::kSaveAttempts);
     EXPECT_EQ(tether().log().filter("; skipped, it stays on the camera").size(), 1);
     EXPECT_FALSE(logHasPrefix("Connection ended")) << "the session goes on";
+    EXPECT_EQ(tether().status(), WifiTetherStatus::ready);
+    ASSERT_TRUE(tether().error());
+    EXPECT_TRUE(tether().error()->startsWith("Could not save the picture " + refused + ": "))
+        << tether().error()->toStdString();
 }
 
 TEST_F(WifiSession, UserTextsAreTranslatedWhileTheLogStaysEnglish)

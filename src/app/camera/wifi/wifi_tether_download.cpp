@@ -6,6 +6,7 @@
 #include "base/durable_file.h"
 #include "base/errors.h"
 #include "base/off_thread.h"
+#include "l10n/tr.h"
 #include "ptp/ptp_codes.h"
 
 #include <QDir>
@@ -82,6 +83,9 @@ bool WifiTether::saveFailed(quint32 handle, const wifi::ObjectInfo &info, const 
     }
     const int failures = ++picture->failedSaves;
     const bool givenUp = failures >= kSaveAttempts;
+    // The session goes on; the Wi-Fi section shows why the picture did not arrive.
+    set(status_, l10n::tr(QStringLiteral("Could not save the picture {name}: {reason}"),
+                          {{QStringLiteral("name"), info.fileName}, {QStringLiteral("reason"), reason}}));
     addLog(QStringLiteral("✗ Saving ") + info.fileName + QStringLiteral(": ") + reason
            + (givenUp ? QStringLiteral("; skipped, it stays on the camera")
                       : QStringLiteral("; trying again (%1/%2)").arg(failures).arg(kSaveAttempts)));
@@ -212,6 +216,8 @@ QCoro::Task<bool> WifiTether::download(std::shared_ptr<wifi::Ptp> ptp, quint32 h
     }
     if (!self)
         co_return true;
+    if (error_ && status_ == WifiTetherStatus::ready)
+        set(WifiTetherStatus::ready); // a picture arrives again: what failed before is past
     addLog(QStringLiteral("✓ Saved ") + savedName(savedPath));
     emit shot(savedPath);
     if (deleteFailure)

@@ -257,8 +257,10 @@ void FujiTether::objectAnswered(const CameraFile &file, bool announced, quint16 
                                 const std::shared_ptr<IncomingShot> &shot)
 {
     const quint32 handle = file.handle;
-    // The camera's copy goes only for a complete file: a short one stays a failed download.
-    const bool whole = file.size == kSizeOfLargeObjects || shot->received() == file.size;
+    // The camera's copy goes only for a complete file: a short one stays a failed download. A
+    // size of 0 or 0xFFFFFFFF tells nothing to compare with.
+    const bool sizeKnown = file.size != 0 && file.size != kSizeOfLargeObjects;
+    const bool whole = !sizeKnown || shot->received() == file.size;
     if (code == ptp::ResponseOK && shot->received() > 0 && whole) {
         failures_.remove(handle);
         std::weak_ptr<char> alive = alive_;
