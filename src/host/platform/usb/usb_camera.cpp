@@ -251,16 +251,16 @@ QString UsbCamera::openFailureText(const UsbOpenResult &result)
     case UsbOpenFailure::inUse:
         if (!repeated)
             log_(QStringLiteral("USB: another program holds the camera %1. On a desktop this is usually the photo "
-                            "importer (gvfs-gphoto2): eject the camera in the file manager, keep the importer "
-                            "away with \"systemctl --user mask --now gvfs-gphoto2-volume-monitor.service\". The camera "
-                            "is opened as soon as it is free (see the README).")
-                 .arg(label));
+                                "importer (gvfs-gphoto2): eject the camera in the file manager, keep the importer "
+                                "away with \"systemctl --user mask --now gvfs-gphoto2-volume-monitor.service\". "
+                                "The camera is opened as soon as it is free (see the README).")
+                     .arg(label));
         return QStringLiteral("The camera is in use by another program (on a desktop, usually its photo importer)");
     case UsbOpenFailure::noPermission:
         if (!repeated)
-            log_(QStringLiteral("USB: no permission to open the camera %1 (%2): install the udev rule from the README, "
-                            "then plug the camera in again.")
-                 .arg(label, result.detail));
+            log_(QStringLiteral("USB: no permission to open the camera %1 (%2): install the udev rule from the "
+                                "README, then plug the camera in again.")
+                     .arg(label, result.detail));
         return QStringLiteral("No permission to use the camera (the udev rule from the README is missing)");
     case UsbOpenFailure::gone:
         return disconnectedText();
