@@ -20,28 +20,43 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include <memory>
+
 namespace lumivare {
+
+namespace {
+
+// What the App keeps for as long as its window lives. It is the window's last child, so the
+// screens go first and the services after them, the controller before what it was given.
+class AppLifetime final : public QObject {
+public:
+    std::unique_ptr<Preferences> preferences = std::make_unique<Preferences>();
+    std::unique_ptr<KeychainCredentialStore> credentials = std::make_unique<KeychainCredentialStore>();
+    std::unique_ptr<DesktopColorScheme> colorScheme = std::make_unique<DesktopColorScheme>();
+    std::unique_ptr<DesktopAnimation> animation = std::make_unique<DesktopAnimation>();
+    std::unique_ptr<AppController> controller;
+};
+
+} // namespace
 
 void startApp(channel::BinaryMessenger &messenger, QWidget &window)
 {
     auto analytics = Analytics::init(); // completes at once
     (void)analytics;
 
-    // All of these live as long as the program.
-    auto *preferences = new Preferences;
-    auto *credentials = new KeychainCredentialStore;
-    auto *colorScheme = new DesktopColorScheme;
-    auto *animation = new DesktopAnimation;
-    colorScheme->start();
-    animation->start();
+    auto lifetime = std::make_unique<AppLifetime>();
+    lifetime->colorScheme->start();
+    lifetime->animation->start();
 
     AppEnvironment environment;
     environment.messenger = &messenger;
-    environment.preferences = preferences;
-    environment.credentials = credentials;
-    environment.desktopScheme = colorScheme;
+    environment.preferences = lifetime->preferences.get();
+    environment.credentials = lifetime->credentials.get();
+    environment.desktopScheme = lifetime->colorScheme.get();
     environment.printPicker = std::make_shared<ui::PrintPickerDialog>(&window);
-    auto *controller = new AppController(std::move(environment));
+    lifetime->controller = std::make_unique<AppController>(std::move(environment));
+    AppController *controller = lifetime->controller.get();
+    Preferences *preferences = lifetime->preferences.get();
 
     // A setting that cannot be read keeps its default: the program still reaches its first
     // screen instead of leaving the window empty.
@@ -58,7 +73,8 @@ void startApp(channel::BinaryMessenger &messenger, QWidget &window)
         layout = new QVBoxLayout(&window);
         layout->setContentsMargins(0, 0, 0, 0);
     }
-    layout->addWidget(new ui::LumivareApp(*controller, start, Clock::system(), animation, &window));
+    layout->addWidget(new ui::LumivareApp(*controller, start, Clock::system(), lifetime->animation.get(), &window));
+    lifetime.release()->setParent(&window);
 }
 
 } // namespace lumivare

@@ -16,11 +16,11 @@ TetherRegistry makerTethers()
     });
     registry.add(CameraMaker::nikon, [](const TetherContext &c) {
         return std::make_unique<EventTether>(EventTether::Maker::nikon, c.camera->ptpSession(), c.callbacks.destination,
-                                             c.callbacks.log, c.callbacks.shotSaved, c.clock);
+                                             c.callbacks.log, c.callbacks.shotSaved, c.clock, c.unsaved);
     });
     registry.add(CameraMaker::canon, [](const TetherContext &c) {
         return std::make_unique<EventTether>(EventTether::Maker::canon, c.camera->ptpSession(), c.callbacks.destination,
-                                             c.callbacks.log, c.callbacks.shotSaved, c.clock);
+                                             c.callbacks.log, c.callbacks.shotSaved, c.clock, c.unsaved);
     });
     registry.add(CameraMaker::sony, [](const TetherContext &c) {
         return std::make_unique<SonyTether>(

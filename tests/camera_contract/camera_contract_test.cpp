@@ -7,8 +7,10 @@
 #include "fakes/simulated_nikon_usb.h"
 #include "fakes/simulated_usb_bus.h"
 #include "host/camera/bridge/camera_bridge.h"
+#include "host/camera/save_shot.h"
 #include "host/maker_tethers.h"
 #include "l10n/language.h"
+#include "ptp/ptp_codes.h"
 #include "support/event_loop.h"
 
 #include <QDeadlineTimer>
@@ -47,7 +49,7 @@ protected:
     {
         service.reset();
         bridge.reset();
-        QThreadPool::globalInstance()->waitForDone();
+        host::shotWriter().waitForDone();
         drainEvents();
         l10n::Language::instance().resetForTesting();
     }
@@ -61,7 +63,7 @@ protected:
             if (passed > within || hang.hasExpired())
                 return false;
             clock.advance(10ms);
-            QThreadPool::globalInstance()->waitForDone(100);
+            host::shotWriter().waitForDone(100);
             QCoreApplication::processEvents(QEventLoop::AllEvents);
         }
         return true;
@@ -190,4 +192,65 @@ TEST_F(CameraContractTest, UnpluggingDuringLiveViewEndsItAndTheServiceWaitsAgain
     EXPECT_EQ(service->supportsLiveView(), std::nullopt);
     EXPECT_TRUE(service->log().contains("Camera disconnected"));
     EXPECT_EQ(run(service->capture()), "No camera connected");
+}
+
+TEST_F(CameraContractTest, APhotoCutOffByAnUnplugArrivesAfterTheCameraComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(plugReady());
+    QSignalSpy shots(service.get(), &CameraService::shot);
+
+    SimulatedObject photo;
+    photo.name = "DSC_0200.JPG";
+    photo.bytes = QByteArray("\xFF\xD8", 2) + QByteArray(60'000, 'p') + QByteArray("\xFF\xD9", 2);
+    photo.captureDate = "20260101T100000";
+    simulated->unplugDuring(ptp::GetObject, 20 * 512); // the cable goes part way through the photo
+    simulated->addObjectAndAnnounce(photo);
+    ASSERT_TRUE(runUntil([&] { return service->status() == CameraStatus::waiting; }))
+        << service->log().join("\n").toStdString();
+    EXPECT_EQ(shots.count(), 0);
+    EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
+
+    // Taken while the camera was away: left on the card like everything else already there.
+    SimulatedObject older;
+    older.name = "DSC_0201.JPG";
+    older.bytes = "taken while unplugged";
+    simulated->addObject(older);
+    id = bus->plug(simulated);
+    ASSERT_TRUE(runUntil([&] { return shots.count() == 1; })) << service->log().join("\n").toStdString();
+    runUntil([] { return false; }, 3s);
+
+    EXPECT_EQ(shots.count(), 1);
+    EXPECT_EQ(fileBytes(shots.at(0).at(0).toString()), photo.bytes);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"DSC_0200.JPG"});
+    EXPECT_TRUE(service->log().contains("Fetching 1 photo(s) announced before and not saved"));
+    EXPECT_TRUE(service->log().contains("Leaving 1 photo(s) already on the card"));
+}
+
+TEST_F(CameraContractTest, ACameraHeldByAnotherProgramIsOpenedOnceItIsFree)
+{
+    simulated->setHeldByOtherProgram(true);
+    id = bus->plug(simulated);
+    ASSERT_TRUE(runUntil([&] { return service->status() == CameraStatus::failed; }));
+    const QString inUse = "The camera is in use by another program (on a desktop, usually its photo importer)";
+    EXPECT_EQ(service->error(), inUse);
+    EXPECT_EQ(run(service->capture()), inUse);
+    EXPECT_EQ(run(service->startLiveView()), inUse);
+
+    runUntil([] { return false; }, 7s); // tried again meanwhile, quietly
+    EXPECT_EQ(service->log().filter("another program holds the camera").size(), 1) << service->log().join("\n").toStdString();
+    EXPECT_EQ(service->log().filter("Open session failed").size(), 1);
+
+    simulated->setHeldByOtherProgram(false); // the importer lets go
+    ASSERT_TRUE(runUntil([&] { return service->status() == CameraStatus::ready && service->canCapture(); }, 5s))
+        << service->log().join("\n").toStdString();
+    EXPECT_EQ(service->error(), std::nullopt);
+}
+
+TEST_F(CameraContractTest, ACameraStillConnectingSaysSoInsteadOfRefusingRemoteCapture)
+{
+    simulated->setTransferTime(200ms); // a slow link: the session takes a while to open
+    id = bus->plug(simulated);
+    ASSERT_TRUE(runUntil([&] { return service->status() == CameraStatus::connecting; }));
+    EXPECT_EQ(run(service->capture()), "The camera is still connecting");
+    EXPECT_EQ(run(service->startLiveView()), "The camera is still connecting");
 }

@@ -43,7 +43,7 @@ QList<quint16> ScriptedPtpTransport::opcodes() const
 }
 
 void ScriptedPtpTransport::exchange(const QByteArray &command, const std::optional<QByteArray> &outData,
-                                    std::function<void(host::PtpTransportAnswer)> done)
+                                    std::function<void(host::PtpTransportAnswer)> done, host::PtpDataSink sink)
 {
     if (busy_ || recovering_)
         misused_ = true;
@@ -68,11 +68,21 @@ void ScriptedPtpTransport::exchange(const QByteArray &command, const std::option
         answer.error = reply.error;
         answer.response = reply.rawResponse.value_or(
             responseContainer(reply.code, record.transactionID, reply.parameters));
-        if (!reply.data.isEmpty())
+        if (!reply.data.isEmpty() && !sink)
             answer.data = reply.dataHeader ? dataContainer(record.opcode, record.transactionID, reply.data) : reply.data;
     }
-    queue_.after(double(reply.delay.count()) / 1000.0, [this, answer = std::move(answer), done = std::move(done)] {
+    // A sink gets the payload in two pieces, as a transfer of a long data phase would bring it.
+    const QByteArray streamed = reply.timeOut || !sink ? QByteArray() : reply.data;
+    queue_.after(double(reply.delay.count()) / 1000.0, [this, answer = std::move(answer), done = std::move(done),
+                                                        sink = std::move(sink), streamed]() mutable {
         busy_ = false;
+        if (sink && !streamed.isEmpty()) {
+            const qsizetype half = (streamed.size() + 1) / 2;
+            sink(streamed.left(half));
+            if (streamed.size() > half)
+                sink(streamed.mid(half));
+            answer.streamed = streamed.size();
+        }
         if (answer.timedOut)
             recovering_ = true; // a stalled device takes no command until it is recovered
         done(answer);

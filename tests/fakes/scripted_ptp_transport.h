@@ -50,7 +50,7 @@ public:
     void setRecoveryDelay(Milliseconds delay) { recoveryDelay_ = delay; }
 
     void exchange(const QByteArray &command, const std::optional<QByteArray> &outData,
-                  std::function<void(host::PtpTransportAnswer)> done) override;
+                  std::function<void(host::PtpTransportAnswer)> done, host::PtpDataSink sink) override;
     void recover(std::function<void()> done) override;
 
     const QList<Exchange> &exchanges() const { return exchanges_; }

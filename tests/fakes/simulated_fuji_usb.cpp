@@ -69,6 +69,10 @@ struct SimulatedFujiUsb::State {
     int picturesReleased = 0;
 
     QHash<quint32, std::pair<int, quint16>> getObjectFailures;
+    QHash<quint32, qint64> shortened;
+    int refusedDeletes = 0;
+    quint16 refusedDeleteCode = ptp::ResponseDeviceBusy;
+    std::function<void(quint32, const SimulatedObject &)> onDelete;
     QHash<quint32, quint16> objectInfoFailures;
     QList<quint32> read;
     QList<quint32> deleted;
@@ -165,6 +169,10 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
             return Reply{failure->second};
         }
         Reply reply = object(command);
+        if (reply.code == ptp::ResponseOK && state->shortened.contains(handle)) {
+            reply.data = reply.data.value_or(QByteArray()).left(state->shortened.take(handle));
+            return reply;
+        }
         if (reply.code == ptp::ResponseOK)
             state->read.append(handle);
         return reply;
@@ -177,6 +185,14 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
             ++state->picturesReleased;
             state->pictureReady = true;
             return Reply{ptp::ResponseOK};
+        }
+        if (state->refusedDeletes > 0 && state->camera->object(handle)) {
+            --state->refusedDeletes;
+            return Reply{state->refusedDeleteCode};
+        }
+        if (state->onDelete) {
+            if (const SimulatedObject *photo = state->camera->object(handle))
+                state->onDelete(handle, *photo);
         }
         Reply reply = remove(command);
         if (reply.code == ptp::ResponseOK) {
@@ -324,6 +340,22 @@ void SimulatedFujiUsb::failGetObject(quint32 handle, int times, quint16 code)
 void SimulatedFujiUsb::failGetObjectInfo(quint32 handle, quint16 code)
 {
     state_->objectInfoFailures.insert(handle, code);
+}
+
+void SimulatedFujiUsb::shortenGetObject(quint32 handle, qint64 bytes)
+{
+    state_->shortened.insert(handle, bytes);
+}
+
+void SimulatedFujiUsb::refuseDeletes(int times, quint16 code)
+{
+    state_->refusedDeletes = times;
+    state_->refusedDeleteCode = code;
+}
+
+void SimulatedFujiUsb::setOnDelete(std::function<void(quint32 handle, const SimulatedObject &photo)> check)
+{
+    state_->onDelete = std::move(check);
 }
 
 QList<quint32> SimulatedFujiUsb::read() const

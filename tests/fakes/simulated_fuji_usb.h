@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSet>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,6 +67,12 @@ public:
     // Failures.
     void failGetObject(quint32 handle, int times, quint16 code = 0x2002);
     void failGetObjectInfo(quint32 handle, quint16 code = 0x2002);
+    // The next GetObject of the handle sends only the first `bytes` of the photo, answered OK.
+    void shortenGetObject(quint32 handle, qint64 bytes);
+    // The next `times` deletes of photos are refused with the code; the photos stay.
+    void refuseDeletes(int times, quint16 code = ptp::ResponseDeviceBusy);
+    // Asked with each photo the camera is about to delete (a test checks it is safe by then).
+    void setOnDelete(std::function<void(quint32 handle, const SimulatedObject &photo)> check);
 
     // Photos (never the live view object) read in full, and deleted, in order.
     QList<quint32> read() const;

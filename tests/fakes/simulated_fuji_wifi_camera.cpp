@@ -65,6 +65,13 @@ SimulatedFujiWifiCamera::~SimulatedFujiWifiCamera()
         }
 }
 
+void SimulatedFujiWifiCamera::dropConnections()
+{
+    for (const auto &peer : peers_)
+        if (peer->socket)
+            peer->socket->abort();
+}
+
 quint16 SimulatedFujiWifiCamera::announcePort() const
 {
     return announceSocket_->localPort();
@@ -332,6 +339,19 @@ void SimulatedFujiWifiCamera::answer(Peer &peer, const Command &command)
         return sendData(peer, command, bytes, ptp::ResponseOK);
     }
     case ptp::DeleteObject:
+        if (!objects_.contains(first))
+            return sendResponse(peer, command, ptp::ResponseInvalidObjectHandle);
+        if (droppedDeletes_ > 0) {
+            --droppedDeletes_;
+            peer.socket->abort();
+            return;
+        }
+        if (refusedDeletes_ > 0) {
+            --refusedDeletes_;
+            return sendResponse(peer, command, refusedDeleteCode_);
+        }
+        if (onDelete_)
+            onDelete_(objects_.value(first).name, objects_.value(first).bytes);
         objects_.remove(first);
         return sendResponse(peer, command, ptp::ResponseOK);
     default:
@@ -389,6 +409,7 @@ QByteArray SimulatedFujiWifiCamera::objectInfo(const Object &object) const
     fields.imageHeight = folder ? 0 : 4160;
     fields.bitDepth = folder ? 0 : 24;
     fields.name = object.name;
+    fields.captureDate = object.captureDate;
     return objectInfoDataset(fields);
 }
 

@@ -65,6 +65,19 @@ public:
     void setStallAfter(std::optional<qint64> bytes) { stallAfter_ = bytes; }
     // GetObject answers this response code instead of OK (and no data).
     void setGetObjectCode(std::optional<quint16> code) { getObjectCode_ = code; }
+    // The next `times` DeleteObject are refused with the code; the pictures stay.
+    void refuseDeletes(int times, quint16 code)
+    {
+        refusedDeletes_ = times;
+        refusedDeleteCode_ = code;
+    }
+    // The next `times` DeleteObject drop the connection instead of an answer; the pictures stay.
+    void dropOnDeletes(int times) { droppedDeletes_ = times; }
+    // Asked with each picture the camera is about to delete (a test checks it is safe by then).
+    void setOnDelete(std::function<void(const QString &name, const QByteArray &bytes)> check)
+    {
+        onDelete_ = std::move(check);
+    }
 
     // A picture on the card; answers its handle.
     quint32 addPicture(const QString &fileName, const QByteArray &bytes);
@@ -74,6 +87,8 @@ public:
 
     // Sends a probe request on every PTP/IP event connection.
     void sendProbe();
+    // Drops every connection to the PTP port, as a camera that leaves the network.
+    void dropConnections();
 
     // What the camera saw.
     const QList<QByteArray> &announces() const { return announces_; }
@@ -96,6 +111,7 @@ private:
         QString name;
         QByteArray bytes;
         quint16 format = 0x3801;
+        QString captureDate = QStringLiteral("20260101T090000");
     };
     struct Peer;
 
@@ -126,6 +142,10 @@ private:
     std::optional<quint32> hostileLength_;
     std::optional<qint64> stallAfter_;
     std::optional<quint16> getObjectCode_;
+    int refusedDeletes_ = 0;
+    quint16 refusedDeleteCode_ = 0;
+    int droppedDeletes_ = 0;
+    std::function<void(const QString &, const QByteArray &)> onDelete_;
     bool callingBack_ = false;
     quint32 nextHandle_ = 0x10000001;
     quint32 nextConnection_ = 1;

@@ -15,6 +15,8 @@ QString SimulatedUsbBus::plug(std::shared_ptr<SimulatedUsbCamera> camera)
     summary.manufacturer = camera->personality().manufacturer;
     summary.product = camera->personality().product;
     summary.stillImage = true;
+    const QString id = summary.id;
+    camera->pluggedIn([this, id] { unplug(id); });
     devices_[summary.id] = Device{summary, std::move(camera)};
     announce(summary);
     return summary.id;

@@ -264,7 +264,7 @@ private:
 };
 
 SimulatedUsbCamera::SimulatedUsbCamera(Clock &clock, SimulatedPersonality personality)
-    : clock_(clock), personality_(std::move(personality))
+    : clock_(clock), personality_(std::move(personality)), queue_(std::make_unique<host::MainQueue>(clock))
 {
     installStandardHandlers();
 }
@@ -321,6 +321,18 @@ void SimulatedUsbCamera::unplug()
     present_ = false;
     if (endpoints_)
         endpoints_->unplugged();
+}
+
+void SimulatedUsbCamera::pluggedIn(std::function<void()> pull)
+{
+    pull_ = std::move(pull);
+    if (present_)
+        return;
+    present_ = true;
+    sessionOpen_ = false;
+    bulkQueue_.clear();
+    interruptQueue_.clear();
+    abortTransaction();
 }
 
 void SimulatedUsbCamera::released(SimulatedEndpoints *endpoints)
@@ -405,11 +417,17 @@ void SimulatedUsbCamera::respond(Command command)
     commands_.append(command);
     const Reply reply = answer(command);
     if (reply.data) {
-        queueIn(bulkQueue_, ptp::container(ptp::DataBlock, command.opcode, command.transactionID, *reply.data),
-                bulkPacket_);
+        QByteArray data = ptp::container(ptp::DataBlock, command.opcode, command.transactionID, *reply.data);
+        if (reply.lengthUnknown)
+            data.replace(0, 4, ptp::le32Bytes(0xFFFFFFFF));
+        queueIn(bulkQueue_, std::move(data), bulkPacket_);
         if (stallAfter_) {
             budget_ = *stallAfter_;
             stallAfter_.reset();
+        } else if (unplugOpcode_ == command.opcode) {
+            budget_ = unplugAfter_;
+            unplugOpcode_.reset();
+            unplugWhenSpent_ = true;
         }
     }
     queueIn(bulkQueue_,
@@ -461,8 +479,18 @@ SimulatedUsbCamera::Take SimulatedUsbCamera::take(std::deque<Segment> &queue, qi
         }
         take.data.append(segment.bytes.constData() + segment.offset, count);
         segment.offset += count;
-        if (limited && budget_ >= 0)
+        if (limited && budget_ >= 0) {
             budget_ -= count;
+            if (budget_ == 0 && unplugWhenSpent_) {
+                unplugWhenSpent_ = false;
+                queue_->after(0, [this] {
+                    if (pull_)
+                        pull_();
+                    else
+                        unplug();
+                });
+            }
+        }
         if (segment.offset < segment.bytes.size())
             continue;
         if (segment.bytes.size() % packet != 0) {
@@ -490,6 +518,7 @@ void SimulatedUsbCamera::abortTransaction()
     expectZeroLength_ = false;
     budget_ = -1;
     stallAfter_.reset();
+    unplugWhenSpent_ = false;
 }
 
 } // namespace lumivare::testing

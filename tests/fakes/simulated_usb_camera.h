@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/clock.h"
+#include "host/camera/main_queue.h"
 #include "host/platform/usb/usb_bus.h"
 #include "host/platform/usb/usb_endpoints.h"
 #include "ptp/ptp_codes.h"
@@ -78,6 +79,7 @@ public:
         quint16 code = ptp::ResponseOK;
         QList<quint32> parameters = {};
         std::optional<QByteArray> data = {}; // a data phase to the host (payload only)
+        bool lengthUnknown = false;          // its container says 0xFFFFFFFF and ends short
     };
     using Handler = std::function<Reply(const Command &)>;
 
@@ -122,6 +124,13 @@ public:
     // The next data phase to the host stops after this many bytes (whole packets); a cancel or
     // reset request brings the camera back.
     void stopAnsweringAfter(qint64 bytes) { stallAfter_ = bytes; }
+    // The cable is pulled once the next data phase of the opcode has sent this many bytes to the
+    // host (whole packets): the bus reports the camera gone.
+    void unplugDuring(quint16 opcode, qint64 bytes)
+    {
+        unplugOpcode_ = opcode;
+        unplugAfter_ = bytes;
+    }
     // The bulk IN endpoint halts (as after a command the camera could not finish) until the host
     // clears it; the device status lists it meanwhile.
     void haltBulkIn() { halted_.insert(kBulkIn); }
@@ -133,6 +142,9 @@ public:
     // Bus side (used by SimulatedUsbBus).
     host::UsbOpenResult claim();
     void unplug();
+    // Plugged in (again): powered up with no session open and nothing queued. pull takes it off
+    // the bus.
+    void pluggedIn(std::function<void()> pull);
     bool present() const { return present_; }
     bool claimed() const { return endpoints_ != nullptr; }
 
@@ -206,6 +218,11 @@ private:
     std::deque<Segment> interruptQueue_;
     qint64 budget_ = -1;   // bytes the current data phase may still send; -1 without a limit
     std::optional<qint64> stallAfter_;
+    std::optional<quint16> unplugOpcode_;
+    qint64 unplugAfter_ = 0;
+    bool unplugWhenSpent_ = false;
+    std::function<void()> pull_;
+    std::unique_ptr<host::MainQueue> queue_;
 
     bool answering_ = true;
     bool present_ = true;

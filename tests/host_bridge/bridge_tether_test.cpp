@@ -88,6 +88,24 @@ TEST_F(BridgeTetherTest, AFujifilmTetherIsReadyWithItsCapabilitiesAndAloneSavesI
     EXPECT_TRUE(harness.logs().filter("New photo").isEmpty()) << "the bridge downloads nothing beside a tether";
 }
 
+TEST_F(BridgeTetherTest, AFujifilmThatShootsOnCommandIsTetheredWithoutReadingItsCatalogue)
+{
+    auto camera = tetheringFujifilm();
+    for (int i = 1; i <= 300; ++i)
+        camera->addObject(photoCreatedAt(QStringLiteral("DSCF%1.JPG").arg(i, 4, 10, QLatin1Char('0')), "old",
+                                         harness.clock.now().addDays(-1)));
+    harness.plug(camera);
+    ASSERT_EQ(record->starts, 1);
+    EXPECT_EQ(camera->opcodes(), (QList<quint16>{ptp::OpenSession, ptp::GetDeviceInfo}))
+        << "nothing but the session before the tether starts";
+
+    // A new shot's ObjectAdded is the tether's alone: the camera layer asks nothing of its own.
+    camera->addObjectAndAnnounce(photoCreatedAt("DSCF0301.JPG", "new", harness.clock.now()));
+    ASSERT_TRUE(harness.runUntil([&] { return !harness.ofType("shot").isEmpty(); }));
+    harness.settle();
+    EXPECT_EQ(camera->opcodes().count(ptp::GetObjectInfo), 1) << "the tether's own";
+}
+
 TEST_F(BridgeTetherTest, UnplugDuringLiveViewEndsItAndWaitsWithoutAName)
 {
     auto simulated = harness.makeCamera(SimulatedMaker::nikon);

@@ -1,12 +1,17 @@
+#include "host/camera/incoming_shot.h"
 #include "host/camera/save_shot.h"
+#include "support/event_loop.h"
+#include "support/file_size_limit.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -125,4 +130,45 @@ TEST_F(SaveShotTest, FailuresAreReportedAndLeaveNoPartialFile)
     EXPECT_FALSE(cut.ok());
     EXPECT_TRUE(cut.error.contains("big.jpg")) << cut.error.toStdString();
     EXPECT_EQ(files(), QStringList{"blocker"});
+}
+
+// A photo streamed from the camera straight into its folder.
+TEST_F(SaveShotTest, AnIncomingShotIsWrittenAsItArrivesAndKeptInMemoryWhenTheDiskFails)
+{
+    const QByteArray photo = QByteArray(3000, 'a') + QByteArray(3000, 'b');
+    struct Case {
+        const char *label;
+        bool keepOnFailure;
+        bool diskFails;
+    };
+    for (const Case c : {Case{"written", false, false}, Case{"the disk fails, dropped", false, true},
+                         Case{"the disk fails, kept", true, true}}) {
+        SCOPED_TRACE(c.label);
+        QDir(folder()).removeRecursively();
+        std::optional<IncomingShot::Result> result;
+        {
+            std::optional<lumivare::testing::FileSizeLimit> limit;
+            if (c.diskFails)
+                limit.emplace(4000); // the second piece is cut part way, like a full disk
+            IncomingShot shot("DSCF0001.JPG", folder(), IncomingShot::Options{c.keepOnFailure, false});
+            const PtpDataSink sink = shot.sink();
+            sink(photo.left(2500));
+            sink(photo.mid(2500));
+            EXPECT_EQ(shot.received(), photo.size());
+            shot.finish([&](IncomingShot::Result done) { result = std::move(done); });
+            shotWriter().waitForDone();
+        }
+        lumivare::testing::processEventsUntil([&] { return result.has_value(); });
+        ASSERT_TRUE(result);
+        if (!c.diskFails) {
+            EXPECT_EQ(result->outcome, IncomingShot::Result::Outcome::saved);
+            EXPECT_EQ(read(result->path), photo);
+            EXPECT_EQ(files(), QStringList{"DSCF0001.JPG"});
+            continue;
+        }
+        EXPECT_EQ(result->outcome, IncomingShot::Result::Outcome::failed);
+        EXPECT_FALSE(result->error.isEmpty());
+        EXPECT_EQ(result->kept == photo, c.keepOnFailure) << "kept whole, or not at all";
+        EXPECT_TRUE(QDir(folder()).entryList(QDir::Files | QDir::Hidden).isEmpty()) << "no part file is left";
+    }
 }

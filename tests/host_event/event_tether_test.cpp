@@ -5,6 +5,7 @@
 #include "ptp/ptp_codes.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,50 @@ TEST(EventTether, FailedDownloadsAreTriedThreeTimesASecondApart)
         rig.advance(5000ms);
         EXPECT_EQ(rig.sent(c.opcode).size(), 4);
         EXPECT_EQ(rig.linesWith("✗ " + c.text + ", giving up"), 2);
+    }
+}
+
+TEST(EventTether, APhotoThatCouldNotBeSavedIsTriedAgainWithTheNextShotsAtMostThreeTimes)
+{
+    for (const bool roomAgain : {true, false}) {
+        SCOPED_TRACE(roomAgain ? "room again after the first failure" : "never room");
+        TetherRig rig;
+        ASSERT_NO_FATAL_FAILURE(rig.startTether());
+        const QString good = rig.folder;
+        QTemporaryDir elsewhere;
+        QFile blocker(elsewhere.filePath("blocker"));
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        rig.folder = blocker.fileName() + "/photos"; // like a full disk: nothing can be written
+
+        const quint32 first = rig.addPhoto("DSC_0001.JPG");
+        rig.tether->ptpEvent(eventContainer(ptp::EventObjectAdded, first));
+        rig.advance(0ms);
+        rig.settleSaves();
+        rig.advance(0ms);
+        ASSERT_EQ(rig.linesWith("✗ Saving DSC_0001.JPG: "), 1) << rig.log().toStdString();
+        EXPECT_EQ(rig.linesWith("; trying again at the next shot or reconnection (1/3)"), 1);
+
+        if (roomAgain)
+            rig.folder = good;
+        for (int shot = 2; shot <= 4; ++shot) {
+            const quint32 next = rig.addPhoto(QStringLiteral("DSC_%1.JPG").arg(shot, 4, 10, QLatin1Char('0')));
+            rig.tether->ptpEvent(eventContainer(ptp::EventObjectAdded, next));
+            rig.advance(0ms);
+            rig.settleSaves();
+            rig.advance(0ms);
+            rig.settleSaves();
+        }
+
+        if (roomAgain) {
+            EXPECT_EQ(savedNames(rig), (QStringList{"DSC_0001.JPG", "DSC_0002.JPG", "DSC_0003.JPG", "DSC_0004.JPG"}));
+            EXPECT_EQ(rig.sent(ptp::GetObject).size(), 5);
+        } else {
+            EXPECT_TRUE(rig.saved.isEmpty());
+            EXPECT_EQ(rig.linesWith("✗ Saving DSC_0001.JPG: "), 3) << rig.log().toStdString();
+            EXPECT_EQ(rig.logLines.filter("✗ Saving DSC_0001.JPG: ").filter(", giving up").size(), 1)
+                << "given up after its third failure";
+        }
     }
 }
 

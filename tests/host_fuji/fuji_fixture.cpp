@@ -1,6 +1,6 @@
 #include "fuji_fixture.h"
 
-#include "host/camera/fuji/fuji_shot_store.h"
+#include "host/camera/save_shot.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -128,7 +128,7 @@ void FujiFixture::settle()
 {
     for (int round = 0; round < 3; ++round) {
         clock.advance(0ms);
-        host::shotStorePool().waitForDone();
+        host::shotWriter().waitForDone();
         QCoreApplication::processEvents();
     }
 }
@@ -137,7 +137,7 @@ void FujiFixture::run(Milliseconds total, Milliseconds step)
 {
     for (Milliseconds done{0}; done < total; done += step) {
         clock.advance(step);
-        host::shotStorePool().waitForDone();
+        host::shotWriter().waitForDone();
         QCoreApplication::processEvents();
         clock.advance(0ms);
     }

@@ -2,6 +2,7 @@
 #include "fuji_fixture.h"
 
 #include "ptp/ptp_codes.h"
+#include "support/durable_files.h"
 
 #include <QDir>
 
@@ -277,6 +278,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {}, 3000ms, {objectInfo(1), get(1), objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}},
                      {"DSCF0001.JPG"},
                      {"GetObject DSCF0001.JPG -> 0x2002, retrying (1/3)", "✓ Saved DSCF0001.JPG"}},
+        DownloadCase{"a short file answered OK stays a failed download, then comes whole",
+                     [](FujiFixture &f) {
+                         f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
+                         f.fuji->shortenGetObject(1, 5);
+                     },
+                     {}, 3000ms, {objectInfo(1), get(1), objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}},
+                     {"DSCF0001.JPG"},
+                     {"GetObject DSCF0001.JPG -> 0x2001 with 5 of 11 bytes, retrying (1/3)", "✓ Saved DSCF0001.JPG"}},
         DownloadCase{"GetObject fails three times: given up, left on the camera",
                      [](FujiFixture &f) {
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
@@ -304,6 +313,25 @@ TEST_F(FujiTetherTest, AnUnwritableFolderKeepsThePhotoOnTheCamera)
     EXPECT_TRUE(saved.isEmpty());
     EXPECT_EQ(countOf(traffic(), get(1)), 1) << "not tried again";
     ASSERT_EQ(logLines.filter("✗ Saving DSCF0001.JPG: ").size(), 1) << logLines.join("\n").toStdString();
+}
+
+TEST_F(FujiTetherTest, ThePhotoIsOnTheDiskBeforeTheCameraDeletesIt)
+{
+    DurableFiles durable;
+    connect();
+    QStringList unsafeDeletes;
+    fuji->setOnDelete([&](quint32, const SimulatedObject &photo) {
+        const QString path = QDir(folder).filePath(photo.name);
+        if (!durable.contains(path))
+            unsafeDeletes << photo.name;
+    });
+    simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
+    startTether(true);
+    fuji->takePicture("DSCF0002.JPG", kPhotoB);
+    run(2000ms);
+
+    EXPECT_EQ(fuji->deleted(), (QList<quint32>{1, 2}));
+    EXPECT_TRUE(unsafeDeletes.isEmpty()) << unsafeDeletes.join(", ").toStdString();
 }
 
 TEST_F(FujiTetherTest, APhotoBeingWrittenWhenTheTetherGoesIsStillReported)

@@ -1,5 +1,6 @@
 #include "sony_rig.h"
 
+#include "host/camera/save_shot.h"
 #include "support/event_loop.h"
 
 #include <QFile>
@@ -43,7 +44,7 @@ SonyRig::~SonyRig()
 {
     tether.reset();
     // Writes that the tether left behind finish before the folders go.
-    QThreadPool::globalInstance()->waitForDone();
+    host::shotWriter().waitForDone();
     drainEvents();
 }
 

@@ -1,7 +1,9 @@
 // The Sony tether against the simulated camera: handshake, polls, events and downloads.
 #include "sony_rig.h"
 
+#include "host/camera/save_shot.h"
 #include "host/camera/sony/shot_saver.h"
+#include "support/durable_files.h"
 #include "support/event_loop.h"
 
 #include <QDir>
@@ -133,6 +135,7 @@ TEST(SonyTether, TheShotCounterDecidesWhatIsDownloaded)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
+        DurableFiles durable;
         SonyRig rig;
         for (const SimulatedSonyCamera::Shot &shot : c.shots)
             rig.sony->addShot(shot);
@@ -151,6 +154,8 @@ TEST(SonyTether, TheShotCounterDecidesWhatIsDownloaded)
         for (qsizetype i = 0; i < rig.saved.size(); ++i) {
             EXPECT_EQ(rig.saved[i], QDir(rig.destination).absoluteFilePath(c.shots[i].name));
             EXPECT_EQ(readFile(rig.saved[i]), c.shots[i].bytes);
+            // The camera has let go of it: the shot counts as saved only once it is on the disk.
+            EXPECT_TRUE(durable.contains(rig.saved[i]));
         }
         EXPECT_EQ(rig.sony->traffic(0x1009).size(), rig.saved.size());
         EXPECT_EQ(rig.polls(), 1 + rig.saved.size());
@@ -348,7 +353,7 @@ TEST(SonyTether, StoppingWritesOutAKeptShotAndEndsThePolls)
     EXPECT_EQ(rig.polls(), polls);
     EXPECT_EQ(rig.tether->liveView().cancelled(), true);
     rig.tether.reset();
-    QThreadPool::globalInstance()->waitForDone();
+    host::shotWriter().waitForDone();
     drainEvents();
     EXPECT_EQ(readFile(ShotSaver::rescueFolder() + "/DSC00001.JPG"), "first shot");
     EXPECT_EQ(rig.log.filter("; kept in ").size(), 1) << rig.logText().toStdString();

@@ -119,6 +119,68 @@ TEST_F(UsbPtpTransportTest, LargeObjectsArriveByteIdenticalOverManyTransfers)
     }
 }
 
+// A camera may announce any length: what is held in memory is bounded, a photo goes to a sink.
+TEST_F(UsbPtpTransportTest, ABufferedDataPhaseLongerThanTheLimitFailsAndTheCameraIsRecovered)
+{
+    struct Case {
+        const char *label;
+        bool lengthUnknown;
+    };
+    const Case cases[] = {{"announced", false}, {"of unknown length", true}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        logLines.clear();
+        const QByteArray tooLong(PtpTransport::kMaxBufferedData + 1, 'x');
+        camera->setHandler(ptp::GetDeviceInfo, [&](const SimulatedUsbCamera::Command &) {
+            return SimulatedUsbCamera::Reply{ptp::ResponseOK, {}, tooLong, c.lengthUnknown};
+        });
+        connect();
+
+        const Answer answer = run(ptp::GetDeviceInfo, {}, std::nullopt, 100ms);
+        EXPECT_EQ(answer.code, 0);
+        EXPECT_TRUE(answer.data.isEmpty());
+        ASSERT_FALSE(logLines.isEmpty());
+        EXPECT_TRUE(logLines.last().startsWith("PTP 0x1001 error: the camera sent a data phase of"))
+            << logLines.join("\n").toStdString();
+        // Cancelled and brought back: the next command is answered as usual.
+        EXPECT_EQ(run(ptp::GetStorageIDs, {}, std::nullopt, 100ms).code, ptp::ResponseOK);
+    }
+}
+
+TEST_F(UsbPtpTransportTest, ADataPhaseGivenToASinkArrivesInPiecesWhateverItsLength)
+{
+    const QByteArray bytes = pattern(PtpTransport::kMaxBufferedData + 3'000'000);
+    for (const bool lengthUnknown : {false, true}) {
+        SCOPED_TRACE(lengthUnknown);
+        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera->setHandler(ptp::GetObject, [&](const SimulatedUsbCamera::Command &) {
+            return SimulatedUsbCamera::Reply{ptp::ResponseOK, {}, bytes, lengthUnknown};
+        });
+        connect();
+        QByteArray received;
+        qint64 largestPiece = 0;
+        std::optional<Answer> answer;
+        session->receive(
+            ptp::GetObject, {1},
+            [&](const QByteArray &piece) {
+                received.append(piece);
+                largestPiece = std::max<qint64>(largestPiece, piece.size());
+            },
+            [&](quint16 code, QByteArray data) { answer = Answer{code, data}; });
+        for (int i = 0; i < 10000 && !answer; ++i)
+            clock.advance(0ms);
+
+        ASSERT_TRUE(answer);
+        EXPECT_EQ(answer->code, ptp::ResponseOK);
+        EXPECT_TRUE(answer->data.isEmpty());
+        EXPECT_TRUE(received == bytes) << "got " << received.size() << " bytes";
+        EXPECT_LE(largestPiece, transport->limits().chunkSize);
+        EXPECT_TRUE(logLines.isEmpty()) << logLines.join("; ").toStdString();
+        EXPECT_EQ(run(ptp::GetStorageIDs).code, ptp::ResponseOK);
+    }
+}
+
 TEST_F(UsbPtpTransportTest, ContainersThatFillTheirLastPacketEndWithAZeroLengthPacket)
 {
     // Data from the camera: the container is the payload plus its 12-byte header.

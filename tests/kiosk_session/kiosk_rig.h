@@ -93,8 +93,10 @@ protected:
                 return std::ranges::all_of(pending, [](int count) { return count == 0; });
             },
             20000);
-        // A report pass that the last minutes started must end before its client goes.
+        // A report pass that the last minutes started must end before its client goes, and so
+        // must an upload to Drive that they started.
         processEventsUntil([this] { return !app_->uploads().reporting(); }, 20000);
+        processEventsUntil([this] { return !app_->drive().running(); }, 20000);
         drainEvents();
         app_.reset();
         drainEvents();

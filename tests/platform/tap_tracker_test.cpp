@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 using namespace lumivare;
 
 namespace {
@@ -256,7 +258,9 @@ TEST_F(TapTrackerTest, ATouchTapCountsOnce)
     auto *button = add<QPushButton>("Take photo");
     show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window_));
-    QPointingDevice *touchscreen = QTest::createTouchDevice();
+    // The test owns the device it makes.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *touchscreen = device.get();
     const QPoint at = button->mapTo(&window_, button->rect().center());
     QTest::touchEvent(&window_, touchscreen).press(0, at, &window_);
     QTest::touchEvent(&window_, touchscreen).release(0, at, &window_);

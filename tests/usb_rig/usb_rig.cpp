@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "host/camera/save_shot.h"
+
 #include <QThreadPool>
 
 #include <algorithm>
@@ -70,7 +72,7 @@ std::function<void(const QString &path)> UsbRig::savedRecorder()
 
 void UsbRig::settleSaves()
 {
-    processEventsUntil([] { return QThreadPool::globalInstance()->activeThreadCount() == 0; });
+    processEventsUntil([] { return host::shotWriter().activeThreadCount() == 0; });
     drainEvents();
 }
 

@@ -1,4 +1,5 @@
 #include "camera/wifi/local_network.h"
+#include "support/durable_files.h"
 #include "wifi/wifi_rig.h"
 
 #include <QFile>
@@ -277,6 +278,79 @@ TEST_F(WifiSession, FoldersAndFailedDownloadsGiveNoFileAndAreNotAskedAgain)
     }
     EXPECT_EQ(infoAsked, 2) << "each object once per session";
     EXPECT_EQ(camera_.handles(), (QList<quint32>{folderHandle, pictureHandle}));
+}
+
+TEST_F(WifiSession, APictureIsOnTheDiskBeforeTheCameraDeletesIt)
+{
+    DurableFiles durable;
+    QStringList unsafe;
+    camera_.setOnDelete([&](const QString &name, const QByteArray &bytes) {
+        for (const QString &path : durable.paths())
+            if (contents(path) == bytes)
+                return;
+        unsafe << name;
+    });
+    camera_.addPicture("DSCF0001.JPG", picture(1, 300 * 1024));
+    camera_.addPicture("DSCF0002.JPG", picture(2, 5000));
+    startTether();
+    ASSERT_TRUE(pumpUntil([&] { return shots_.size() == 2 && camera_.handles().isEmpty(); }));
+    EXPECT_TRUE(unsafe.isEmpty()) << "deleted before its file was flushed: " << unsafe.join(", ").toStdString();
+}
+
+// A picture saved in one session whose delete did not go through is not saved again by the next.
+TEST_F(WifiSession, APictureWhoseDeleteFailedIsDeletedAgainNeverSavedTwice)
+{
+    struct Case {
+        const char *label;
+        std::function<void(SimulatedFujiWifiCamera &)> fail;
+    };
+    const Case cases[] = {
+        {"refused", [](SimulatedFujiWifiCamera &camera) { camera.refuseDeletes(1, 0x2019); }},
+        {"the connection drops", [](SimulatedFujiWifiCamera &camera) { camera.dropOnDeletes(1); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        if (tether_)
+            stopTether();
+        tether_.reset();
+        running_.reset();
+        shots_.clear();
+        QDir(folder()).removeRecursively();
+        c.fail(camera_);
+        camera_.addPicture("DSCF0001.JPG", picture(1, 4000));
+        startTether();
+        ASSERT_TRUE(pumpUntil([&] { return shots_.size() == 1; }));
+        ASSERT_EQ(camera_.handles().size(), 1) << "still on the camera";
+        // The next session, whatever ends this one, finds the picture again.
+        camera_.dropConnections();
+        ASSERT_TRUE(pumpUntil([&] { return camera_.handles().isEmpty(); }));
+        advance(3s);
+
+        EXPECT_EQ(shots_.size(), 1);
+        EXPECT_EQ(savedFiles().size(), 1) << savedFiles().join(", ").toStdString();
+        EXPECT_TRUE(logHasPrefix("Deleting DSCF0001.JPG again (saved as XT5_"));
+    }
+}
+
+TEST_F(WifiSession, APictureThatCannotBeSavedIsSkippedAndTheNextOnesArrive)
+{
+    // The longest name a PTP string holds, too long for the file system as the part file's.
+    const QString refused = QString(250, 'A') + ".JPG";
+    const quint32 stuck = camera_.addPicture(refused, picture(1, 3000));
+    camera_.addPicture("DSCF0002.JPG", picture(2, 3000));
+    startTether();
+    ASSERT_TRUE(pumpUntil([&] { return shots_.size() == 1; }));
+    advance(5s);
+
+    EXPECT_EQ(contents(shots_.first()), picture(2, 3000));
+    EXPECT_EQ(camera_.handles(), QList<quint32>{stuck}) << "the picture stays on the camera";
+    EXPECT_EQ(tether().log().filter("✗ Saving " + refused).size(), WifiTether::kSaveAttempts);
+    EXPECT_EQ(tether().log().filter("; skipped, it stays on the camera").size(), 1);
+    EXPECT_FALSE(logHasPrefix("Connection ended")) << "the session goes on";
+    EXPECT_EQ(tether().status(), WifiTetherStatus::ready);
+    ASSERT_TRUE(tether().error());
+    EXPECT_TRUE(tether().error()->startsWith("Could not save the picture " + refused + ": "))
+        << tether().error()->toStdString();
 }
 
 TEST_F(WifiSession, UserTextsAreTranslatedWhileTheLogStaysEnglish)

@@ -28,6 +28,8 @@ DeviceInfo::DeviceInfo(const QByteArray &data)
     reader.u16Array(); // ImageFormats
     manufacturer = reader.string();
     model = reader.string();
+    deviceVersion = reader.string();
+    serialNumber = reader.string();
 }
 
 } // namespace lumivare::host

@@ -19,6 +19,8 @@ struct DeviceInfo {
     QSet<quint16> properties;
     QString manufacturer;
     QString model;
+    QString deviceVersion;
+    QString serialNumber; // may be empty
 };
 
 } // namespace lumivare::host

@@ -17,7 +17,21 @@ quint32 PTPSession::sendForResponse(quint16 opcode, const QList<quint32> &parame
 {
     ++transactionID_; // unsigned: wraps from 0xFFFFFFFF to 0
     const quint32 id = transactionID_;
-    queue_.push_back(Entry{ptp::commandContainer(opcode, parameters, id), std::move(data), std::move(completion)});
+    queue_.push_back(Entry{ptp::commandContainer(opcode, parameters, id), std::move(data), std::move(completion), {}});
+    pump();
+    return id;
+}
+
+quint32 PTPSession::receive(quint16 opcode, const QList<quint32> &parameters, PtpDataSink sink, Completion completion)
+{
+    ++transactionID_;
+    const quint32 id = transactionID_;
+    queue_.push_back(Entry{ptp::commandContainer(opcode, parameters, id), std::nullopt,
+                           [completion = std::move(completion)](quint16 code, QList<quint32>, QByteArray bytes) {
+                               if (completion)
+                                   completion(code, std::move(bytes));
+                           },
+                           std::move(sink)});
     pump();
     return id;
 }
@@ -51,7 +65,8 @@ void PTPSession::pump()
                              if (alive.expired())
                                  return;
                              answered(opcode, std::move(answer), completion);
-                         });
+                         },
+                         std::move(entry.sink));
 }
 
 void PTPSession::answered(quint16 opcode, PtpTransportAnswer answer, const ResponseCompletion &completion)

@@ -41,6 +41,9 @@ public:
                             ResponseCompletion completion);
     quint32 send(quint16 opcode, const QList<quint32> &parameters, std::optional<QByteArray> data,
                  Completion completion);
+    // A command whose data phase from the camera goes to the sink as it arrives (a photo of any
+    // size); the completion's data is then empty.
+    quint32 receive(quint16 opcode, const QList<quint32> &parameters, PtpDataSink sink, Completion completion);
 
     // Drops every command that has not been sent yet; their completions never run. A command in
     // flight still completes.
@@ -56,6 +59,7 @@ private:
         QByteArray command;
         std::optional<QByteArray> outData;
         ResponseCompletion completion;
+        PtpDataSink sink;
     };
 
     void pump();

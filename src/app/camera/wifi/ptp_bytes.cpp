@@ -61,7 +61,7 @@ std::optional<ObjectInfo> parseObjectInfo(quint32 handle, quint16 code, const QB
     QString fileName = ptp::lastNameSegment(parsed->name);
     if (fileName.isEmpty())
         fileName = QStringLiteral("FUJI_%1.JPG").arg(handle, 8, 16, QLatin1Char('0'));
-    return ObjectInfo{fileName, quint32(parsed->size), parsed->isFolder()};
+    return ObjectInfo{fileName, quint32(parsed->size), parsed->isFolder(), parsed->captureDate};
 }
 
 } // namespace lumivare::wifi

@@ -4,6 +4,7 @@
 // and the ObjectInfo dataset itself are the PTP core's (src/ptp).
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,7 @@ struct ObjectInfo {
     QString fileName; // the last path segment of the camera's name, never empty
     quint32 size = 0;
     bool folder = false;
+    QDateTime captureDate; // invalid when the camera gives none
 
     bool operator==(const ObjectInfo &) const = default;
 };

@@ -231,8 +231,9 @@ QCoro::Task<> WifiTether::session(Found found, quint64 generation)
                 throw WifiStopped();
             if (handled.contains(handle))
                 continue;
-            co_await download(ptp, handle, generation);
-            handled.insert(handle);
+            const bool done = co_await download(ptp, handle, generation);
+            if (done)
+                handled.insert(handle);
         }
         if (!isCurrent(self, generation))
             break;

@@ -2,7 +2,10 @@
 
 #include "base/clock.h"
 #include "camera/wifi/pauses.h"
+#include "camera/wifi/ptp_bytes.h"
 
+#include <QHash>
+#include <QList>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -51,8 +54,11 @@ using FolderGetter = std::function<std::optional<QString>()>;
 // Brings the pictures of a Fujifilm camera in over the local network: it announces itself, the
 // camera calls back and names its address and port, the tether opens a PTP session over one of
 // the two Wi-Fi transports and, once a second, downloads every new picture into the working
-// folder, deletes it on the camera and publishes the saved file's path (shot). On any failure it
-// waits 2 seconds and searches again, trying the other transport after a failed handshake.
+// folder, deletes it on the camera once it is on the disk and publishes the saved file's path
+// (shot). On any failure it waits 2 seconds and searches again, trying the other transport after
+// a failed handshake. What it did with each picture is remembered per camera across sessions: a
+// picture saved before whose delete did not go through is deleted again, never saved twice, and
+// one that cannot be saved is tried three times and then left on the camera.
 // Everything runs on the UI thread; emits changed() on every change of its state.
 class WifiTether : public QObject {
     Q_OBJECT
@@ -67,6 +73,7 @@ public:
     static constexpr Milliseconds kHelloLate{50};
     static constexpr int kMaxLogLines = 300;
     static constexpr int kRememberedCameras = 4;
+    static constexpr int kSaveAttempts = 3;
     // A hello longer than this is not a camera's; what came so far is taken.
     static constexpr qsizetype kMaxHelloBytes = 64 * 1024;
     static inline const QString kCameraIpsKey = QStringLiteral("wifi.cameraIps");
@@ -117,8 +124,24 @@ private:
     QCoro::Task<QString> readHello(std::shared_ptr<Discovery> discovery, QTcpSocket *peer);
     void closeDiscovery();
 
+    // A picture whose handling outlives its session: saved and not yet deleted on the camera, or
+    // not saved. Known by its handle and ObjectInfo (name, size, capture date).
+    struct HandledPicture {
+        quint32 handle = 0;
+        wifi::ObjectInfo info;
+        std::optional<QString> savedAs; // the file it was saved as
+        int failedSaves = 0;
+    };
+
     QCoro::Task<> session(Found found, quint64 generation);
-    QCoro::Task<> download(std::shared_ptr<wifi::Ptp> ptp, quint32 handle, quint64 generation);
+    // One picture; true when it is done with for this session.
+    QCoro::Task<bool> download(std::shared_ptr<wifi::Ptp> ptp, quint32 handle, quint64 generation);
+    // DeleteObject; true when the camera took it.
+    QCoro::Task<bool> deleteOnCamera(std::shared_ptr<wifi::Ptp> ptp, quint32 handle, const wifi::ObjectInfo &info);
+    HandledPicture *handledPicture(quint32 handle, const wifi::ObjectInfo &info);
+    void forgetPicture(quint32 handle, const wifi::ObjectInfo &info);
+    // Logs a failed save; true when the picture is given up (it stays on the camera).
+    bool saveFailed(quint32 handle, const wifi::ObjectInfo &info, const QString &reason);
     // Closes the session and the discovery when they belong to the loop of that generation.
     QCoro::Task<> closeOwn(quint64 generation);
     // The file name of a new picture: camera name, local date and time, the camera's extension.
@@ -142,6 +165,8 @@ private:
     quint64 sessionGeneration_ = 0;
     bool usePtpIp_ = false;
     std::shared_ptr<LoopRun> run_;
+    // Per camera name, for the life of the tether.
+    QHash<QString, QList<HandledPicture>> handled_;
 };
 
 } // namespace lumivare

@@ -130,11 +130,26 @@ void CameraBridge::start()
     emitStatus(wire::status::waiting);
 }
 
+QString CameraBridge::withoutTether(bool liveView) const
+{
+    if (!camera_)
+        return QStringLiteral("No camera connected");
+    if (sessionError_)
+        return *sessionError_; // held by another program, no permission, ...
+    if (!cardReaderMode_)
+        return QStringLiteral("The camera is still connecting");
+    if (liveView)
+        return QStringLiteral("Live view is not supported by this camera");
+    return maker_ == CameraMaker::fujifilm
+               ? QStringLiteral("Remote capture is not supported by this camera (switch a Fujifilm to USB TETHER "
+                                "SHOOTING)")
+               : QStringLiteral("Remote capture is not supported by this camera");
+}
+
 void CameraBridge::startLiveView(channel::MethodResult result)
 {
     if (!tether_) {
-        result.success(camera_ ? QStringLiteral("Live view is not supported by this camera")
-                               : QStringLiteral("No camera connected"));
+        result.success(withoutTether(true));
         return;
     }
     tether_->liveView().start(TextAnswer(std::move(result), QStringLiteral("The camera disconnected")));
@@ -143,9 +158,7 @@ void CameraBridge::startLiveView(channel::MethodResult result)
 void CameraBridge::capture(channel::MethodResult result)
 {
     if (!tether_) {
-        result.success(camera_ ? QStringLiteral("Remote capture is not supported by this camera (switch a Fujifilm "
-                                                "to USB TETHER SHOOTING)")
-                               : QStringLiteral("No camera connected"));
+        result.success(withoutTether(false));
         return;
     }
     tether_->trigger(TextAnswer(std::move(result), QStringLiteral("The camera disconnected")));

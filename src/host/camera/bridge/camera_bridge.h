@@ -28,14 +28,16 @@ class UsbCameraBrowser;
 // does not know is not-implemented) and is the only writer of the event channel (events queue
 // until the App listens). It watches the USB bus for cameras once `start` is called, keeps one
 // current camera of Fujifilm, Sony, Nikon or Canon (the newest one found; the one before is let
-// go, its tether stopped and its session closed), opens its session, attaches its maker's tether
-// from the registry or else runs it in card-reader mode, relays its PTP events to the tether, owns
-// the HDMI capture and writes every camera log line to the App and to the shared log file.
+// go, its tether stopped and its session closed), opens its session (again every 2 s while
+// another program holds the camera), attaches its maker's tether from the registry or else runs
+// it in card-reader mode, relays its PTP events to the tether, owns the HDMI capture and writes
+// every camera log line to the App and to the shared log file.
 //
 // Main thread only; all timing goes through the clock.
 class CameraBridge {
 public:
     static constexpr Milliseconds kTetherDelay{1500}; // Sony, Nikon, Canon: after the session opened
+    static constexpr Milliseconds kReopenInterval{2000}; // while another program holds the camera
 
     // Makes the machine's USB bus, with the bridge's log, at the first `start`.
     using BusFactory = std::function<std::shared_ptr<UsbBus>(LogFunction log)>;
@@ -79,7 +81,11 @@ private:
     void cameraAdded(const std::shared_ptr<UsbCamera> &camera);
     void cameraRemoved(const std::shared_ptr<UsbCamera> &camera);
     void letGoOfCamera();
+    void openSession();
     void sessionOpened(const ErrorText &error);
+    void reopenLater();
+    // Why the camera cannot shoot or show live view without a tether.
+    QString withoutTether(bool liveView) const;
     void catalogueComplete();
     void startOther();
     void startFujifilm();
@@ -103,10 +109,13 @@ private:
     std::shared_ptr<UsbCamera> camera_;
     std::optional<CameraMaker> maker_;
     bool sessionOpen_ = false;
+    ErrorText sessionError_; // the current camera's session failed to open
+    bool reopening_ = false; // ... and is tried again
     bool catalogReady_ = false;
     bool cardReaderMode_ = false;
     CardReaderDownloads cardReader_;
     bool fujiTetheredBefore_ = false;
+    std::shared_ptr<UnsavedShots> unsaved_ = std::make_shared<UnsavedShots>();
     // Declared after the camera: destroyed first.
     std::unique_ptr<CameraTether> tether_;
     quint64 tetherSerial_ = 0; // counts attaches and detaches; the tether's callbacks carry it

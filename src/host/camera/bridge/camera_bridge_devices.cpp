@@ -48,6 +48,8 @@ void CameraBridge::cameraAdded(const std::shared_ptr<UsbCamera> &camera)
     camera_ = camera;
     maker_ = maker;
     sessionOpen_ = false;
+    sessionError_.reset();
+    reopening_ = false;
     catalogReady_ = false;
     cardReaderMode_ = false;
     cardReader_.cameraFound(clock_.now());
@@ -68,9 +70,26 @@ void CameraBridge::cameraAdded(const std::shared_ptr<UsbCamera> &camera)
         if (!alive.expired() && isCurrent(weakCamera) && tether_)
             tether_->ptpEvent(event);
     });
-    camera->openSession([this, alive, weakCamera](ErrorText error) {
+    openSession();
+}
+
+void CameraBridge::openSession()
+{
+    std::weak_ptr<char> alive = alive_;
+    std::weak_ptr<UsbCamera> weakCamera = camera_;
+    camera_->openSession([this, alive, weakCamera](ErrorText error) {
         if (!alive.expired() && isCurrent(weakCamera))
             sessionOpened(error);
+    });
+}
+
+void CameraBridge::reopenLater()
+{
+    std::weak_ptr<char> alive = alive_;
+    std::weak_ptr<UsbCamera> weakCamera = camera_;
+    queue_.after(kReopenInterval, [this, alive, weakCamera] {
+        if (!alive.expired() && isCurrent(weakCamera) && reopening_)
+            openSession();
     });
 }
 
@@ -84,6 +103,8 @@ void CameraBridge::letGoOfCamera()
     previous->closeSession([] {});
     maker_.reset();
     sessionOpen_ = false;
+    sessionError_.reset();
+    reopening_ = false;
     catalogReady_ = false;
     cardReaderMode_ = false;
 }
@@ -97,6 +118,8 @@ void CameraBridge::cameraRemoved(const std::shared_ptr<UsbCamera> &camera)
     camera_.reset();
     maker_.reset();
     sessionOpen_ = false;
+    sessionError_.reset();
+    reopening_ = false;
     catalogReady_ = false;
     cardReaderMode_ = false;
     log(QStringLiteral("Camera disconnected"));
@@ -106,13 +129,34 @@ void CameraBridge::cameraRemoved(const std::shared_ptr<UsbCamera> &camera)
 void CameraBridge::sessionOpened(const ErrorText &error)
 {
     if (error) {
-        log(QStringLiteral("Open session failed: ") + *error);
-        emitStatus(wire::status::failed, error);
+        // A camera another program holds is tried again every 2 s while it stays plugged in;
+        // the failure is told once.
+        const bool retry = camera_->heldByAnotherProgram();
+        if (!reopening_ || *error != sessionError_) {
+            log(QStringLiteral("Open session failed: ") + *error
+                + (retry ? QStringLiteral("; trying again every 2 s") : QString()));
+            emitStatus(wire::status::failed, error);
+        }
+        sessionError_ = error;
+        reopening_ = retry;
+        if (retry)
+            reopenLater();
         return;
     }
+    if (reopening_) {
+        log(QStringLiteral("The camera is free now"));
+        emitStatus(wire::status::connecting);
+    }
+    sessionError_.reset();
+    reopening_ = false;
     sessionOpen_ = true;
-    if (maker_ == CameraMaker::fujifilm)
-        return; // waits for its catalogue
+    if (maker_ == CameraMaker::fujifilm) {
+        // A camera that shoots on command is tethered at once: the tether never needs the
+        // catalogue. Card-reader mode waits for it.
+        if (camera_->canTakePicture() && tethers_.has(CameraMaker::fujifilm))
+            startFujifilm();
+        return;
+    }
     std::weak_ptr<char> alive = alive_;
     std::weak_ptr<UsbCamera> weakCamera = camera_;
     queue_.after(kTetherDelay, [this, alive, weakCamera] {
@@ -124,12 +168,12 @@ void CameraBridge::sessionOpened(const ErrorText &error)
 void CameraBridge::catalogueComplete()
 {
     catalogReady_ = true;
-    if (maker_ != CameraMaker::fujifilm) {
-        if (!tether_ && !cardReaderMode_)
+    if (!tether_ && !cardReaderMode_) {
+        if (maker_ == CameraMaker::fujifilm)
+            startFujifilm();
+        else
             startOther();
-        return;
     }
-    startFujifilm();
 }
 
 void CameraBridge::startFujifilm()
@@ -143,7 +187,8 @@ void CameraBridge::startFujifilm()
     std::unique_ptr<CameraTether> tether;
     if (tethers_.has(CameraMaker::fujifilm)) {
         log(QStringLiteral("Tether mode: take a photo"));
-        tether = tethers_.make(CameraMaker::fujifilm, {camera_, tetherCallbacks(), clock_, fujiTetheredBefore_});
+        tether = tethers_.make(CameraMaker::fujifilm,
+                               {camera_, tetherCallbacks(), clock_, fujiTetheredBefore_, unsaved_});
     }
     if (!tether) {
         enterCardReader(QStringLiteral("Card reader mode: new photos are downloaded from the camera"));
@@ -159,7 +204,7 @@ void CameraBridge::startOther()
     if (tethers_.has(*maker_)) {
         log(maker_ == CameraMaker::sony ? QStringLiteral("Sony camera: starting PC Remote")
                                         : cameraMakerName(*maker_) + QStringLiteral(" camera: watching for new shots"));
-        tether = tethers_.make(*maker_, {camera_, tetherCallbacks(), clock_, false});
+        tether = tethers_.make(*maker_, {camera_, tetherCallbacks(), clock_, false, unsaved_});
     }
     if (!tether) {
         enterCardReader(cameraMakerName(*maker_) +
@@ -179,6 +224,7 @@ void CameraBridge::enterCardReader(const QString &line)
 void CameraBridge::attach(std::unique_ptr<CameraTether> tether)
 {
     tether_ = std::move(tether);
+    camera_->setTethered(true);
     const quint64 serial = ++tetherSerial_;
     std::weak_ptr<char> alive = alive_;
     auto attached = [this, alive, serial] { return !alive.expired() && tether_ && tetherSerial_ == serial; };
@@ -213,6 +259,8 @@ void CameraBridge::stopTether()
         return;
     ++tetherSerial_;
     std::unique_ptr<CameraTether> tether = std::move(tether_);
+    if (camera_)
+        camera_->setTethered(false);
     if (tether->liveView().active())
         emitEvent({{wire::key::type, wire::event::liveView},
                    {wire::key::active, false},

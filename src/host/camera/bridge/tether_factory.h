@@ -3,7 +3,7 @@
 // The seam through which maker tethers reach the camera bridge.
 //
 // The bridge accepts Fujifilm, Sony, Nikon and Canon cameras. When the time comes to tether the
-// current camera (Fujifilm: once its catalogue is complete and only when it can take a picture on
+// current camera (Fujifilm: as soon as its session is open, when it can take a picture on
 // command; the others: 1.5 s after the session opened or when the catalogue is complete,
 // whichever comes first), it asks the registry for a tether of the camera's maker. A maker
 // without a factory, or a factory that answers none, leaves the camera in card-reader mode: the
@@ -18,8 +18,9 @@
 //
 // What a tether may count on:
 // - context.camera has its session open; its ptpSession() is the one command queue of the camera,
-//   shared with the catalogue and downloads, so the tether and its live view source send
-//   through it rather than opening a session of their own.
+//   so the tether and its live view source send through it rather than opening a session of
+//   their own. While a tether is attached the camera layer sends nothing of its own (no
+//   catalogue, no ObjectInfo for the ObjectAdded events it relays).
 // - The bridge hands the tether the camera's PTP events (ptpEvent), sets the frame, stop and
 //   support callbacks of its live view loop and capture control, sends "ready" right after
 //   attaching it and then calls start. It calls stop when the camera leaves, when another camera
@@ -33,6 +34,7 @@
 #include "host/camera/camera_tether.h"
 #include "host/camera/completions.h"
 #include "host/camera/bridge/camera_makers.h"
+#include "host/camera/unsaved_shots.h"
 
 #include <QString>
 
@@ -61,6 +63,8 @@ struct TetherContext {
     // Fujifilm: a tether has already run in this process, so files already on the card are
     // caught up with; false for the other makers.
     bool catchUp = false;
+    // The photos announced and not saved, per camera, kept by the bridge for the process.
+    std::shared_ptr<UnsavedShots> unsaved;
 };
 
 // Answers the maker's tether for the camera, or none to leave it in card-reader mode.

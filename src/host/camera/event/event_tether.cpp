@@ -4,17 +4,13 @@
 #include "host/camera/event/camera_events.h"
 #include "host/camera/event/nikon_codes.h"
 #include "host/camera/event/nikon_live_view.h"
-#include "host/camera/save_shot.h"
 #include "host/platform/usb/camera_files.h"
 #include "ptp/little_endian.h"
 #include "ptp/ptp_codes.h"
 #include "ptp/ptp_reader.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMetaObject>
-#include <QThreadPool>
 
 #include <algorithm>
 
@@ -31,21 +27,11 @@ QString fileSizeText(qint64 bytes)
     return QLocale::system().formattedDataSize(bytes, 1, QLocale::DataSizeSIFormat);
 }
 
-// Writes the photo off the main thread; done runs on the main thread.
-void saveInBackground(QByteArray bytes, QString name, QString folder, std::function<void(SavedShot)> done)
+// Tells the tethers apart before their cameras have named themselves.
+QString provisionalKey()
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application) {
-        done(saveShot(bytes, name, folder));
-        return;
-    }
-    QThreadPool::globalInstance()->start([application, bytes = std::move(bytes), name = std::move(name),
-                                          folder = std::move(folder), done = std::move(done)]() mutable {
-        SavedShot saved = saveShot(bytes, name, folder);
-        bytes = QByteArray();
-        QMetaObject::invokeMethod(
-            application, [done = std::move(done), saved = std::move(saved)] { done(saved); }, Qt::QueuedConnection);
-    });
+    static quint64 next = 0;
+    return QStringLiteral("unidentified camera %1").arg(++next);
 }
 
 } // namespace
@@ -56,9 +42,11 @@ QString EventTether::makerName(Maker maker)
 }
 
 EventTether::EventTether(Maker maker, std::shared_ptr<PTPSession> ptp, Destination destination, LogFunction log,
-                         SavedCallback onSaved, Clock &clock)
+                         SavedCallback onSaved, Clock &clock, std::shared_ptr<UnsavedShots> unsaved)
     : maker_(maker), ptp_(std::move(ptp)), destination_(std::move(destination)), log_(std::move(log)),
-      onSaved_(std::move(onSaved)), clock_(clock), shutter_(log_), queue_(clock)
+      onSaved_(std::move(onSaved)), clock_(clock),
+      unsaved_(unsaved ? std::move(unsaved) : std::make_shared<UnsavedShots>()), cameraKey_(provisionalKey()),
+      shutter_(log_), queue_(clock)
 {
     if (!log_)
         log_ = [](const QString &) {};
@@ -119,6 +107,9 @@ void EventTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
     ops_ = info.operations;
     props_ = info.properties;
     model_ = info.model;
+    const QString key = UnsavedShots::cameraKey(makerName(maker_), info.model, info.serialNumber);
+    unsaved_->moveCamera(cameraKey_, key);
+    cameraKey_ = key;
     if (maker_ == Maker::nikon)
         nikonStartUp();
     else
@@ -130,6 +121,7 @@ void EventTether::beginPolling()
     const QString found = eventOp_ ? QStringLiteral("events ") + ptp::hex(*eventOp_)
                                    : QStringLiteral("no event queue, comparing the file list");
     log_(makerName(maker_) + QStringLiteral(": ") + found + QStringLiteral("; take a photo"));
+    downloadUnsaved();
     std::weak_ptr<char> alive = alive_;
     timer_ = clock_.periodic(kPollInterval, [this, alive] {
         if (!alive.expired())
@@ -172,7 +164,7 @@ void EventTether::checkEvents(std::function<void(const QByteArray &)> done)
         const QList<quint32> added =
             maker_ == Maker::nikon ? CameraEvents::nikon(data, op == nikon::GetEventEx) : canonEvents(data);
         for (quint32 handle : added)
-            download(handle);
+            announced(handle);
         done(data);
     });
 }
@@ -188,16 +180,40 @@ void EventTether::listHandles()
                 QList<quint32> fresh = (current - *known_).values();
                 std::sort(fresh.begin(), fresh.end());
                 for (quint32 handle : fresh)
-                    download(handle);
+                    announced(handle);
                 known_ = current;
             } else {
                 known_ = current;
-                if (!current.isEmpty())
-                    log_(QStringLiteral("Leaving %1 photo(s) already on the card").arg(current.size()));
+                // Photos of an earlier session that are on their way now are not left behind.
+                const qsizetype left = (current - seen_).size();
+                if (left > 0)
+                    log_(QStringLiteral("Leaving %1 photo(s) already on the card").arg(left));
             }
         }
         busy_ = false;
     });
+}
+
+void EventTether::downloadUnsaved()
+{
+    const QList<UnsavedShots::Shot> unsaved = unsaved_->of(cameraKey_);
+    if (unsaved.isEmpty())
+        return;
+    log_(QStringLiteral("Fetching %1 photo(s) announced before and not saved").arg(unsaved.size()));
+    for (const UnsavedShots::Shot &shot : unsaved)
+        download(shot.handle);
+}
+
+void EventTether::announced(quint32 handle)
+{
+    if (!saveFailed_.isEmpty()) {
+        QList<quint32> again = saveFailed_.values();
+        saveFailed_.clear();
+        std::sort(again.begin(), again.end());
+        for (quint32 failed : again)
+            download(failed);
+    }
+    download(handle);
 }
 
 void EventTether::download(quint32 handle)
@@ -208,6 +224,7 @@ void EventTether::download(quint32 handle)
     if (known_)
         known_->insert(handle);
     downloading_.insert(handle);
+    unsaved_->remember(cameraKey_, handle);
     send(ptp::GetObjectInfo, {handle},
          [this, handle](quint16 code, const QByteArray &data) { objectInfoAnswered(handle, code, data); });
 }
@@ -222,43 +239,70 @@ void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteAr
     }
     if (answer.file->isFolder()) {
         downloading_.remove(handle);
+        unsaved_->forget(cameraKey_, handle);
         return;
     }
+    // A photo of an earlier session is looked for under its handle: another object there now
+    // means it is gone from the card.
+    const std::optional<UnsavedShots::Shot> earlier = unsaved_->find(cameraKey_, handle);
+    if (earlier && !earlier->name.isEmpty()
+        && (earlier->name != answer.file->name || earlier->size != answer.file->size)) {
+        downloading_.remove(handle);
+        unsaved_->forget(cameraKey_, handle);
+        log_(QStringLiteral("✗ ") + earlier->name + QStringLiteral(" is no longer on the card"));
+        return;
+    }
+    unsaved_->describe(cameraKey_, handle, answer.file->name, answer.file->size);
     QString name = answer.file->name;
     if (name.isEmpty())
         name = makerName(maker_).toUpper() + QStringLiteral("_") + ptp::hex(handle) + QStringLiteral(".JPG");
     log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(answer.file->size)
          + QStringLiteral(")"));
-    send(ptp::GetObject, {handle}, [this, handle, name](quint16 code, const QByteArray &data) {
-        objectAnswered(handle, name, code, data);
+    auto shot = std::make_shared<IncomingShot>(name, destination_ ? destination_() : QString());
+    std::weak_ptr<char> alive = alive_;
+    ptp_->receive(ptp::GetObject, {handle}, shot->sink(), [this, alive, handle, name, shot](quint16 code, QByteArray) {
+        if (!alive.expired())
+            objectAnswered(handle, name, code, shot);
     });
 }
 
-void EventTether::objectAnswered(quint32 handle, const QString &name, quint16 code, const QByteArray &data)
+void EventTether::objectAnswered(quint32 handle, const QString &name, quint16 code,
+                                 const std::shared_ptr<IncomingShot> &shot)
 {
     downloading_.remove(handle);
-    if (code != ptp::ResponseOK || data.isEmpty()) {
+    if (code != ptp::ResponseOK || shot->received() == 0) {
+        shot->discard();
         retry(handle, QStringLiteral("GetObject ") + name + QStringLiteral(" -> ") + ptp::hex(code));
         return;
     }
     failures_.remove(handle);
-    save(data, name);
-}
-
-void EventTether::save(const QByteArray &bytes, const QString &name)
-{
     // The photo is on its way to the disk: it is reported even when the tether goes meanwhile
-    // (the callbacks refer to their owner weakly on their own).
-    saveInBackground(bytes, name, destination_ ? destination_() : QString(),
-                     [log = log_, onSaved = onSaved_, name](const SavedShot &saved) {
-                         if (!saved.ok()) {
-                             log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + saved.error);
-                             return;
-                         }
-                         log(QStringLiteral("✓ Saved ") + QFileInfo(saved.path).fileName());
-                         if (onSaved)
-                             onSaved(saved.path);
-                     });
+    // (the callbacks refer to their owner weakly on their own), and the unsaved shots hear of it.
+    std::weak_ptr<char> alive = alive_;
+    shot->finish([this, alive, handle, name, log = log_, onSaved = onSaved_, unsaved = unsaved_,
+                  key = cameraKey_](const IncomingShot::Result &result) {
+        if (result.outcome != IncomingShot::Result::Outcome::failed) {
+            unsaved->forget(key, handle);
+            log(QStringLiteral("✓ Saved ") + QFileInfo(result.path).fileName());
+            if (onSaved)
+                onSaved(result.path);
+            return;
+        }
+        const int failed = unsaved->saveFailed(key, handle);
+        if (failed >= UnsavedShots::kSaveAttempts) {
+            unsaved->forget(key, handle);
+            log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error + QStringLiteral(", giving up"));
+            return;
+        }
+        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error
+            + QStringLiteral("; trying again at the next shot or reconnection (%1/%2)")
+                  .arg(failed)
+                  .arg(UnsavedShots::kSaveAttempts));
+        if (alive.expired())
+            return;
+        seen_.remove(handle);
+        saveFailed_.insert(handle);
+    });
 }
 
 void EventTether::retry(quint32 handle, const QString &text)
@@ -267,6 +311,7 @@ void EventTether::retry(quint32 handle, const QString &text)
     failures_.insert(handle, attempts);
     seen_.remove(handle);
     if (attempts >= kDownloadAttempts) {
+        unsaved_->forget(cameraKey_, handle);
         log_(QStringLiteral("✗ ") + text + QStringLiteral(", giving up"));
         return;
     }
@@ -278,7 +323,7 @@ void EventTether::ptpEvent(const QByteArray &event)
 {
     if (event.size() < kEventHeader || ptp::le16(event, 6) != ptp::EventObjectAdded)
         return;
-    download(ptp::le32(event, 12));
+    announced(ptp::le32(event, 12));
 }
 
 void EventTether::trigger(ErrorCompletion completion)

@@ -5,7 +5,9 @@
 #include "host/camera/completions.h"
 #include "host/camera/live_view_loop.h"
 #include "host/camera/main_queue.h"
+#include "host/camera/incoming_shot.h"
 #include "host/camera/ptp_session.h"
+#include "host/camera/unsaved_shots.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -24,7 +26,9 @@ namespace lumivare::host {
 // second finds the photos that are new on the camera, from the camera's event queue or by
 // comparing the list of object handles with the previous one, and downloads each of them once
 // (bounded retries) into the destination folder. Photos already on the card when the tether
-// starts are left there, and nothing is ever deleted on the camera. Remote capture and live view
+// starts are left there, except those an earlier session of the same camera announced and did
+// not save (unplugged during the download, a full disk): they come first. Nothing is ever
+// deleted on the camera. Remote capture and live view
 // are the maker's (the Nikon sequences are in event_tether_nikon.cpp, the Canon side in
 // event_tether_canon.cpp and canon_capture.cpp).
 //
@@ -47,8 +51,10 @@ public:
     static constexpr int kDownloadAttempts = 3;
     static constexpr Milliseconds kRetryDelay{1000};
 
+    // unsaved: the photos announced and not saved, shared by the tethers of the process (none:
+    // this tether's own).
     EventTether(Maker maker, std::shared_ptr<PTPSession> ptp, Destination destination, LogFunction log,
-                SavedCallback onSaved, Clock &clock = Clock::system());
+                SavedCallback onSaved, Clock &clock = Clock::system(), std::shared_ptr<UnsavedShots> unsaved = {});
     ~EventTether() override;
 
     EventTether(const EventTether &) = delete;
@@ -67,6 +73,12 @@ public:
     void checkEvents(std::function<void(const QByteArray &)> done);
     // Starts the download of one object, at most once while it is on its way.
     void download(quint32 handle);
+    // The camera announced an object: photos whose save failed are tried again first, then it
+    // is downloaded.
+    void announced(quint32 handle);
+    // The camera's key in the unsaved shots: its maker, model and serial number once GetDeviceInfo
+    // answered, a key of this tether's own before.
+    const QString &cameraKey() const { return cameraKey_; }
 
     // The user text of a Nikon failure: "Nikon " + operation + ": " + what the code means.
     static QString nikonError(const QString &operation, quint16 code);
@@ -109,9 +121,10 @@ private:
     void tick();
     void listHandles();
     void objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data);
-    void objectAnswered(quint32 handle, const QString &name, quint16 code, const QByteArray &data);
-    void save(const QByteArray &bytes, const QString &name);
+    void objectAnswered(quint32 handle, const QString &name, quint16 code, const std::shared_ptr<IncomingShot> &shot);
+    void saved(quint32 handle, const QString &name, const IncomingShot::Result &result);
     void retry(quint32 handle, const QString &text);
+    void downloadUnsaved();
 
     // Nikon (event_tether_nikon.cpp).
     void nikonStartUp();
@@ -155,6 +168,9 @@ private:
     QSet<quint32> seen_;
     QHash<quint32, int> failures_;
     QSet<quint32> downloading_;
+    std::shared_ptr<UnsavedShots> unsaved_;
+    QString cameraKey_;
+    QSet<quint32> saveFailed_; // tried again at the next announcement
     QSet<quint16> ops_;
     QSet<quint16> props_;
     QString model_;

@@ -241,63 +241,74 @@ void FujiTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArr
     const bool announced = !alreadySaved(file.name, quint32(file.size), destination_ ? destination_() : QString());
     if (announced)
         log(newShotLine(file.name, file.size));
+    // The photo goes straight to a part file in the folder; one of the same name and bytes
+    // already there is this very photo, saved before.
+    auto shot = std::make_shared<IncomingShot>(file.name, destination_ ? destination_() : QString(),
+                                               IncomingShot::Options{false, true});
     std::weak_ptr<char> alive = alive_;
-    ptp_->send(ptp::GetObject, {handle}, std::nullopt,
-               [this, alive, file, announced](quint16 code, QByteArray bytes) {
-                   if (!alive.expired() && !stopped_)
-                       objectAnswered(file, announced, code, std::move(bytes));
-               });
+    ptp_->receive(ptp::GetObject, {handle}, shot->sink(),
+                  [this, alive, file, announced, shot](quint16 code, QByteArray) {
+                      if (!alive.expired() && !stopped_)
+                          objectAnswered(file, announced, code, shot);
+                  });
 }
 
-void FujiTether::objectAnswered(const CameraFile &file, bool announced, quint16 code, QByteArray data)
+void FujiTether::objectAnswered(const CameraFile &file, bool announced, quint16 code,
+                                const std::shared_ptr<IncomingShot> &shot)
 {
     const quint32 handle = file.handle;
-    if (code == ptp::ResponseOK && !data.isEmpty()) {
+    // The camera's copy goes only for a complete file: a short one stays a failed download. A
+    // size of 0 or 0xFFFFFFFF tells nothing to compare with.
+    const bool sizeKnown = file.size != 0 && file.size != kSizeOfLargeObjects;
+    const bool whole = !sizeKnown || shot->received() == file.size;
+    if (code == ptp::ResponseOK && shot->received() > 0 && whole) {
         failures_.remove(handle);
-        const QString folder = destination_ ? destination_() : QString();
         std::weak_ptr<char> alive = alive_;
         // The handle stays in `downloading` until the photo is on the disk: live view stays held
         // back and no listing starts a second download of it.
-        storeShotInBackground(std::move(data), file.name, folder,
-                              [this, alive, file, announced, log = log_, onSaved = onSaved_](StoredShot shot) {
-                                  if (!alive.expired() && !stopped_) {
-                                      stored(file, announced, shot);
-                                      return;
-                                  }
-                                  // The tether is gone: the photo is on the disk all the same, so
-                                  // it is still reported; the camera keeps its copy.
-                                  if (shot.outcome == StoredShot::Outcome::saved) {
-                                      if (log)
-                                          log(QStringLiteral("✓ Saved ") + fileNameOf(shot.path));
-                                      if (onSaved)
-                                          onSaved(shot.path);
-                                  }
-                              });
+        shot->finish([this, alive, file, announced, log = log_, onSaved = onSaved_](IncomingShot::Result result) {
+            if (!alive.expired() && !stopped_) {
+                stored(file, announced, result);
+                return;
+            }
+            // The tether is gone: the photo is on the disk all the same, so it is still
+            // reported; the camera keeps its copy.
+            if (result.outcome == IncomingShot::Result::Outcome::saved) {
+                if (log)
+                    log(QStringLiteral("✓ Saved ") + fileNameOf(result.path));
+                if (onSaved)
+                    onSaved(result.path);
+            }
+        });
         return;
     }
 
+    shot->discard();
     downloading_.remove(handle);
+    const QString answer = code == ptp::ResponseOK && shot->received() > 0
+                               ? ptp::hex(code) + QStringLiteral(" with ") + QString::number(shot->received())
+                                     + QStringLiteral(" of ") + QString::number(file.size) + QStringLiteral(" bytes")
+                               : ptp::hex(code);
     const int count = ++failures_[handle];
     if (count >= kGetObjectAttempts) {
-        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + ptp::hex(code)
-            + QStringLiteral(", giving up"));
+        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + answer + QStringLiteral(", giving up"));
         return;
     }
     if (known_)
         known_->remove(handle); // the next listing finds it new and tries again
-    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + ptp::hex(code)
-        + QStringLiteral(", retrying (") + QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
+    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + answer + QStringLiteral(", retrying (")
+        + QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
 }
 
-void FujiTether::stored(const CameraFile &file, bool announced, const StoredShot &shot)
+void FujiTether::stored(const CameraFile &file, bool announced, const IncomingShot::Result &shot)
 {
     const quint32 handle = file.handle;
     downloading_.remove(handle);
     switch (shot.outcome) {
-    case StoredShot::Outcome::alreadyThere:
+    case IncomingShot::Result::Outcome::alreadyThere:
         release(handle);
         return;
-    case StoredShot::Outcome::saved: {
+    case IncomingShot::Result::Outcome::saved: {
         if (!announced)
             log(newShotLine(file.name, file.size));
         log(QStringLiteral("✓ Saved ") + fileNameOf(shot.path));
@@ -308,7 +319,7 @@ void FujiTether::stored(const CameraFile &file, bool announced, const StoredShot
             release(handle);
         return;
     }
-    case StoredShot::Outcome::failed:
+    case IncomingShot::Result::Outcome::failed:
         // The object stays on the camera, and in `known`, so it is not tried again.
         log(QStringLiteral("✗ Saving ") + file.name + QStringLiteral(": ") + shot.error);
         return;

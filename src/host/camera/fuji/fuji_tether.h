@@ -3,7 +3,7 @@
 #include "host/camera/camera_tether.h"
 #include "host/camera/capture_control.h"
 #include "host/camera/fuji/fuji_live_view.h"
-#include "host/camera/fuji/fuji_shot_store.h"
+#include "host/camera/incoming_shot.h"
 #include "host/camera/live_view_loop.h"
 #include "host/camera/main_queue.h"
 #include "host/camera/ptp_session.h"
@@ -37,6 +37,8 @@ public:
     static constexpr Milliseconds kPollInterval{1000};
     static constexpr qsizetype kBlindPollingLimit = 100; // objects at the first listing
     static constexpr int kGetObjectAttempts = 3;
+    // ObjectInfo's size of an object of 4 GB or more: its true size is not known.
+    static constexpr qint64 kSizeOfLargeObjects = 0xFFFFFFFF;
     static constexpr Milliseconds kFocusPoll{20};
     static constexpr Milliseconds kFocusLimit{15000};
     static constexpr Milliseconds kChangePoll{50};
@@ -85,8 +87,8 @@ private:
     void listed(quint16 code, const QByteArray &data);
     void download(quint32 handle);
     void objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data);
-    void objectAnswered(const CameraFile &file, bool announced, quint16 code, QByteArray data);
-    void stored(const CameraFile &file, bool announced, const StoredShot &shot);
+    void objectAnswered(const CameraFile &file, bool announced, quint16 code, const std::shared_ptr<IncomingShot> &shot);
+    void stored(const CameraFile &file, bool announced, const IncomingShot::Result &shot);
     void release(quint32 handle);
 
     // Remote capture (fuji_capture.cpp).

@@ -2,33 +2,9 @@
 
 #include "base/paths.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
-#include <QThreadPool>
 
 namespace lumivare::host {
-
-namespace {
-
-// saveShot on the thread pool (a large file must not hold up the main thread); done runs on the
-// main thread. Without an application object there is no main loop to come back to, so the
-// save runs in place.
-void writeInBackground(const QByteArray &bytes, const QString &name, const QString &folder,
-                       std::function<void(SavedShot)> done)
-{
-    QCoreApplication *application = QCoreApplication::instance();
-    if (!application) {
-        done(saveShot(bytes, name, folder));
-        return;
-    }
-    QThreadPool::globalInstance()->start([application, bytes, name, folder, done = std::move(done)]() mutable {
-        const SavedShot shot = saveShot(bytes, name, folder);
-        QMetaObject::invokeMethod(
-            application, [done = std::move(done), shot] { done(shot); }, Qt::QueuedConnection);
-    });
-}
-
-} // namespace
 
 std::shared_ptr<ShotSaver> ShotSaver::create(Callbacks callbacks)
 {
@@ -46,31 +22,33 @@ void ShotSaver::log(const QString &line) const
         callbacks_.log(line);
 }
 
-void ShotSaver::announce(const SavedShot &shot)
+void ShotSaver::announce(const QString &path)
 {
-    log(QStringLiteral("✓ Saved ") + QFileInfo(shot.path).fileName());
+    log(QStringLiteral("✓ Saved ") + QFileInfo(path).fileName());
     if (callbacks_.onSaved)
-        callbacks_.onSaved(shot.path);
+        callbacks_.onSaved(path);
 }
 
-void ShotSaver::save(QByteArray bytes, QString name, std::function<void()> done)
+void ShotSaver::received(const std::shared_ptr<IncomingShot> &shot, QString name, std::function<void()> done)
 {
     writing_ = true;
-    const QString folder = callbacks_.destination ? callbacks_.destination() : QString();
-    writeInBackground(bytes, name, folder,
-                      [self = shared_from_this(), bytes, name, done = std::move(done)](const SavedShot &shot) {
-                          self->saved(shot, bytes, name, done);
-                      });
+    shot->finish([self = shared_from_this(), name = std::move(name),
+                  done = std::move(done)](IncomingShot::Result result) mutable {
+        self->finished(std::move(result), name, done);
+    });
 }
 
-void ShotSaver::saved(const SavedShot &shot, QByteArray bytes, const QString &name, std::function<void()> done)
+void ShotSaver::finished(IncomingShot::Result result, const QString &name, std::function<void()> done)
 {
     writing_ = false;
-    if (shot.ok()) {
-        announce(shot);
+    if (result.outcome != IncomingShot::Result::Outcome::failed) {
+        announce(result.path);
+    } else if (result.kept.isEmpty()) {
+        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error
+            + QStringLiteral("; nothing of it could be kept"));
     } else {
-        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + shot.error);
-        kept_ = Kept{std::move(bytes), name};
+        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error);
+        kept_ = Kept{std::move(result.kept), name};
         if (released_) {
             // Nobody will ask again: straight on to the destination once more, then the rescue folder.
             retry(nullptr);
@@ -90,10 +68,10 @@ void ShotSaver::retry(std::function<void()> done)
     }
     writing_ = true;
     const QString folder = callbacks_.destination ? callbacks_.destination() : QString();
-    writeInBackground(kept_->bytes, kept_->name, folder,
-                      [self = shared_from_this(), done = std::move(done)](const SavedShot &shot) {
-                          self->retried(shot, done);
-                      });
+    saveShotInBackground(kept_->bytes, kept_->name, folder,
+                         [self = shared_from_this(), done = std::move(done)](const SavedShot &shot) {
+                             self->retried(shot, done);
+                         });
 }
 
 void ShotSaver::retried(const SavedShot &shot, std::function<void()> done)
@@ -101,15 +79,14 @@ void ShotSaver::retried(const SavedShot &shot, std::function<void()> done)
     if (shot.ok()) {
         writing_ = false;
         kept_.reset();
-        announce(shot);
+        announce(shot.path);
         if (!released_ && done)
             done();
         return;
     }
-    writeInBackground(kept_->bytes, kept_->name, rescueFolder(),
-                      [self = shared_from_this(), error = shot.error, done = std::move(done)](const SavedShot &rescue) {
-                          self->rescued(rescue, error, done);
-                      });
+    saveShotInBackground(kept_->bytes, kept_->name, rescueFolder(),
+                         [self = shared_from_this(), error = shot.error,
+                          done = std::move(done)](const SavedShot &rescue) { self->rescued(rescue, error, done); });
 }
 
 void ShotSaver::rescued(const SavedShot &shot, const QString &destinationError, std::function<void()> done)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/camera/completions.h"
+#include "host/camera/incoming_shot.h"
 #include "host/camera/save_shot.h"
 
 #include <QByteArray>
@@ -12,10 +13,11 @@
 
 namespace lumivare::host {
 
-// Saves the shots a tether downloaded, off the main thread, never replacing a file.
+// Saves the shots a tether downloaded, off the main thread, never replacing a file, each on the
+// disk before it counts as saved.
 //
 // A camera that hands a shot over moves on to the next one, so a shot whose save failed is
-// never dropped: its bytes are kept (one shot at most) until retry, which tries the destination
+// never dropped: its bytes are kept in memory (one shot at most) until retry, which tries the destination
 // again and then the rescue folder of the application-support folder. A file saved there gets
 // no saved-photo call, only a log line that names it. When the owner lets go (release), a kept
 // shot is written out at once, and a save still under way goes on to the rescue folder by itself
@@ -30,9 +32,10 @@ public:
 
     static std::shared_ptr<ShotSaver> create(Callbacks callbacks);
 
-    // Saves the bytes under the name into the destination. On failure logs "✗ Saving ..." and
-    // keeps them. done runs on the main thread afterwards (not when the owner let go).
-    void save(QByteArray bytes, QString name, std::function<void()> done);
+    // Finishes a shot that came off the camera into the destination (an IncomingShot made with
+    // keepOnFailure). On failure logs "✗ Saving ..." and keeps its bytes. done runs on the main
+    // thread afterwards (not when the owner let go).
+    void received(const std::shared_ptr<IncomingShot> &shot, QString name, std::function<void()> done);
     // Tries a kept shot again: the destination, then the rescue folder. When both fail the bytes
     // stay kept for the next retry.
     void retry(std::function<void()> done);
@@ -55,10 +58,10 @@ private:
 
     explicit ShotSaver(Callbacks callbacks) : callbacks_(std::move(callbacks)) {}
 
-    void saved(const SavedShot &shot, QByteArray bytes, const QString &name, std::function<void()> done);
+    void finished(IncomingShot::Result result, const QString &name, std::function<void()> done);
     void retried(const SavedShot &shot, std::function<void()> done);
     void rescued(const SavedShot &shot, const QString &destinationError, std::function<void()> done);
-    void announce(const SavedShot &shot);
+    void announce(const QString &path);
     void log(const QString &line) const;
 
     Callbacks callbacks_;

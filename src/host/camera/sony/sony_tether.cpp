@@ -253,22 +253,25 @@ void SonyTether::objectInfoAnswered(quint16 code, const QByteArray &data)
     const bool usable = !ptp::lastNameSegment(info.name).isEmpty();
     const QString name = usable ? info.name : fallbackName(info.format, clock_.now());
     log(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSize(info.size) + QStringLiteral(")"));
+    // The camera lets go of a shot it handed over: what cannot be written is kept in memory.
+    auto shot = std::make_shared<IncomingShot>(name, callbacks_.destination ? callbacks_.destination() : QString(),
+                                               IncomingShot::Options{true, false});
     std::weak_ptr<char> alive = weak();
-    ptp_->send(ptp::GetObject, {sony::ShotInMemory}, std::nullopt,
-               [this, alive, name](quint16 answer, QByteArray bytes) {
-                   if (!alive.expired())
-                       objectAnswered(name, answer, std::move(bytes));
-               });
+    ptp_->receive(ptp::GetObject, {sony::ShotInMemory}, shot->sink(),
+                  [this, alive, name, shot](quint16 answer, QByteArray) {
+                      if (!alive.expired())
+                          objectAnswered(name, answer, shot);
+                  });
 }
 
-void SonyTether::objectAnswered(const QString &name, quint16 code, QByteArray data)
+void SonyTether::objectAnswered(const QString &name, quint16 code, const std::shared_ptr<IncomingShot> &shot)
 {
     downloading_ = false;
-    if (code == ptp::ResponseOK && !data.isEmpty()) {
+    if (code == ptp::ResponseOK && shot->received() > 0) {
         failures_ = 0;
-        // Polls wait until the file is written; then the next waiting shot follows at once.
+        // Polls wait until the file is on the disk; then the next waiting shot follows at once.
         std::weak_ptr<char> alive = weak();
-        saver_->save(std::move(data), name, [this, alive] {
+        saver_->received(shot, name, [this, alive] {
             if (alive.expired())
                 return;
             busy_ = false;
@@ -276,6 +279,7 @@ void SonyTether::objectAnswered(const QString &name, quint16 code, QByteArray da
         });
         return;
     }
+    shot->discard();
     busy_ = false;
     ++failures_;
     // The camera still counts the shot, so the next poll asks for it again.

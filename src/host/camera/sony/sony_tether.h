@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/camera/camera_tether.h"
+#include "host/camera/incoming_shot.h"
 #include "host/camera/main_queue.h"
 #include "host/camera/ptp_session.h"
 
@@ -78,7 +79,7 @@ private:
     void polled(quint16 code, const QByteArray &data);
     void fetch();
     void objectInfoAnswered(quint16 code, const QByteArray &data);
-    void objectAnswered(const QString &name, quint16 code, QByteArray data);
+    void objectAnswered(const QString &name, quint16 code, const std::shared_ptr<IncomingShot> &shot);
     // Remote capture (sony_remote_capture.cpp).
     void press();
     void holdForFocus(const QDateTime &since, bool first);

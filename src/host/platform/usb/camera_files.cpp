@@ -1,12 +1,9 @@
 #include "host/platform/usb/camera_files.h"
 
-#include "host/camera/save_shot.h"
+#include "host/camera/incoming_shot.h"
 #include "ptp/ptp_codes.h"
 #include "ptp/ptp_reader.h"
 
-#include <QCoreApplication>
-#include <QMetaObject>
-#include <QThreadPool>
 
 namespace lumivare::host {
 
@@ -105,30 +102,24 @@ void readObjectInfo(PTPSession &session, quint32 handle, std::function<void(std:
 void downloadFile(PTPSession &session, const CameraFile &file, const QString &folder,
                   std::function<void(DownloadResult)> done)
 {
-    session.send(ptp::GetObject, {file.handle}, std::nullopt,
-                 [name = file.name, folder, done = std::move(done)](quint16 code, QByteArray data) mutable {
-                     if (code != ptp::ResponseOK) {
-                         done({QString(), code == 0 ? QStringLiteral("the camera did not send the file")
-                                                    : QStringLiteral("the camera answered ") + ptp::hex(code)});
-                         return;
-                     }
-                     QCoreApplication *application = QCoreApplication::instance();
-                     if (!application) {
-                         const SavedShot saved = saveShot(data, name, folder);
-                         done({saved.path, saved.error});
-                         return;
-                     }
-                     // The write of a large file stays off the main thread; done (and whatever
-                     // it holds) comes back there.
-                     QThreadPool::globalInstance()->start(
-                         [application, data = std::move(data), name, folder, done = std::move(done)]() mutable {
-                             const SavedShot saved = saveShot(data, name, folder);
-                             data = QByteArray();
-                             QMetaObject::invokeMethod(
-                                 application, [done = std::move(done), saved] { done({saved.path, saved.error}); },
-                                 Qt::QueuedConnection);
-                         });
-                 });
+    if (ptp::lastNameSegment(file.name).isEmpty()) {
+        done({QString(), QStringLiteral("The camera gave an unusable file name: \"%1\"").arg(file.name)});
+        return;
+    }
+    auto shot = std::make_shared<IncomingShot>(file.name, folder);
+    session.receive(ptp::GetObject, {file.handle}, shot->sink(),
+                    [shot, done = std::move(done)](quint16 code, QByteArray) mutable {
+                        if (code != ptp::ResponseOK) {
+                            shot->discard();
+                            done({QString(), code == 0 ? QStringLiteral("the camera did not send the file")
+                                                       : QStringLiteral("the camera answered ") + ptp::hex(code)});
+                            return;
+                        }
+                        // Written as it came; done (and whatever it holds) comes back to the main thread.
+                        shot->finish([done = std::move(done)](IncomingShot::Result result) {
+                            done({result.path, result.error});
+                        });
+                    });
 }
 
 } // namespace lumivare::host

@@ -57,9 +57,11 @@ void UsbCamera::openSession(ErrorCompletion done)
     UsbOpenResult opened = bus_->open(summary_.id);
     if (!opened.endpoints) {
         const QString text = openFailureText(opened);
+        lastOpenFailure_ = opened.failure;
         queue_.after(0, [done = std::move(done), text] { done(text); });
         return;
     }
+    lastOpenFailure_ = UsbOpenFailure::none;
     opening_ = true;
     catalogueComplete_ = false;
     catalogue_.clear();
@@ -123,8 +125,10 @@ void UsbCamera::opened()
     });
     events_->start();
 
+    if (tethered_)
+        return;
     readCatalogue(
-        *session_, log_, [this, alive] { return !alive.expired() && sessionOpen_; },
+        *session_, log_, [this, alive] { return !alive.expired() && sessionOpen_ && !tethered_; },
         [this, alive](QList<CameraFile> files) {
             if (!alive.expired() && sessionOpen_)
                 catalogueRead(std::move(files));
@@ -158,6 +162,8 @@ void UsbCamera::event(const QByteArray &container)
     const quint16 code = ptp::le16(container, 6);
     const quint32 handle = ptp::le32(container, 12);
     if (code == ptp::EventObjectAdded) {
+        if (tethered_)
+            return; // the tether reads what it needs, in its own order
         readObjectInfo(*session_, handle, [this, alive](std::optional<CameraFile> file) {
             if (!alive.expired() && file)
                 fileAdded(std::move(*file));
@@ -239,18 +245,22 @@ void UsbCamera::fail(const QString &text, const ErrorCompletion &done)
 QString UsbCamera::openFailureText(const UsbOpenResult &result)
 {
     const QString label = name().isEmpty() ? summary_.id : name();
+    // A failure that repeats (a camera held while the bridge keeps trying) is explained once.
+    const bool repeated = result.failure == lastOpenFailure_;
     switch (result.failure) {
     case UsbOpenFailure::inUse:
-        log_(QStringLiteral("USB: another program holds the camera %1. On a desktop this is usually the photo "
-                            "importer (gvfs-gphoto2): eject the camera in the file manager, keep the importer "
-                            "away with \"systemctl --user mask --now gvfs-gphoto2-volume-monitor.service\", then "
-                            "plug the camera in again (see the README).")
-                 .arg(label));
+        if (!repeated)
+            log_(QStringLiteral("USB: another program holds the camera %1. On a desktop this is usually the photo "
+                                "importer (gvfs-gphoto2): eject the camera in the file manager, keep the importer "
+                                "away with \"systemctl --user mask --now gvfs-gphoto2-volume-monitor.service\". "
+                                "The camera is opened as soon as it is free (see the README).")
+                     .arg(label));
         return QStringLiteral("The camera is in use by another program (on a desktop, usually its photo importer)");
     case UsbOpenFailure::noPermission:
-        log_(QStringLiteral("USB: no permission to open the camera %1 (%2): install the udev rule from the README, "
-                            "then plug the camera in again.")
-                 .arg(label, result.detail));
+        if (!repeated)
+            log_(QStringLiteral("USB: no permission to open the camera %1 (%2): install the udev rule from the "
+                                "README, then plug the camera in again.")
+                     .arg(label, result.detail));
         return QStringLiteral("No permission to use the camera (the udev rule from the README is missing)");
     case UsbOpenFailure::gone:
         return disconnectedText();

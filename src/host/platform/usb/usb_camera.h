@@ -39,9 +39,17 @@ public:
 
     // Claims the interface, opens the session (a session left open by an earlier run counts as
     // open) and reads DeviceInfo; done gets none or a text for the user, and the log says what
-    // to do when another program holds the camera or the device is not ours to open. Afterwards
-    // the events flow and the catalogue is read.
+    // to do when another program holds the camera or the device is not ours to open (once for a
+    // failure that repeats). Afterwards the events flow and, unless a tether is attached by
+    // then, the catalogue is read.
     void openSession(ErrorCompletion done);
+    // The last openSession failed because another program holds the camera.
+    bool heldByAnotherProgram() const { return lastOpenFailure_ == UsbOpenFailure::inUse; }
+
+    // A tether works the camera: it fetches the files itself, so this layer sends nothing of its
+    // own any more (the catalogue read stops, ObjectAdded events are only relayed).
+    void setTethered(bool tethered) { tethered_ = tethered; }
+    bool tethered() const { return tethered_; }
     // Ends the session (CloseSession) and lets go of the device.
     void closeSession(std::function<void()> done);
 
@@ -94,6 +102,8 @@ private:
     bool opening_ = false;
     bool sessionOpen_ = false;
     bool catalogueComplete_ = false;
+    bool tethered_ = false;
+    UsbOpenFailure lastOpenFailure_ = UsbOpenFailure::none;
     QList<CameraFile> catalogue_;
     std::function<void()> onCatalogueComplete_;
     std::function<void(const QList<CameraFile> &)> onItemsAdded_;

@@ -42,11 +42,15 @@ struct UsbPtpTransport::Exchange {
     quint16 opcode = 0;
     quint32 transactionID = 0;
 
+    PtpDataSink sink;            // takes the data phase as it arrives; none: buffered in `data`
     QByteArray pending;          // received bytes not placed yet
-    QByteArray data;             // the data container, as it came
+    QByteArray data;             // the data container, as it came (without a sink)
+    bool hadData = false;        // a data container has begun
     bool inData = false;         // the data container is still arriving
     bool dataUntilShort = false; // ... and ends with a short transfer, not at a length
-    qint64 dataLength = 0;
+    qint64 dataLength = 0;       // the container's length field, its header included
+    qint64 dataPlaced = 0;       // bytes of the container placed so far, its header included
+    qint64 streamed = 0;         // bytes handed to the sink
     qint64 skipRemaining = 0;    // bytes of a stale container still to drop
     int emptyReads = 0;
     int staleContainers = 0;
@@ -75,7 +79,7 @@ UsbPtpTransport::UsbPtpTransport(std::shared_ptr<UsbEndpoints> endpoints, Clock 
 UsbPtpTransport::~UsbPtpTransport() = default;
 
 void UsbPtpTransport::exchange(const QByteArray &command, const std::optional<QByteArray> &outData,
-                               std::function<void(PtpTransportAnswer)> done)
+                               std::function<void(PtpTransportAnswer)> done, PtpDataSink sink)
 {
     if (!endpoints_ || current_ || recovery_) {
         PtpTransportAnswer answer;
@@ -85,6 +89,7 @@ void UsbPtpTransport::exchange(const QByteArray &command, const std::optional<QB
     }
     auto exchange = std::make_shared<Exchange>();
     exchange->done = std::move(done);
+    exchange->sink = std::move(sink);
     exchange->outData = outData;
     exchange->opcode = ptp::le16(command, 6);
     exchange->transactionID = ptp::le32(command, 8);
@@ -167,10 +172,10 @@ void UsbPtpTransport::readNext(const std::shared_ptr<Exchange> &exchange)
     else if (exchange->inData && !exchange->dataUntilShort)
         // Never more than the container still needs, so that the response is never swallowed
         // by the data read of a device that sends no zero-length packet.
-        wanted = exchange->dataLength - exchange->data.size();
+        wanted = exchange->dataLength - exchange->dataPlaced;
     else if (!exchange->inData && exchange->pending.size() >= ptp::ContainerHeaderSize)
         wanted = qint64(ptp::le32(exchange->pending, 0)) - exchange->pending.size();
-    else if (!exchange->inData && !exchange->data.isEmpty())
+    else if (!exchange->inData && exchange->hadData)
         wanted = kResponseRead;
 
     const qint64 length = readLength(wanted);
@@ -222,17 +227,20 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
         }
         if (ex.inData) {
             if (ex.dataUntilShort) {
-                ex.data.append(ex.pending);
-                ex.pending.clear();
+                const QByteArray piece = std::exchange(ex.pending, QByteArray());
+                if (!place(exchange, piece))
+                    return false;
                 if (!transferWasShort)
                     return true;
                 ex.inData = false;
                 continue;
             }
-            const qint64 take = std::min<qint64>(ex.pending.size(), ex.dataLength - ex.data.size());
-            ex.data.append(ex.pending.constData(), take);
+            const qint64 take = std::min<qint64>(ex.pending.size(), ex.dataLength - ex.dataPlaced);
+            const QByteArray piece = ex.pending.left(take);
             ex.pending.remove(0, take);
-            if (ex.data.size() < ex.dataLength)
+            if (!place(exchange, piece))
+                return false;
+            if (ex.dataPlaced < ex.dataLength)
                 return true;
             ex.inData = false;
             continue;
@@ -257,13 +265,23 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
             continue;
         }
         if (type == ptp::DataBlock) {
-            if (!ex.data.isEmpty()) {
+            if (ex.hadData) {
                 protocolError(exchange, QStringLiteral("a second data container"));
                 return false;
             }
+            ex.hadData = true;
             ex.inData = true;
             ex.dataUntilShort = length == kLengthUnknown;
             ex.dataLength = length;
+            ex.dataPlaced = 0;
+            if (ex.sink) {
+                // A sink takes the payload only.
+                ex.pending.remove(0, ptp::ContainerHeaderSize);
+                ex.dataPlaced = ptp::ContainerHeaderSize;
+            } else if (!ex.dataUntilShort && qint64(length) - ptp::ContainerHeaderSize > kMaxBufferedData) {
+                protocolError(exchange, QStringLiteral("a data phase of %1 bytes").arg(length - ptp::ContainerHeaderSize));
+                return false;
+            }
             continue;
         }
         if (type == ptp::ResponseBlock) {
@@ -276,7 +294,8 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
             PtpTransportAnswer answer;
             answer.response = ex.pending.left(length);
             answer.data = std::move(ex.data);
-            if (ex.dataUntilShort) {
+            answer.streamed = ex.streamed;
+            if (ex.dataUntilShort && !ex.sink) {
                 // Give the data a true length field when it has one, so the header is recognised.
                 if (answer.data.size() <= qint64(kLengthUnknown - 1))
                     qToLittleEndian(quint32(answer.data.size()), answer.data.data());
@@ -289,6 +308,26 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
         protocolError(exchange, QStringLiteral("a container of type %1").arg(type));
         return false;
     }
+}
+
+bool UsbPtpTransport::place(const std::shared_ptr<Exchange> &exchange, const QByteArray &piece)
+{
+    Exchange &ex = *exchange;
+    ex.dataPlaced += piece.size();
+    if (ex.sink) {
+        if (!piece.isEmpty()) {
+            ex.streamed += piece.size();
+            ex.sink(piece);
+        }
+        return true;
+    }
+    ex.data.append(piece);
+    // A data phase of unknown length is held only up to the same limit as one that names it.
+    if (ex.data.size() - ptp::ContainerHeaderSize > kMaxBufferedData) {
+        protocolError(exchange, QStringLiteral("a data phase of more than %1 bytes").arg(kMaxBufferedData));
+        return false;
+    }
+    return true;
 }
 
 void UsbPtpTransport::failed(const std::shared_ptr<Exchange> &exchange, UsbResult result)

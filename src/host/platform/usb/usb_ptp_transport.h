@@ -15,6 +15,9 @@ namespace lumivare::host {
 // container whose length is a multiple of the endpoint's packet size is ended with a zero-length
 // packet (the device does the same, and the reader takes its empty transfer in its stride).
 //
+// A data phase is buffered up to PtpTransport::kMaxBufferedData (a camera may announce any length,
+// 0xFFFFFFFF included); one that goes to a sink is handed over piece by piece and never held.
+//
 // Every bulk transfer has its own limit, so a long download that keeps moving never times out.
 // A transfer without progress answers timedOut; recover then runs the class requests: cancel the
 // transaction, ask the device status until it is ready (clearing the endpoints it reports
@@ -38,7 +41,7 @@ public:
     UsbPtpTransport &operator=(const UsbPtpTransport &) = delete;
 
     void exchange(const QByteArray &command, const std::optional<QByteArray> &outData,
-                  std::function<void(PtpTransportAnswer)> done) override;
+                  std::function<void(PtpTransportAnswer)> done, PtpDataSink sink) override;
     void recover(std::function<void()> done) override;
 
     // The device is gone or handed back: lets go of the endpoints. An exchange or recovery under
@@ -58,6 +61,8 @@ private:
     void readNext(const std::shared_ptr<Exchange> &exchange);
     void received(const std::shared_ptr<Exchange> &exchange, qint64 requested, UsbResult result);
     bool parse(const std::shared_ptr<Exchange> &exchange, bool transferWasShort);
+    // Hands a piece of the data container to the sink, or keeps it; false when the exchange ended.
+    bool place(const std::shared_ptr<Exchange> &exchange, const QByteArray &piece);
     void failed(const std::shared_ptr<Exchange> &exchange, UsbResult result);
     void protocolError(const std::shared_ptr<Exchange> &exchange, const QString &what);
     void finish(const std::shared_ptr<Exchange> &exchange, PtpTransportAnswer answer);
