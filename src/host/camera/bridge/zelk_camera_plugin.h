@@ -11,8 +11,8 @@ class BinaryMessenger;
 namespace lumivare::host {
 
 // The camera plug-in as the host registers it: one CameraBridge on the messenger, with the
-// machine's USB bus (libusb), the maker tethers of the registry and no capture cards, kept for as
-// long as the plug-in lives (the program keeps it for its whole run).
+// machine's USB bus (libusb), the maker tethers of the registry and the machine's capture cards
+// (V4L2), kept for as long as the plug-in lives (the program keeps it for its whole run).
 class ZelkCameraPlugin {
 public:
     static constexpr const char *kName = "ZelkCameraPlugin";
