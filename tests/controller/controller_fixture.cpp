@@ -38,6 +38,8 @@ AppEnvironment ControllerFixture::environment(Clock *clock)
     environment.updates = UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
     environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
     environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
+    environment.boothScreen.bindAddress = QHostAddress(QHostAddress::LocalHost);
+    environment.boothScreen.port = 0;
     return environment;
 }
 

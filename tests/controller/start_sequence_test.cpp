@@ -119,19 +119,32 @@ TEST_F(StartSequence, AFolderThatCannotBeOpenedChangesNothing)
     EXPECT_EQ(cameraHost_.callCount("setDestination"), 0);
 }
 
-TEST_F(StartSequence, TheCustomerScreenReadsItsSettingsAndOpensNothing)
+TEST_F(StartSequence, TheCustomerScreenComesBackOnlyWhenItWasLeftOn)
 {
-    prefs_.setText(BoothScreen::kShowsKey, "live");
-    prefs_.setTruth(BoothScreen::kEnabledKey, true);
-    make();
-    initialise();
-    EXPECT_EQ(controller_->boothScreen().shows(), BoothScreenShows::live);
-    EXPECT_TRUE(controller_->boothScreen().enabled());
-    EXPECT_FALSE(controller_->boothScreen().problem());
+    for (const bool enabled : {false, true}) {
+        SCOPED_TRACE(enabled ? "left on" : "left off");
+        prefs_.setText(BoothScreen::kShowsKey, "live");
+        prefs_.setTruth(BoothScreen::kEnabledKey, enabled);
+        make();
+        initialise();
+        BoothScreen &screen = controller_->boothScreen();
+        EXPECT_EQ(screen.shows(), BoothScreenShows::live);
+        EXPECT_EQ(screen.running(), enabled);
+        EXPECT_FALSE(screen.problem());
+        if (enabled) {
+            ASSERT_TRUE(screen.url());
+            EXPECT_TRUE(screen.url()->startsWith(QStringLiteral("http://127.0.0.1:%1/?k=").arg(screen.port())))
+                << screen.url()->toStdString();
+        } else {
+            EXPECT_FALSE(screen.url());
+        }
 
-    prefs_.setText(BoothScreen::kShowsKey, "projector");
-    controller_->boothScreen().load();
-    EXPECT_EQ(controller_->boothScreen().shows(), BoothScreenShows::live) << "an unknown name keeps the choice";
+        prefs_.setText(BoothScreen::kShowsKey, "projector");
+        await(screen.load());
+        EXPECT_EQ(screen.shows(), BoothScreenShows::live) << "an unknown name keeps the choice";
+        await(controller_->library().waitForSaves());
+        controller_.reset();
+    }
 }
 
 TEST_F(StartSequence, SwitchingWifiOffWhileItIsOffStoresTheChoice)

@@ -2,50 +2,38 @@
 
 #include <QHostAddress>
 #include <QJsonDocument>
-#include <QTcpSocket>
 #include <QTimer>
 
 namespace lumivare::testing {
 
 namespace {
 
-QByteArray reasonOf(int status)
-{
-    switch (status) {
-    case 200:
-        return "OK";
-    case 201:
-        return "Created";
-    case 204:
-        return "No Content";
-    case 302:
-        return "Found";
-    case 400:
-        return "Bad Request";
-    case 401:
-        return "Unauthorized";
-    case 403:
-        return "Forbidden";
-    case 404:
-        return "Not Found";
-    case 409:
-        return "Conflict";
-    case 410:
-        return "Gone";
-    case 500:
-        return "Internal Server Error";
-    case 502:
-        return "Bad Gateway";
-    case 503:
-        return "Service Unavailable";
-    default:
-        return "Status";
-    }
-}
-
 bool splitsBody(const HttpReply &reply)
 {
     return reply.holdBody || reply.bodyDelay.count() > 0 || reply.fault == HttpReply::Fault::dropInBody;
+}
+
+// The fakes take what the clients under test send, however large or slow.
+net::HttpServer::Options unbounded()
+{
+    net::HttpServer::Options options;
+    options.limits = {.maxHeadBytes = 1024 * 1024, .maxBodyBytes = qsizetype(1) << 34};
+    options.headTimeout = std::chrono::milliseconds(0);
+    options.lingerTimeout = std::chrono::milliseconds(0);
+    options.maxConnections = 0;
+    return options;
+}
+
+HttpRequest requestOf(const net::HttpRequest &request)
+{
+    HttpRequest converted;
+    converted.method = request.method;
+    const QUrl target(QString::fromLatin1(request.target));
+    converted.path = target.path(QUrl::FullyEncoded);
+    converted.query = QUrlQuery(target.query(QUrl::FullyEncoded));
+    converted.headers = request.headers;
+    converted.body = request.body;
+    return converted;
 }
 
 } // namespace
@@ -93,14 +81,14 @@ HttpReply HttpReply::rawAnswer(const QByteArray &bytes)
     return reply;
 }
 
-HttpExchange::HttpExchange(FakeHttpServer &server, QTcpSocket *socket, HttpRequest request)
-    : server_(&server), socket_(socket), request_(std::move(request))
+HttpExchange::HttpExchange(FakeHttpServer &server, net::HttpExchange &connection, HttpRequest request)
+    : server_(&server), connection_(&connection), request_(std::move(request))
 {
 }
 
 bool HttpExchange::connected() const
 {
-    return socket_ && socket_->state() == QAbstractSocket::ConnectedState;
+    return connection_ && connection_->connected();
 }
 
 void HttpExchange::respond(const HttpReply &reply)
@@ -108,25 +96,21 @@ void HttpExchange::respond(const HttpReply &reply)
     if (answered_)
         return;
     answered_ = true;
-    if (server_ && socket_)
-        server_->deliver(socket_, reply);
+    if (server_ && connection_)
+        server_->deliver(connection_, reply);
 }
 
-FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent)
+FakeHttpServer::FakeHttpServer(QObject *parent) : QObject(parent), server_(unbounded())
 {
-    connect(&server_, &QTcpServer::newConnection, this, &FakeHttpServer::accept);
+    server_.setHandler([this](net::HttpExchange &connection) { accept(connection); });
 }
 
 FakeHttpServer::~FakeHttpServer()
 {
     heldHeads_.clear();
     heldBodies_.clear();
-    server_.close();
     // The connections go first, while the state their handlers use is still there.
-    for (QTcpSocket *socket : server_.findChildren<QTcpSocket *>()) {
-        socket->disconnect(this);
-        delete socket;
-    }
+    server_.close();
 }
 
 bool FakeHttpServer::listen(quint16 port)
@@ -144,50 +128,9 @@ QUrl FakeHttpServer::address() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port()));
 }
 
-void FakeHttpServer::accept()
+void FakeHttpServer::accept(net::HttpExchange &connection)
 {
-    while (QTcpSocket *socket = server_.nextPendingConnection()) {
-        buffers_.insert(socket, QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket] { readFrom(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
-            buffers_.remove(socket);
-            socket->deleteLater();
-        });
-    }
-}
-
-void FakeHttpServer::readFrom(QTcpSocket *socket)
-{
-    const auto it = buffers_.find(socket);
-    if (it == buffers_.end()) {
-        socket->readAll(); // one request per connection: anything after it is ignored
-        return;
-    }
-    QByteArray &buffer = *it;
-    buffer += socket->readAll();
-    const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
-    if (headEnd < 0)
-        return;
-    const QList<QByteArray> lines = buffer.left(headEnd).split('\n');
-    const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-    HttpRequest request;
-    request.method = requestLine.value(0);
-    const QUrl target(QString::fromLatin1(requestLine.value(1)));
-    request.path = target.path(QUrl::FullyEncoded);
-    request.query = QUrlQuery(target.query(QUrl::FullyEncoded));
-    for (qsizetype i = 1; i < lines.size(); ++i) {
-        const QByteArray line = lines[i].trimmed();
-        const qsizetype colon = line.indexOf(':');
-        if (colon > 0)
-            request.headers.insert(line.left(colon).trimmed().toLower(), line.mid(colon + 1).trimmed());
-    }
-    const qsizetype length = request.headers.value("content-length", "0").toLongLong();
-    if (buffer.size() < headEnd + 4 + length)
-        return;
-    request.body = buffer.mid(headEnd + 4, length);
-    buffers_.erase(it);
-
-    auto exchange = std::make_shared<HttpExchange>(*this, socket, std::move(request));
+    auto exchange = std::make_shared<HttpExchange>(*this, connection, requestOf(connection.request()));
     if (handler_)
         handler_(exchange);
     else
@@ -202,58 +145,58 @@ void FakeHttpServer::after(std::chrono::milliseconds delay, std::function<void()
         QTimer::singleShot(delay, this, std::move(step));
 }
 
-void FakeHttpServer::deliver(QPointer<QTcpSocket> socket, HttpReply reply)
+void FakeHttpServer::deliver(Connection connection, HttpReply reply)
 {
-    if (!socket)
+    if (!connection)
         return;
     if (reply.fault == HttpReply::Fault::drop) {
-        socket->abort();
+        connection->abort();
         return;
     }
     if (reply.fault == HttpReply::Fault::raw) {
-        socket->write(reply.body);
-        socket->disconnectFromHost();
+        connection->writeRaw(reply.body);
+        connection->end();
         return;
     }
-    after(reply.headDelay, [this, socket, reply] {
+    after(reply.headDelay, [this, connection, reply] {
         if (reply.holdHead)
-            heldHeads_.push_back([this, socket, reply] { sendHead(socket, reply); });
+            heldHeads_.push_back([this, connection, reply] { sendHead(connection, reply); });
         else
-            sendHead(socket, reply);
+            sendHead(connection, reply);
     });
 }
 
-void FakeHttpServer::sendHead(QPointer<QTcpSocket> socket, HttpReply reply)
+void FakeHttpServer::sendHead(Connection connection, HttpReply reply)
 {
-    if (!socket)
+    if (!connection)
         return;
-    QByteArray head = "HTTP/1.1 " + QByteArray::number(reply.status) + ' ' + reasonOf(reply.status) + "\r\n";
-    head += "Content-Type: " + reply.contentType + "\r\n";
-    head += "Content-Length: " + QByteArray::number(reply.body.size()) + "\r\n";
-    head += "Connection: close\r\n\r\n";
+    const net::HttpHeaders fields{{"Content-Type", reply.contentType},
+                                  {"Content-Length", QByteArray::number(reply.body.size())}};
     if (!splitsBody(reply)) {
-        socket->write(head + reply.body);
-        socket->disconnectFromHost();
+        connection->beginResponse(reply.status, fields);
+        connection->write(reply.body);
+        connection->end();
         return;
     }
-    socket->write(head + reply.body.left(reply.body.size() / 2));
-    socket->flush();
+    connection->beginResponse(reply.status, fields);
+    connection->write(reply.body.left(reply.body.size() / 2));
+    connection->flush();
     if (reply.fault == HttpReply::Fault::dropInBody) {
-        socket->disconnectFromHost(); // the client sees the answer end early
+        connection->end(); // the client sees the answer end early
         return;
     }
     if (reply.holdBody)
-        heldBodies_.push_back([this, socket, reply] { sendRest(socket, reply); });
+        heldBodies_.push_back([this, connection, reply] { sendRest(connection, reply); });
     else
-        after(reply.bodyDelay, [this, socket, reply] { sendRest(socket, reply); });
+        after(reply.bodyDelay, [this, connection, reply] { sendRest(connection, reply); });
 }
 
-void FakeHttpServer::sendRest(QPointer<QTcpSocket> socket, HttpReply reply)
+void FakeHttpServer::sendRest(Connection connection, HttpReply reply)
 {
-    if (!socket)
+    if (!connection)
         return;
-    socket->write(reply.body.mid(reply.body.size() / 2));
-    socket->disconnectFromHost();
+    connection->write(reply.body.mid(reply.body.size() / 2));
+    connection->end();
 }
 
 void FakeHttpServer::releaseHeads()

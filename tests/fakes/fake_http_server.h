@@ -1,11 +1,12 @@
 #pragma once
 
+#include "net/http_server.h"
+
 #include <QByteArray>
 #include <QJsonObject>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
-#include <QTcpServer>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -13,8 +14,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QTcpSocket;
 
 namespace lumivare::testing {
 
@@ -81,7 +80,7 @@ class FakeHttpServer;
 // later (a long poll). An exchange that is never answered is closed with the server.
 class HttpExchange {
 public:
-    HttpExchange(FakeHttpServer &server, QTcpSocket *socket, HttpRequest request);
+    HttpExchange(FakeHttpServer &server, net::HttpExchange &connection, HttpRequest request);
 
     const HttpRequest &request() const { return request_; }
     bool answered() const { return answered_; }
@@ -91,13 +90,14 @@ public:
 
 private:
     QPointer<FakeHttpServer> server_;
-    QPointer<QTcpSocket> socket_;
+    QPointer<net::HttpExchange> connection_;
     HttpRequest request_;
     bool answered_ = false;
 };
 
-// A small HTTP/1.1 server on 127.0.0.1 for the fakes: every answer closes its connection,
-// and answers can be delayed, held back until a test releases them, cut or dropped.
+// The product's HTTP/1.1 server on 127.0.0.1, without its bounds, for the fakes: every answer
+// closes its connection, and answers can be delayed, held back until a test releases them, cut
+// or dropped.
 class FakeHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -123,16 +123,16 @@ public:
 private:
     friend class HttpExchange;
 
-    void accept();
-    void readFrom(QTcpSocket *socket);
-    void deliver(QPointer<QTcpSocket> socket, HttpReply reply);
-    void sendHead(QPointer<QTcpSocket> socket, HttpReply reply);
-    void sendRest(QPointer<QTcpSocket> socket, HttpReply reply);
+    using Connection = QPointer<net::HttpExchange>;
+
+    void accept(net::HttpExchange &connection);
+    void deliver(Connection connection, HttpReply reply);
+    void sendHead(Connection connection, HttpReply reply);
+    void sendRest(Connection connection, HttpReply reply);
     void after(std::chrono::milliseconds delay, std::function<void()> step);
 
-    QTcpServer server_;
+    net::HttpServer server_;
     Handler handler_;
-    QMap<QTcpSocket *, QByteArray> buffers_;
     std::vector<std::function<void()>> heldHeads_;
     std::vector<std::function<void()>> heldBodies_;
 };

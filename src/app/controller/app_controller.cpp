@@ -95,7 +95,7 @@ Booth &AppController::booth()
 BoothScreen &AppController::boothScreen()
 {
     if (!boothScreen_)
-        boothScreen_ = std::make_unique<BoothScreen>(preferences_);
+        boothScreen_ = std::make_unique<BoothScreen>(*this, preferences_, clock_, environment_.boothScreen);
     return *boothScreen_;
 }
 
@@ -193,7 +193,8 @@ QCoro::Task<> AppController::init()
     co_await cameraStart;
 
     booth().load();
-    boothScreen().load();
+    auto screen = boothScreen().load();
+    co_await screen;
 
     if (preferences_.truth(kWifiTetherKey, false))
         startWifi();

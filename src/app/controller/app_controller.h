@@ -6,6 +6,7 @@
 #include "booth/core/booth_host.h"
 #include "booth/core/frame_text.h"
 #include "booth/core/strip_layout.h"
+#include "booth/screen/booth_screen_host.h"
 #include "booth/slot_frame.h"
 #include "camera/pending_answer.h"
 #include "controller/app_environment.h"
@@ -58,7 +59,7 @@ class UpdateCheck;
 class UploadReport;
 class WifiTether;
 
-class AppController : public QObject, public BoothHost {
+class AppController : public QObject, public BoothHost, public BoothScreenHost {
     Q_OBJECT
 public:
     static inline const QString kWorkingFolderKey = QStringLiteral("workingFolder");
@@ -73,7 +74,7 @@ public:
     ~AppController() override;
 
     // Services built with the controller.
-    CameraService &camera() { return *camera_; }
+    CameraService &camera() override { return *camera_; }
     Library &library() override { return *library_; }
     const Library &library() const { return *library_; }
     PresetStore &presets() { return *presets_; }
@@ -171,6 +172,13 @@ public:
     QCoro::Task<QString> composeSlotFrameFor(QList<PhotoPtr> photos, SlotFrame frame, std::optional<FrameText> text);
     // Hands a written strip to the Drive uploader.
     void shareStrip(const QString &path);
+
+    // What the customer screen reads.
+    CredentialStore &credentialStore() override { return credentials_; }
+    std::optional<int> shutterCountdown() const override;
+    BoothSessionPtr currentBoothSession() const override;
+    bool mirrorsLiveView() const override;
+    bool vietnamese() const override;
 
 private:
     using Composer = std::function<QCoro::Task<QByteArray>(QStringList preparedPaths)>;

@@ -3,6 +3,7 @@
 // credential stores, and the addresses of the peers it talks to. The program takes the build's
 // values; tests point every peer at a fake on 127.0.0.1 and every folder at a temporary one.
 
+#include "booth/screen/booth_screen_setup.h"
 #include "camera/wifi/wifi_tether.h"
 #include "cloud/drive/desktop_google_config.h"
 #include "cloud/drive_rest/drive_rest_settings.h"
@@ -41,6 +42,8 @@ struct AppEnvironment {
     // None: the program's own update site, installer and updates folder.
     std::optional<UpdateCheck::Setup> updates = std::nullopt;
     WifiNetwork wifiNetwork = {};
+    // Where the customer screen listens; none: every IPv4 address, port 8080.
+    BoothScreenSetup boothScreen = {};
     std::shared_ptr<PrintPicker> printPicker = nullptr;
     // Empty: the folders "looks" and "frames" of the application-support folder.
     QString looksFolder = {};

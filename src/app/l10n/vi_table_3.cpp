@@ -73,6 +73,10 @@ const TextPair kViTable3[] = {
     {"Latest shot", "Ảnh mới nhất"},
     {"Selected photo", "Ảnh đang chọn"},
     {"Live view", "Xem trực tiếp"},
+    {"Could not start the customer screen: {error}", "Không mở được màn hình cho khách: {error}"},
+    {"Waiting for the first photo…", "Đang chờ ảnh đầu tiên…"},
+    {"{n} photos", "{n} ảnh"},
+    {"Scan to get your photos", "Quét mã để nhận ảnh của bạn"},
     // studio shell: start gate and mode picker
     {"How do you use Lumivare?", "Bạn dùng Lumivare như thế nào?"},
     {"Pick one now. You can change it in Settings.", "Hãy chọn một chế độ. Bạn có thể đổi lại trong Cài đặt."},
