@@ -137,5 +137,31 @@ TEST(LookStepKernel, AppliesTheTableAfterTheLookInTheSamePass)
     }
 }
 
+TEST(LookStepKernel, EightAtATimeGivesTheBytesOfOneAtATime)
+{
+    if (!LookStep::hasWideKernel())
+        GTEST_SKIP() << "this processor has no AVX2";
+    cv::Mat tone(1, 256, CV_8UC3);
+    cv::RNG(2).fill(tone, cv::RNG::UNIFORM, 0, 256);
+    for (const int n : {2, 17, 33, 65}) {
+        const Lut3d table = randomTable(n, 40 + n);
+        for (const double amount : {1.0, 0.55, 0.0}) {
+            for (const bool withTone : {false, true}) {
+                SCOPED_TRACE(::testing::Message() << "n " << n << " amount " << amount << " tone " << withTone);
+                // 203 pixels: whole groups of eight and a rest; every level of every channel.
+                cv::Mat pixels(1, 203, CV_8UC3);
+                cv::RNG(n).fill(pixels, cv::RNG::UNIFORM, 0, 256);
+                for (int i = 0; i < 203; ++i)
+                    pixels.at<cv::Vec3b>(0, i)[i % 3] = static_cast<uchar>(i % 2 ? 255 : 0);
+                const LookStep step(table, amount, withTone ? tone : cv::Mat());
+                cv::Mat wide = pixels.clone(), single = pixels.clone();
+                step.applyToPixels(wide.ptr<std::uint8_t>(), wide.cols, LookStep::Kernel::Fastest);
+                step.applyToPixels(single.ptr<std::uint8_t>(), single.cols, LookStep::Kernel::OneAtATime);
+                EXPECT_EQ(cv::norm(wide, single, cv::NORM_INF), 0.0);
+            }
+        }
+    }
+}
+
 } // namespace
 } // namespace lumivare

@@ -1,5 +1,7 @@
 #include "engine/pixels/look_step.h"
 
+#include "engine/pixels/look_wide.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -17,17 +19,19 @@ LookStep::LookStep(const Lut3d &table, double amount, const cv::Mat &after)
         const int scaled = (n - 1) * v;
         const int cell = std::min(scaled / 255, n - 2);
         fraction_[v] = scaled - 255 * cell;
+        cell_[v] = cell;
         for (int axis = 0; axis < 3; ++axis)
             cellOffset_[axis][v] = strides[axis] * cell;
         kept_[v] = v - v * amount + 0.5;
     }
     // The interpolated sample is the weighted sum over 255, and 16 bits become 8 over 257.
+    amount_ = amount;
     scale_ = amount / (255.0 * 257.0);
     CV_Assert(after.empty() || (after.type() == CV_8UC3 && after.total() == 256));
     hasAfter_ = !after.empty();
     for (int v = 0; v < 256; ++v)
         for (int c = 0; c < 3; ++c)
-            after_[c][v] = after.empty() ? static_cast<std::uint8_t>(v) : after.ptr<cv::Vec3b>()[v][c];
+            wideAfter_[c][v] = after_[c][v] = after.empty() ? static_cast<std::uint8_t>(v) : after.ptr<cv::Vec3b>()[v][c];
 }
 
 namespace {
@@ -91,10 +95,35 @@ void lookPixels(std::uint8_t *pixel, int count, int n, const std::uint16_t *samp
 
 void LookStep::applyToPixels(std::uint8_t *pixel, int count) const
 {
+    applyToPixels(pixel, count, Kernel::Fastest);
+}
+
+void LookStep::applyToPixels(std::uint8_t *pixel, int count, Kernel kernel) const
+{
+#if LUMIVARE_LOOK_WIDE
+    if (kernel == Kernel::Fastest && hasWideKernel()) {
+        const int done = lookWide(pixel, count, size_, samples_, cell_.data(), amount_, scale_,
+                                  hasAfter_ ? wideAfter_.data() : nullptr);
+        pixel += 3 * static_cast<std::ptrdiff_t>(done);
+        count -= done;
+    }
+#else
+    (void)kernel;
+#endif
     if (hasAfter_)
         lookPixels<true>(pixel, count, size_, samples_, fraction_, cellOffset_, kept_, after_, scale_);
     else
         lookPixels<false>(pixel, count, size_, samples_, fraction_, cellOffset_, kept_, after_, scale_);
+}
+
+bool LookStep::hasWideKernel()
+{
+#if LUMIVARE_LOOK_WIDE
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
+#else
+    return false;
+#endif
 }
 
 void LookStep::apply(cv::Mat &band) const
