@@ -3,6 +3,7 @@
 // through float copies. The per-pixel changes are exact; the enlargement is within one level.
 #include "engine/pixels/band_resize.h"
 #include "engine/pixels/effects.h"
+#include "engine/pixels/row_bands.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -101,6 +102,15 @@ void serialClarity(cv::Mat &image, double amount)
     serialAddClarity(image, base, amount);
 }
 
+// The per-pixel change in the parallel bands of the effects.
+void inEffectBands(cv::Mat &image, const cv::Mat &auxiliary, const std::function<void(cv::Mat &, const cv::Mat &)> &step)
+{
+    lumivare::inParallelBands<NoScratch>(image.rows, Finish::kParallelBandRows, [&](const cv::Range &rows, NoScratch &) {
+        cv::Mat band = image.rowRange(rows);
+        step(band, auxiliary.rowRange(rows));
+    });
+}
+
 // The fixtures: odd sizes, one row, the edges of the parallel and the serial bands, and a region
 // of a larger image (not continuous in memory).
 struct Fixture {
@@ -163,7 +173,7 @@ TEST(FinishParallel, GrainBandsAddExactlyWhatTheFloatRoundTripAdds)
         const cv::Mat grain = randomMat(f.size, CV_8U, 0, 256, 9);
         cv::Mat expected = image.clone();
         serialAddGrain(expected, grain);
-        Finish::inParallelBands(image, grain, [](cv::Mat &band, const cv::Mat &g) { Finish::addGrain(band, g); });
+        inEffectBands(image, grain, [](cv::Mat &band, const cv::Mat &g) { Finish::addGrain(band, g); });
         EXPECT_EQ(largestDifference(image, expected), 0.0);
         expectOutsideUntouched(f, parent, before);
     }
@@ -208,7 +218,7 @@ TEST(FinishParallel, VignetteBandsWeighExactlyAsTheFloatProduct)
                 cv::resize(Finish::vignetteTable(-1.0), weights, f.size, 0, 0, cv::INTER_CUBIC);
             cv::Mat expected = image.clone();
             serialWeighVignette(expected, weights);
-            Finish::inParallelBands(image, weights, [](cv::Mat &band, const cv::Mat &w) { Finish::weighVignette(band, w); });
+            inEffectBands(image, weights, [](cv::Mat &band, const cv::Mat &w) { Finish::weighVignette(band, w); });
             EXPECT_EQ(largestDifference(image, expected), 0.0);
             expectOutsideUntouched(f, parent, before);
         }
@@ -226,7 +236,7 @@ TEST(FinishParallel, ClarityBandsAddExactlyWhatTheFloatStepsAdd)
             const cv::Mat base = randomMat(f.size, CV_8U, 0, 256, 12);
             cv::Mat expected = image.clone();
             serialAddClarity(expected, base, amount);
-            Finish::inParallelBands(image, base, [amount](cv::Mat &band, const cv::Mat &b) { Finish::addClarity(band, b, amount); });
+            inEffectBands(image, base, [amount](cv::Mat &band, const cv::Mat &b) { Finish::addClarity(band, b, amount); });
             EXPECT_EQ(largestDifference(image, expected), 0.0);
             expectOutsideUntouched(f, parent, before);
         }

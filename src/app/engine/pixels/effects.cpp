@@ -70,14 +70,6 @@ void Finish::inBands(cv::Mat &image, const cv::Mat &auxiliary, const BandStep &s
     }
 }
 
-void Finish::inParallelBands(cv::Mat &image, const cv::Mat &auxiliary, const BandStep &step)
-{
-    lumivare::inParallelBands<NoScratch>(image.rows, kParallelBandRows, [&](const cv::Range &rows, NoScratch &) {
-        cv::Mat band = image.rowRange(rows);
-        step(band, auxiliary.rowRange(rows));
-    });
-}
-
 cv::Mat Finish::merge3(const cv::Mat &plane)
 {
     cv::Mat out;

@@ -16,7 +16,8 @@ class Finish {
 public:
     // Height of the row bands in which the real-number work is done.
     static constexpr int kBandRows = 256;
-    // Height of the bands spread over the thread pool: small enough that every core gets some.
+    // Height of the bands the effects spread over the thread pool: small enough that every core
+    // gets some.
     static constexpr int kParallelBandRows = 32;
 
     // Film grain, amount 0..1: blurred unit noise scaled by 12 grey levels at 1, the same in
@@ -38,7 +39,7 @@ public:
     static std::array<cv::Point2f, 4> perspectiveCorners(cv::Size size, double vertical, double horizontal);
 
     // Grain, vignette and clarity are each an auxiliary image of the photo's size and a
-    // per-pixel change made with it band by band (FinishSteps holds the steps that join the
+    // per-pixel change made with it band by band (GrainStep, VignetteStep and ClarityStep join the
     // two). These are the parts.
 
     // Unit normal noise of the size, made in stripes on OpenCV's thread pool, each stripe from a
@@ -66,9 +67,6 @@ public:
     // Calls step with the same row band (at most kBandRows rows, all columns) of the image and of
     // the full-size auxiliary image, as views, from the top down, one band after another.
     static void inBands(cv::Mat &image, const cv::Mat &auxiliary, const BandStep &step);
-    // Bands of at most kParallelBandRows rows spread over OpenCV's thread pool, each band given
-    // to one thread.
-    static void inParallelBands(cv::Mat &image, const cv::Mat &auxiliary, const BandStep &step);
     // The 3-channel matrix whose channels are copies of the plane.
     static cv::Mat merge3(const cv::Mat &plane);
 };
