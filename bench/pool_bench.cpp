@@ -6,18 +6,15 @@
 // 4:4:4 quality-100 encode, on one thread. "xFloor" is each case's time over that floor.
 #include "engine/pixels/cv_io.h"
 #include "engine/pixels/jpeg_writer.h"
-#include "engine/pixels/lut3d.h"
 #include "engine/pool/engine_worker_pool.h"
 #include "engine/thumbnails/thumbnail_cache.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <QCoro/QCoroFuture>
 
 #include "look_edit.h"
+#include "pool_support.h"
 
 #include <benchmark/benchmark.h>
 #include <opencv2/imgcodecs.hpp>
@@ -31,63 +28,7 @@
 namespace {
 
 using namespace lumivare;
-using Clock = std::chrono::steady_clock;
-
-QTemporaryDir &benchFolder()
-{
-    static QTemporaryDir folder;
-    return folder;
-}
-
-// The UI thread's event loop, which the pool's answers need.
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "lumivare-bench";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv); // lives as long as the benchmark program
-}
-
-// Runs the task on this thread's event loop until it ends; rethrows its failure.
-template <typename T>
-T runToEnd(QCoro::Task<T> task)
-{
-    std::optional<T> value;
-    std::exception_ptr failure;
-    bool done = false;
-    auto settle = [&](QCoro::Task<T> inner) -> QCoro::Task<> {
-        try {
-            value.emplace(co_await inner);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
-    };
-    auto settling = settle(std::move(task));
-    QEventLoop loop;
-    while (!done)
-        loop.processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents); // sleeps until an event
-    if (failure)
-        std::rethrow_exception(failure);
-    return std::move(*value);
-}
-
-const QString &photoPath()
-{
-    static const QString path = [] {
-        cv::Mat small(400, 600, CV_8UC3), image, grain(4000, 6000, CV_8UC3);
-        cv::RNG random(7);
-        random.fill(small, cv::RNG::UNIFORM, 0, 256);
-        cv::resize(small, image, cv::Size(6000, 4000), 0, 0, cv::INTER_CUBIC);
-        random.fill(grain, cv::RNG::UNIFORM, 0, 12); // some sensor-like detail for the codec
-        image += grain;
-        const QString file = benchFolder().filePath(QStringLiteral("photo-24mp.jpg"));
-        cv::imwrite(file.toStdString(), image, {cv::IMWRITE_JPEG_QUALITY, 92});
-        return file;
-    }();
-    return path;
-}
+using namespace lumivare::bench;
 
 using lumivare::bench::lookEdit;
 
@@ -96,28 +37,6 @@ EngineWorkerPool &pool()
     ensureApplication();
     static EngineWorkerPool *started = runToEnd(EngineWorkerPool::start(std::nullopt));
     return *started;
-}
-
-double seconds(Clock::time_point start)
-{
-    return std::chrono::duration<double>(Clock::now() - start).count();
-}
-
-// Seconds of one decode of the photo and its export encode, the fastest of three.
-double floorSeconds()
-{
-    static const double best = [] {
-        double fastest = 1e9;
-        for (int i = 0; i < 3; ++i) {
-            const auto start = Clock::now();
-            const cv::Mat image = cv_io::readImage(photoPath().toStdString(), cv::IMREAD_COLOR);
-            const auto bytes = encodeJpeg(image, {.quality = 100, .subsampling = ChromaSubsampling::S444});
-            benchmark::DoNotOptimize(bytes->data());
-            fastest = std::min(fastest, seconds(start));
-        }
-        return fastest;
-    }();
-    return best;
 }
 
 void reportRatio(benchmark::State &state, double total)

@@ -1,6 +1,7 @@
 // The views that the retouch, quality, framing and ID-photo features ask of an analysis.
 #include "vision/photo_analysis.h"
 
+#include "engine/pixels/parallel_ops.h"
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -74,7 +75,7 @@ cv::Mat PhotoAnalysis::mask(const std::set<Segment> &segments, int width, int he
         return resized;
     const int k = 2 * int(std::ceil(3 * sigma)) + 1;
     cv::Mat blurred;
-    cv::GaussianBlur(resized, blurred, cv::Size(k, k), sigma, 0);
+    parallel_ops::gaussianBlur(resized, blurred, cv::Size(k, k), sigma, 0);
     return blurred;
 }
 

@@ -7,6 +7,8 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/objdetect.hpp>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,9 @@ enum class WriteMode {
 // imread of the path with the flags (IMREAD_COLOR, IMREAD_REDUCED_COLOR_2/4/8, ...); OpenCV
 // applies the file's EXIF orientation. A file that cannot be decoded gives an empty matrix.
 cv::Mat readImage(const std::string &path, int flags);
+
+// The whole file; none when it cannot be read.
+std::optional<std::vector<std::uint8_t>> readFileBytes(const std::string &path);
 
 // Encodes the image in the format of the path's extension with the parameter list (pairs of
 // id and value, as for imwrite) and writes it; true when the file was written. JPEG goes

@@ -1,9 +1,14 @@
 #include "engine/pixels/effects.h"
 
+#include "engine/pixels/band_resize.h"
+#include "engine/pixels/finish_steps.h"
+#include "engine/pixels/row_bands.h"
+
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace lumivare {
 
@@ -28,6 +33,31 @@ void merge3Into(const cv::Mat &plane, cv::Mat &out)
     cv::merge(planes, 3, out);
 }
 
+// Rows of noise per stripe: a stripe's values depend only on the seed and its first row, never
+// on the number of threads.
+constexpr int kNoiseRows = 64;
+
+// A generator state for one stripe (splitmix64 of the draw and the stripe), never 0.
+std::uint64_t mixedSeed(std::uint64_t draw, int stripe)
+{
+    std::uint64_t z = draw * 0x100000001ULL + static_cast<std::uint64_t>(stripe) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    z ^= z >> 31;
+    return z == 0 ? 1 : z;
+}
+
+// The step applied to every band of the image, bands in parallel.
+template <typename Step>
+void inStepBands(cv::Mat &image, const Step &step)
+{
+    inParallelBands<FinishScratch>(image.rows, Finish::kParallelBandRows,
+                                   [&](const cv::Range &rows, FinishScratch &scratch) {
+                                       cv::Mat band = image.rowRange(rows);
+                                       step.apply(band, rows, scratch);
+                                   });
+}
+
 } // namespace
 
 void Finish::inBands(cv::Mat &image, const cv::Mat &auxiliary, const BandStep &step)
@@ -47,96 +77,86 @@ cv::Mat Finish::merge3(const cv::Mat &plane)
     return out;
 }
 
-// The band buffers below are reused from one band to the next (same size, no reallocation), so
-// at most one band of real-number temporaries exists at any time. Results are converted
-// straight into the band view, which writes into the photo.
+// Grain.
+
+cv::Size Finish::grainNoiseSize(cv::Size photo)
+{
+    return scaledSize(photo, 2000.0);
+}
+
+cv::Mat Finish::grainNoise(cv::Size size)
+{
+    cv::Mat noise(size, CV_32F);
+    const std::uint64_t seed = cv::theRNG().next();
+    lumivare::inParallelBands<NoScratch>(noise.rows, kNoiseRows, [&](const cv::Range &rows, NoScratch &) {
+        cv::RNG stripe(mixedSeed(seed, rows.start));
+        cv::Mat part = noise.rowRange(rows);
+        stripe.fill(part, cv::RNG::NORMAL, 0.0, 1.0);
+    });
+    return noise;
+}
+
+cv::Mat Finish::grainFromNoise(const cv::Mat &noise, double amount)
+{
+    // Each stripe is blurred as a view of the whole noise, so the filter reads the real
+    // neighbours across stripe edges and the result equals one blur of the whole.
+    cv::Mat grain8(noise.size(), CV_8U);
+    lumivare::inParallelBands<cv::Mat>(noise.rows, kNoiseRows, [&](const cv::Range &rows, cv::Mat &blurred) {
+        cv::GaussianBlur(noise.rowRange(rows), blurred, cv::Size(3, 3), 0.6);
+        cv::Mat out = grain8.rowRange(rows);
+        blurred.convertTo(out, CV_8U, amount * 12.0, 128.0);
+    });
+    return grain8;
+}
 
 void Finish::grain(cv::Mat &image, double amount)
 {
-    cv::Mat grainImage;
-    {
-        cv::Mat noise = cv::Mat::zeros(scaledSize(image.size(), 2000.0), CV_32F);
-        cv::randn(noise, 0.0, 1.0);
-        cv::Mat blurred;
-        cv::GaussianBlur(noise, blurred, cv::Size(3, 3), 0.6);
-        cv::Mat grain8;
-        blurred.convertTo(grain8, CV_8U, amount * 12.0, 128.0);
-        cv::resize(grain8, grainImage, image.size(), 0, 0, cv::INTER_LINEAR);
+    const GrainStep step(image.size(), amount);
+    inStepBands(image, step);
+}
+
+// Vignette.
+
+cv::Mat Finish::vignetteTable(double amount)
+{
+    constexpr int kTable = 128;
+    cv::Mat table(kTable, kTable, CV_32F);
+    for (int i = 0; i < kTable; ++i) {
+        auto *row = table.ptr<float>(i);
+        const double v = (i + 0.5) / kTable * 2.0 - 1.0;
+        for (int j = 0; j < kTable; ++j) {
+            const double u = (j + 0.5) / kTable * 2.0 - 1.0;
+            const double r = std::sqrt(u * u + v * v) / 1.4142135623730951;
+            const double t = std::clamp((r - 0.35) / 0.65, 0.0, 1.0);
+            const double s = t * t * (3.0 - 2.0 * t);
+            row[j] = static_cast<float>((1.0 - s * (amount * 0.65)) * 16384.0);
+        }
     }
-    cv::Mat photo, plane, plane3;
-    inBands(image, grainImage, [&](cv::Mat &band, const cv::Mat &grainBand) {
-        band.convertTo(photo, CV_32FC3);
-        grainBand.convertTo(plane, CV_32F, 1.0, -128.0);
-        merge3Into(plane, plane3);
-        cv::add(photo, plane3, photo);
-        photo.convertTo(band, CV_8UC3);
-    });
+    cv::Mat table16;
+    table.convertTo(table16, CV_16U);
+    return table16;
 }
 
 void Finish::vignette(cv::Mat &image, double amount)
 {
-    cv::Mat weightImage;
-    {
-        constexpr int kTable = 128;
-        cv::Mat table(kTable, kTable, CV_32F);
-        for (int i = 0; i < kTable; ++i) {
-            auto *row = table.ptr<float>(i);
-            const double v = (i + 0.5) / kTable * 2.0 - 1.0;
-            for (int j = 0; j < kTable; ++j) {
-                const double u = (j + 0.5) / kTable * 2.0 - 1.0;
-                const double r = std::sqrt(u * u + v * v) / 1.4142135623730951;
-                const double t = std::clamp((r - 0.35) / 0.65, 0.0, 1.0);
-                const double s = t * t * (3.0 - 2.0 * t);
-                row[j] = static_cast<float>((1.0 - s * (amount * 0.65)) * 16384.0);
-            }
-        }
-        cv::Mat table16;
-        table.convertTo(table16, CV_16U);
-        cv::resize(table16, weightImage, image.size(), 0, 0, cv::INTER_CUBIC);
-    }
-    cv::Mat photo, weight, weight3;
-    inBands(image, weightImage, [&](cv::Mat &band, const cv::Mat &weightBand) {
-        band.convertTo(photo, CV_32FC3);
-        weightBand.convertTo(weight, CV_32F, 1.0 / 16384.0);
-        merge3Into(weight, weight3);
-        cv::multiply(photo, weight3, photo);
-        photo.convertTo(band, CV_8UC3);
-    });
+    const VignetteStep step(image.size(), amount);
+    inStepBands(image, step);
+}
+
+// Clarity.
+
+cv::Mat Finish::claritySmallBase(const cv::Mat &image)
+{
+    const cv::Mat small = areaShrunkGrey(image, scaledSize(image.size(), 400.0));
+    cv::Mat blurred;
+    cv::GaussianBlur(small, blurred, cv::Size(0, 0), 6.0);
+    return blurred;
 }
 
 void Finish::clarity(cv::Mat &image, double amount)
 {
-    cv::Mat guide;
-    {
-        cv::Mat grey;
-        cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
-        cv::Mat base;
-        {
-            cv::Mat small, blurred;
-            cv::resize(grey, small, scaledSize(image.size(), 400.0), 0, 0, cv::INTER_AREA);
-            cv::GaussianBlur(small, blurred, cv::Size(0, 0), 6.0);
-            cv::resize(blurred, base, image.size(), 0, 0, cv::INTER_LINEAR);
-        }
-        const cv::Mat planes[] = {grey, base, base};
-        cv::merge(planes, 3, guide);
-    }
-    constexpr double kUnit = 0.00392156862745098; // 1 / 255
-    const double deltaScale = amount * 0.8 * 255.0;
-    std::vector<cv::Mat> planes;
-    cv::Mat lum, blur, detail, inverse, weight, delta, delta3, photo;
-    inBands(image, guide, [&](cv::Mat &band, const cv::Mat &guideBand) {
-        cv::split(guideBand, planes);
-        planes[0].convertTo(lum, CV_32F, kUnit);
-        planes[1].convertTo(blur, CV_32F, kUnit);
-        cv::subtract(lum, blur, detail);
-        lum.convertTo(inverse, CV_32F, -1.0, 1.0);
-        cv::multiply(lum, inverse, weight, 4.0);
-        cv::multiply(detail, weight, delta, deltaScale);
-        merge3Into(delta, delta3);
-        band.convertTo(photo, CV_32FC3);
-        cv::add(photo, delta3, photo);
-        photo.convertTo(band, CV_8UC3);
-    });
+    const ClarityStep step(image, amount);
+    inStepBands(image, step);
 }
 
 std::array<cv::Point2f, 4> Finish::perspectiveCorners(cv::Size size, double vertical, double horizontal)

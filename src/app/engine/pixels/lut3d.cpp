@@ -1,5 +1,7 @@
 #include "engine/pixels/lut3d.h"
 
+#include "engine/pixels/look_step.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -231,81 +233,24 @@ void Lut3d::applyInPlace(const Lut3d &table, cv::Mat &image, double amount)
 {
     if (!(amount > 0.0))
         return;
-    amount = std::min(amount, 1.0);
     CV_Assert(image.type() == CV_8UC3);
-
-    const int n = table.size_;
-    // Per 8-bit value: the offset of its cell along each axis and the fraction inside the cell.
-    std::ptrdiff_t redOffset[256], greenOffset[256], blueOffset[256];
-    double fraction[256];
-    const std::ptrdiff_t dr = 3, dg = 3 * n, db = 3 * n * n;
-    for (int v = 0; v < 256; ++v) {
-        const double p = (n - 1) / 255.0 * v;
-        const int cell = std::min(static_cast<int>(std::floor(p)), n - 2);
-        fraction[v] = p - cell;
-        redOffset[v] = dr * cell;
-        greenOffset[v] = dg * cell;
-        blueOffset[v] = db * cell;
-    }
-    const std::uint16_t *samples = table.samples_.data();
-
-    // The blend lies between two values of 0..255, so adding a half and truncating rounds halves
-    // away from zero.
-    auto blend = [amount](int old, double sixteenBit) {
-        const int value = static_cast<int>(old + (sixteenBit / 257.0 - old) * amount + 0.5);
-        return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
-    };
-
-    const bool continuous = image.isContinuous();
-    const int rows = continuous ? 1 : image.rows;
-    const int width = continuous ? image.rows * image.cols : image.cols;
-    auto processRange = [&](std::uint8_t *pixel, int count) {
-        for (int x = 0; x < count; ++x, pixel += 3) {
-            const int b = pixel[0], g = pixel[1], r = pixel[2];
-            const double fr = fraction[r], fg = fraction[g], fb = fraction[b];
-            const std::uint16_t *c000 = samples + redOffset[r] + greenOffset[g] + blueOffset[b];
-            const std::uint16_t *c111 = c000 + dr + dg + db;
-            const std::uint16_t *c1, *c2;
-            double w0, w1, w2, w3;
-            if (fr >= fg) {
-                if (fg >= fb) {
-                    w0 = 1 - fr, w1 = fr - fg, w2 = fg - fb, w3 = fb, c1 = c000 + dr, c2 = c000 + dr + dg;
-                } else if (fr >= fb) {
-                    w0 = 1 - fr, w1 = fr - fb, w2 = fb - fg, w3 = fg, c1 = c000 + dr, c2 = c000 + dr + db;
-                } else {
-                    w0 = 1 - fb, w1 = fb - fr, w2 = fr - fg, w3 = fg, c1 = c000 + db, c2 = c000 + dr + db;
-                }
-            } else if (fb >= fg) {
-                w0 = 1 - fb, w1 = fb - fg, w2 = fg - fr, w3 = fr, c1 = c000 + db, c2 = c000 + dg + db;
-            } else if (fb >= fr) {
-                w0 = 1 - fg, w1 = fg - fb, w2 = fb - fr, w3 = fr, c1 = c000 + dg, c2 = c000 + dg + db;
-            } else {
-                w0 = 1 - fg, w1 = fg - fr, w2 = fr - fb, w3 = fb, c1 = c000 + dg, c2 = c000 + dr + dg;
-            }
-            // All reads before the writes: byte stores may alias anything.
-            const double red = w0 * c000[0] + w1 * c1[0] + w2 * c2[0] + w3 * c111[0];
-            const double green = w0 * c000[1] + w1 * c1[1] + w2 * c2[1] + w3 * c111[1];
-            const double blue = w0 * c000[2] + w1 * c1[2] + w2 * c2[2] + w3 * c111[2];
-            pixel[0] = blend(b, blue);
-            pixel[1] = blend(g, green);
-            pixel[2] = blend(r, red);
-        }
-    };
-
-    // Stripes of about 64k pixels on OpenCV's thread pool; each pixel is independent.
-    if (continuous) {
+    const LookStep step(table, amount);
+    // Stripes of about 64k pixels (or single rows of a region) on OpenCV's thread pool; each
+    // pixel is independent.
+    if (image.isContinuous()) {
         constexpr int kStripe = 1 << 16;
+        const int width = static_cast<int>(image.total());
         const int stripes = (width + kStripe - 1) / kStripe;
         cv::parallel_for_(cv::Range(0, stripes), [&](const cv::Range &range) {
             for (int s = range.start; s < range.end; ++s) {
                 const int first = s * kStripe;
-                processRange(image.data + 3 * static_cast<std::ptrdiff_t>(first), std::min(kStripe, width - first));
+                step.applyToPixels(image.data + 3 * static_cast<std::ptrdiff_t>(first), std::min(kStripe, width - first));
             }
         });
     } else {
-        cv::parallel_for_(cv::Range(0, rows), [&](const cv::Range &range) {
+        cv::parallel_for_(cv::Range(0, image.rows), [&](const cv::Range &range) {
             for (int y = range.start; y < range.end; ++y)
-                processRange(image.ptr<std::uint8_t>(y), width);
+                step.applyToPixels(image.ptr<std::uint8_t>(y), image.cols);
         });
     }
 }

@@ -14,12 +14,15 @@ const char *const kNotStarted = "Engine not started";
 
 } // namespace
 
-QCoro::Task<std::unique_ptr<EngineWorker>> EngineWorker::spawn(ModelsFactory models)
+QCoro::Task<std::unique_ptr<EngineWorker>> EngineWorker::spawn(ModelsFactory models, int decodeLanes)
 {
     std::unique_ptr<EngineWorker> worker(new EngineWorker);
     worker->ready_.start();
     QFuture<void> ready = worker->ready_.future();
-    worker->thread_.reset(QThread::create(&EngineWorker::main, worker.get(), worker->requests_, std::move(models)));
+    if (decodeLanes > 0)
+        worker->decodeAhead_ = std::make_shared<DecodeAhead>(decodeLanes);
+    worker->thread_.reset(QThread::create(&EngineWorker::main, worker.get(), worker->requests_, std::move(models),
+                                          worker->decodeAhead_));
     worker->thread_->setObjectName(QStringLiteral("engine"));
     worker->thread_->start();
     if (!worker->thread_->isRunning())
@@ -50,6 +53,9 @@ QCoro::Task<JobAnswer> EngineWorker::run(EngineJob job)
     promise.start();
     QFuture<WorkerReply> answer = promise.future();
     pending_.emplace(id, std::move(promise));
+    if (decodeAhead_)
+        if (const auto *preview = std::get_if<PreviewJob>(&job))
+            decodeAhead_->offer(id, *preview);
     requests_->post(WorkerRequest{id, std::move(job)});
 
     // Nothing of this object is touched after the wait: the caller's result lives in `answer`.
@@ -94,7 +100,8 @@ void EngineWorker::receive(const WorkerReply &reply)
     promise.finish();
 }
 
-void EngineWorker::main(EngineWorker *replyTo, std::shared_ptr<Mailbox<WorkerRequest>> requests, ModelsFactory models)
+void EngineWorker::main(EngineWorker *replyTo, std::shared_ptr<Mailbox<WorkerRequest>> requests, ModelsFactory models,
+                        std::shared_ptr<DecodeAhead> decodeAhead)
 {
     // The UI-thread side outlives this thread (its destructor joins it), so it is there for
     // every reply.
@@ -104,7 +111,10 @@ void EngineWorker::main(EngineWorker *replyTo, std::shared_ptr<Mailbox<WorkerReq
     while (std::optional<WorkerRequest> request = requests->take()) {
         WorkerReply answer{.id = request->id};
         try {
-            answer.value = state.handle(request->job);
+            std::optional<cv::Mat> decoded;
+            if (decodeAhead)
+                decoded = decodeAhead->claim(request->id);
+            answer.value = state.handle(request->job, decoded ? std::move(*decoded) : cv::Mat());
             answer.ok = true;
         } catch (...) {
             answer.error = errorText(std::current_exception(), QStringLiteral("Unexpected failure in the engine"));

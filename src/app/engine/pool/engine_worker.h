@@ -4,6 +4,7 @@
 // exchange messages only: a job goes as (id, job) and comes back as (id, success, answer or
 // error text).
 
+#include "engine/pool/decode_ahead.h"
 #include "engine/pool/engine_job.h"
 #include "engine/pool/mailbox.h"
 #include "engine/pool/worker_state.h"
@@ -42,8 +43,9 @@ class EngineWorker : public QObject {
 
 public:
     // Starts the worker thread and completes once the worker has made its state and announced
-    // itself. The factory makes the worker's own models on its thread, on first need.
-    static QCoro::Task<std::unique_ptr<EngineWorker>> spawn(ModelsFactory models);
+    // itself. The factory makes the worker's own models on its thread, on first need. With
+    // decode lanes, preview jobs start decoding when they are sent (DecodeAhead).
+    static QCoro::Task<std::unique_ptr<EngineWorker>> spawn(ModelsFactory models, int decodeLanes = 0);
 
     // Stops the worker after its current job (jobs not yet begun are dropped and their callers
     // fail with "Engine not started") and waits for its thread.
@@ -59,7 +61,8 @@ public:
 private:
     EngineWorker() = default;
 
-    static void main(EngineWorker *replyTo, std::shared_ptr<Mailbox<WorkerRequest>> requests, ModelsFactory models);
+    static void main(EngineWorker *replyTo, std::shared_ptr<Mailbox<WorkerRequest>> requests, ModelsFactory models,
+                     std::shared_ptr<DecodeAhead> decodeAhead);
     // Worker thread: queues the reply and asks the UI thread to take it in.
     void post(WorkerReply reply);
     // UI thread: takes in every queued reply.
@@ -67,6 +70,7 @@ private:
     void receive(const WorkerReply &reply);
 
     std::shared_ptr<Mailbox<WorkerRequest>> requests_ = std::make_shared<Mailbox<WorkerRequest>>();
+    std::shared_ptr<DecodeAhead> decodeAhead_;
     // The reply port. Replies travel under this lock rather than inside Qt events, so every
     // hand-over between the threads is one that ThreadSanitizer can see.
     std::mutex repliesMutex_;

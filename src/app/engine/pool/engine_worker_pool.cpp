@@ -19,7 +19,7 @@ QCoro::Task<std::unique_ptr<EngineWorkerPool>> EngineWorkerPool::create(ModelsFa
 {
     auto first = EngineWorker::spawn(models);
     auto second = EngineWorker::spawn(models);
-    auto third = EngineWorker::spawn(models);
+    auto third = EngineWorker::spawn(models, kLowPriorityDecodeLanes);
     std::unique_ptr<EngineWorkerPool> pool(new EngineWorkerPool);
     pool->ordinary_[0] = co_await first;
     pool->ordinary_[1] = co_await second;

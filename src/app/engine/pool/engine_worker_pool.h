@@ -21,6 +21,10 @@ namespace lumivare {
 
 class EngineWorkerPool {
 public:
+    // Decode lanes of the low-priority worker: as many as a thumbnail cache keeps in flight, so
+    // its queued thumbnails decode side by side (DecodeAhead).
+    static constexpr int kLowPriorityDecodeLanes = 3;
+
     // The pool of the process, once started; none before (the engine is then not started).
     static EngineWorkerPool *instance() { return instance_; }
 

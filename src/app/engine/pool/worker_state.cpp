@@ -99,10 +99,10 @@ cv::Mat WorkerState::analysisImage(const QString &path)
     return EditorEngine::read(path, cv::IMREAD_COLOR);
 }
 
-QByteArray WorkerState::answer(const PreviewJob &job)
+QByteArray WorkerState::answer(const PreviewJob &job, cv::Mat decoded)
 {
     return EditorRender::renderPreview(job.path, job.adjustments, job.longSide, job.liquify ? &*job.liquify : nullptr,
-                                       analysisProvider());
+                                       analysisProvider(), std::move(decoded));
 }
 
 NoAnswer WorkerState::answer(const ExportJob &job)
@@ -205,12 +205,15 @@ LabStats WorkerState::answer(const EditedStatsJob &job)
     return SmartColor::labStats(image);
 }
 
-JobAnswer WorkerState::handle(const EngineJob &job)
+JobAnswer WorkerState::handle(const EngineJob &job, cv::Mat decoded)
 {
     return std::visit(
-        [this](const auto &j) {
-            using Answer = typename std::decay_t<decltype(j)>::Answer;
-            return JobAnswer(std::in_place_type<Answer>, answer(j));
+        [this, &decoded](const auto &j) {
+            using Job = std::decay_t<decltype(j)>;
+            if constexpr (std::is_same_v<Job, PreviewJob>)
+                return JobAnswer(std::in_place_type<QByteArray>, answer(j, std::move(decoded)));
+            else
+                return JobAnswer(std::in_place_type<typename Job::Answer>, answer(j));
         },
         job);
 }

@@ -32,8 +32,9 @@ public:
     WorkerState(const WorkerState &) = delete;
     WorkerState &operator=(const WorkerState &) = delete;
 
-    // Runs the job and gives its answer; throws what the job's steps throw.
-    JobAnswer handle(const EngineJob &job);
+    // Runs the job and gives its answer; throws what the job's steps throw. `decoded`, for a
+    // preview job, is its photo decoded ahead (EditorRender::decodeForPreview), taken over.
+    JobAnswer handle(const EngineJob &job, cv::Mat decoded = {});
 
     // The analysis of the photo, from the cache when the photo's pixel file (its erased base,
     // else itself) has not changed since, else made from analysisImage and cached: every job
@@ -55,7 +56,7 @@ public:
 
 private:
     // One per job kind, each giving the kind's own answer type.
-    QByteArray answer(const PreviewJob &job);
+    QByteArray answer(const PreviewJob &job, cv::Mat decoded);
     NoAnswer answer(const ExportJob &job);
     QualityReport answer(const QualityJob &job);
     Adjustments answer(const AutoColorJob &job);

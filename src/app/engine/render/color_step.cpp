@@ -187,6 +187,13 @@ cv::Mat hueLut(const Adjustments &a, const BandValue &value)
     return table;
 }
 
+ColorPass::ColorPass(const Adjustments &adjustments)
+    : convert_([tables = tablesFor(adjustments)](const cv::Mat &input, cv::Mat &output) {
+          colorBand(input, output, tables);
+      })
+{
+}
+
 cv::Mat color(const cv::Mat &image, const Adjustments &adjustments)
 {
     const ColorTables tables = tablesFor(adjustments);

@@ -1,7 +1,7 @@
 #include "engine/render/editor_engine.h"
 
-#include "engine/pixels/effects.h"
 #include "engine/pixels/lut3d.h"
+#include "engine/render/band_pass.h"
 #include "engine/render/render_steps.h"
 
 #include <opencv2/core.hpp>
@@ -9,6 +9,18 @@
 #include <algorithm>
 
 namespace lumivare {
+
+namespace {
+
+void addEffects(BandPass &pass, const Adjustments &a, cv::Size size)
+{
+    if (a.vignette != 0)
+        pass.vignette(size, std::clamp(a.vignette, -1.0, 1.0));
+    if (a.grain > 0)
+        pass.grain(size, std::min(a.grain, 1.0));
+}
+
+} // namespace
 
 cv::Mat EditorEngine::apply(cv::Mat image, const Adjustments &adjustments, const PhotoAnalysis *analysis,
                             const RenderOptions &options)
@@ -31,33 +43,45 @@ cv::Mat EditorEngine::apply(cv::Mat image, const Adjustments &adjustments, const
     image = render_steps::geometry(std::move(image), a);
     stage("geometry");
 
+    // Look, tone and colour, and when nothing between needs the whole image also the
+    // finishing effects, in one pass over the pixels; clarity reads the whole image first, so
+    // it and the effects after it make a second pass.
+    const bool colorMatch = a.hasColorMatch() && options.portrait.colorMatch;
+    const bool clarity = a.clarity != 0;
+    BandPass first;
+    bool looked = false;
+    const cv::Mat tone = render_steps::hasTone(a) ? render_steps::toneLut(a) : cv::Mat();
     if (a.hasLut()) {
-        if (const std::shared_ptr<const Lut3d> table = Lut3d::load(a.lut.toStdString())) {
-            if (!image.isContinuous())
-                image = image.clone();
-            Lut3d::applyInPlace(*table, image, a.lutAmount);
-            stage("look");
+        if (std::shared_ptr<const Lut3d> table = Lut3d::load(a.lut.toStdString())) {
+            first.look(std::move(table), a.lutAmount, tone);
+            looked = true;
         }
     }
-    if (render_steps::hasTone(a)) {
-        const cv::Mat table = render_steps::toneLut(a);
-        cv::LUT(image, table, image); // per pixel, so in place
-    }
+    if (!tone.empty() && !looked)
+        first.tone(tone);
     if (a.saturation != 0 || a.vibrance != 0 || a.hasHsl())
-        image = render_steps::color(image, a);
+        first.color(a);
+    // Vignette and grain wait for a second pass behind a step that needs the whole image.
+    const bool effectsWait = colorMatch || clarity;
+    if (!effectsWait)
+        addEffects(first, a, image.size());
+    first.run(image);
+    if (looked)
+        stage("look");
     stage("tone and colour");
 
-    if (a.hasColorMatch() && options.portrait.colorMatch) {
+    if (colorMatch) {
         // hasColorMatch holds six numbers.
         options.portrait.colorMatch(image, LabStats::fromList(a.matchStats), std::clamp(a.matchStrength, 0.0, 1.0));
         stage("colour style");
     }
-    if (a.clarity != 0)
-        Finish::clarity(image, std::clamp(a.clarity, -1.0, 1.0));
-    if (a.vignette != 0)
-        Finish::vignette(image, std::clamp(a.vignette, -1.0, 1.0));
-    if (a.grain > 0)
-        Finish::grain(image, std::min(a.grain, 1.0));
+    if (effectsWait) {
+        BandPass second;
+        if (clarity)
+            second.clarity(image, std::clamp(a.clarity, -1.0, 1.0));
+        addEffects(second, a, image.size());
+        second.run(image);
+    }
     stage("finish");
     return image;
 }

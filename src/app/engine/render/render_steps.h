@@ -29,6 +29,16 @@ cv::Mat toneLut(const Adjustments &adjustments);
 
 // Saturation, vibrance and the HSL bands: a new image; the given one stays the caller's.
 cv::Mat color(const cv::Mat &image, const Adjustments &adjustments);
+// The colour step for any band of rows: its tables are made once, then each band is converted
+// on its own (every operation of the step is per pixel). Output may be the input band itself.
+class ColorPass {
+public:
+    explicit ColorPass(const Adjustments &adjustments);
+    void apply(const cv::Mat &input, cv::Mat &output) const { convert_(input, output); }
+
+private:
+    std::function<void(const cv::Mat &input, cv::Mat &output)> convert_;
+};
 // The saturation and vibrance curve at x (0..1) as a level 0..255.
 int saturationCurve(const Adjustments &adjustments, double x);
 

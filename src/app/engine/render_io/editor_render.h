@@ -37,15 +37,38 @@ public:
     // enlarged): quality 88 below 2000 pixels, 95 from 2000. The live liquify field, when
     // given, wins over the saved one. Throws Error "Unsupported or unreadable image" or
     // "Could not encode preview".
+    // `decoded`, when given, is what decodeForPreview gave for this photo and request (decoded
+    // ahead of time); it is taken over.
     static QByteArray renderPreview(const QString &path, const Adjustments &adjustments, int longSide,
-                                    const LiquifyField *liquify = nullptr, const AnalysisProvider &ai = {});
+                                    const LiquifyField *liquify = nullptr, const AnalysisProvider &ai = {},
+                                    cv::Mat decoded = {});
 
     // The edited image behind renderPreview (a new 8-bit BGR image, the caller's).
     static cv::Mat renderEdited(const QString &path, const Adjustments &adjustments, int longSide,
-                                const AnalysisProvider &ai = {}, const LiquifyField *liquify = nullptr);
+                                const AnalysisProvider &ai = {}, const LiquifyField *liquify = nullptr,
+                                cv::Mat decoded = {});
 
-    // The imread flags of a preview decode: half size for requests above 600 pixels, an eighth
-    // at or below.
+    // The photo decoded for a preview and shrunk to at most longSide pixels on its long side
+    // (never enlarged): a JPEG through reducedJpegDecode, anything else (or a JPEG TurboJPEG
+    // cannot read) with imread at the reduced size of previewReadFlags, or at full size when that
+    // is too small. `edited` as showsEdits gives it. Throws Error "Unsupported or unreadable
+    // image".
+    static cv::Mat decodeForPreview(const QString &path, int longSide, bool edited);
+    // A JPEG photo (its erased base when there is one) decoded for a preview of longSide pixels:
+    // for an unedited photo its EXIF thumbnail when that covers the request and shows the whole
+    // photo, else the photo at the smallest DCT scale n/8 that covers the request; upright.
+    // Empty when the file is no JPEG TurboJPEG decodes.
+    struct ReducedDecode {
+        cv::Mat image;
+        cv::Size photo; // the photo's own upright size
+    };
+    static ReducedDecode reducedJpegDecode(const QString &path, int longSide, bool edited);
+    // Whether a preview shows anything but the photo itself: any adjustment, or a live liquify
+    // field.
+    static bool showsEdits(const Adjustments &adjustments, const LiquifyField *liquify);
+
+    // The imread flags of a preview decode that does not go through TurboJPEG: half size for
+    // requests above 600 pixels, an eighth at or below.
     static int previewReadFlags(int longSide);
 
     // Renders the photo at most maxSide pixels on its long side (0 or less: full size) and

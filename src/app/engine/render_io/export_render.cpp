@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
 #include "engine/pixels/export_log.h"
+#include "engine/pixels/row_bands.h"
 #include "engine/render/editor_engine.h"
 #include "engine/render_io/export_trace.h"
 #include "engine/render_io/render_sizes.h"
@@ -102,14 +103,13 @@ cv::Mat EditorRender::retouchFromSmallerCopy(cv::Mat image, const Adjustments &a
         after.release();
         cv::resize(delta, difference, image.size(), 0, 0, cv::INTER_LINEAR);
     }
-    for (int top = 0; top < image.rows; top += kBandRows) {
-        const cv::Range rows(top, std::min(image.rows, top + kBandRows));
+    // Bands in parallel, each with its own 16-bit buffer.
+    inParallelBands<cv::Mat>(image.rows, kBandRows, [&](const cv::Range &rows, cv::Mat &wide) {
         cv::Mat band = image.rowRange(rows); // a view: converting into it writes the image
-        cv::Mat wide;
         band.convertTo(wide, CV_16SC3);
         wide += difference.rowRange(rows);
         wide.convertTo(band, CV_8UC3); // saturating
-    }
+    });
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include <opencv2/imgcodecs.hpp>
 #include <opencv2/imgproc.hpp>
 
+#include <algorithm>
 #include <vector>
 
 namespace lumivare {
@@ -17,15 +18,39 @@ int EditorRender::previewReadFlags(int longSide)
     return longSide > 600 ? cv::IMREAD_REDUCED_COLOR_2 : cv::IMREAD_REDUCED_COLOR_8;
 }
 
-cv::Mat EditorRender::renderEdited(const QString &path, const Adjustments &adjustments, int longSide,
-                                   const AnalysisProvider &ai, const LiquifyField *liquify)
+cv::Mat EditorRender::decodeForPreview(const QString &path, int longSide, bool edited)
 {
+    if (ReducedDecode reduced = reducedJpegDecode(path, longSide, edited); !reduced.image.empty()) {
+        // The size a full decode shrunk to the request would have: the reduced decode rounds
+        // its sides up, which must not shift the preview's aspect.
+        const int photoSide = std::max(reduced.photo.width, reduced.photo.height);
+        const cv::Size target = longSide >= photoSide
+                                    ? reduced.photo
+                                    : render_sizes::scaled(reduced.photo, static_cast<double>(longSide) / photoSide);
+        if (reduced.image.size() == target)
+            return std::move(reduced.image);
+        cv::Mat shrunk;
+        cv::resize(reduced.image, shrunk, target, 0, 0, cv::INTER_AREA);
+        return shrunk;
+    }
     cv::Mat image = EditorEngine::read(path, previewReadFlags(longSide));
     if (render_sizes::longSide(image) < longSide) {
         image.release();
         image = EditorEngine::read(path, cv::IMREAD_COLOR);
     }
-    image = render_sizes::shrinkToLongSide(std::move(image), longSide);
+    return render_sizes::shrinkToLongSide(std::move(image), longSide);
+}
+
+bool EditorRender::showsEdits(const Adjustments &adjustments, const LiquifyField *liquify)
+{
+    return liquify || !(adjustments == Adjustments{});
+}
+
+cv::Mat EditorRender::renderEdited(const QString &path, const Adjustments &adjustments, int longSide,
+                                   const AnalysisProvider &ai, const LiquifyField *liquify, cv::Mat decoded)
+{
+    cv::Mat image = decoded.empty() ? decodeForPreview(path, longSide, showsEdits(adjustments, liquify))
+                                    : std::move(decoded);
 
     std::optional<PhotoAnalysis> analysis;
     if (adjustments.hasAi() && ai)
@@ -42,9 +67,9 @@ cv::Mat EditorRender::renderEdited(const QString &path, const Adjustments &adjus
 }
 
 QByteArray EditorRender::renderPreview(const QString &path, const Adjustments &adjustments, int longSide,
-                                       const LiquifyField *liquify, const AnalysisProvider &ai)
+                                       const LiquifyField *liquify, const AnalysisProvider &ai, cv::Mat decoded)
 {
-    cv::Mat image = renderEdited(path, adjustments, longSide, ai, liquify);
+    cv::Mat image = renderEdited(path, adjustments, longSide, ai, liquify, std::move(decoded));
     std::vector<uchar> bytes;
     bool encoded = false;
     try {

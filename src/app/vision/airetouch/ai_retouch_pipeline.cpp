@@ -4,6 +4,7 @@
 // the final 8-bit source stays the input of every surface smoothing.
 #include "vision/airetouch/ai_retouch.h"
 
+#include "engine/pixels/parallel_ops.h"
 #include "vision/retouch/background_sky.h"
 #include "vision/retouch/eyes_teeth.h"
 #include "vision/retouch/face_shape.h"
@@ -54,7 +55,7 @@ public:
         L_ = std::max(W_, H_);
         removeBlemishes();
         editEyesAndTeeth();
-        source_.convertTo(work_, CV_32FC3);
+        parallel_ops::convertTo(source_, work_, CV_32FC3);
 
         smoothSkin();
         evenToneAndShine();
@@ -75,7 +76,7 @@ public:
 
         source_.release();
         cv::Mat out;
-        work_.convertTo(out, CV_8UC3);
+        parallel_ops::convertTo(work_, out, CV_8UC3);
         work_.release();
         return out;
     }
