@@ -92,6 +92,12 @@ const TextPair kViTable3[] = {
     {"The booth could not open a folder for your photos. Please try again or ask the staff.",
      "Máy chụp không mở được thư mục để lưu ảnh của bạn. Vui lòng thử lại hoặc nhờ nhân viên hỗ trợ."},
     {"Photo video {code}", "Video ảnh {code}"},
+    // engine: files that cannot be read
+    {"The image is too large ({w} x {h})", "Ảnh quá lớn ({w} x {h})"},
+    {"The file is damaged or incomplete: {name}", "Tệp bị hỏng hoặc chưa đầy đủ: {name}"},
+    {"The look file is too large", "Tệp look quá lớn"},
+    {"{name} is larger than {size} MB", "{name} lớn hơn {size} MB"},
+    {"The preset is larger than 4 MB", "Preset lớn hơn 4 MB"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
