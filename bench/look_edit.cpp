@@ -14,6 +14,7 @@ QString lookPath()
 {
     static QTemporaryDir folder;
     static const QString path = [] {
+        Lut3d::setLooksFolder(folder.path().toStdString());
         const QString file = folder.filePath(QStringLiteral("bench.qxlut"));
         const auto bytes = Lut3d::encode(Lut3d::generate([](double r, double g, double b) {
             return std::array<double, 3>{std::pow(r, 0.8), 0.1 + 0.8 * g, b * b};

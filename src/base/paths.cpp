@@ -38,6 +38,11 @@ QString appSupport()
     return path;
 }
 
+QString looksFolder()
+{
+    return appSupport() + QStringLiteral("/looks");
+}
+
 bool makePrivateFolder(const QString &path)
 {
     if (!QDir().mkpath(path))

@@ -12,6 +12,9 @@ QString logFile();
 // The application-support folder (~/.local/share/Lumivare), created when missing.
 QString appSupport();
 
+// The looks folder, where the program's own look files live: appSupport()/looks (not created).
+QString looksFolder();
+
 // A folder of the user's own (mode 0700) for caches and temporary copies, created when missing:
 // $XDG_CACHE_HOME/Lumivare/<name>. Never a fixed name in the shared temporary folder.
 QString privateCache(const QString &name);

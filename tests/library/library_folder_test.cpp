@@ -1,8 +1,11 @@
 // Opening a folder, the view of the library, and importing files.
 #include "base/errors.h"
 #include "library_fixture.h"
+#include "support/log_capture.h"
 
 #include <QSignalSpy>
+
+#include <cstdio>
 
 using namespace lumivare;
 
@@ -28,6 +31,29 @@ TEST_F(LibraryFolderTest, ListsTheImageFilesNewestFirst)
     EXPECT_EQ(library_.photos().first()->modified, at(5));
     EXPECT_EQ(library_.selectedPath(), photosDir() + "/b.JPG");
     EXPECT_EQ(changed.count(), 1);
+}
+
+TEST_F(LibraryFolderTest, NamesThatAreNotUtf8AreLeftOutAndNamedInTheLog)
+{
+    lumivare::testing::LogCapture capture;
+    makeFile(photosDir() + "/good.jpg", at(1));
+    // Both would decode to "bad\uFFFD.jpg" and pass for one photo.
+    for (const char *name : {"/bad\xff.jpg", "/bad\xfe.jpg"}) {
+        const QByteArray native = QFile::encodeName(photosDir()) + name;
+        FILE *raw = std::fopen(native.constData(), "wb");
+        ASSERT_NE(raw, nullptr);
+        std::fclose(raw);
+    }
+
+    open(photosDir());
+    library_.setRating(*library_.photos().first(), 4);
+    saveNow();
+
+    EXPECT_EQ(names(library_.photos()), QStringList{"good.jpg"});
+    EXPECT_EQ(sidecarJson(photosDir()).keys(), QStringList{"good.jpg"});
+    EXPECT_EQ(capture.matching("not valid UTF-8").size(), 2);
+    EXPECT_EQ(capture.matching("\"bad\\xff.jpg\"").size(), 1) << capture.lines().join('\n').toStdString();
+    EXPECT_EQ(capture.matching("\"bad\\xfe.jpg\"").size(), 1);
 }
 
 TEST_F(LibraryFolderTest, OpeningAMissingFolderCreatesItEmpty)

@@ -63,6 +63,23 @@ TEST(LightCopy, AFileThatIsNoImageGivesNoCopy)
     EXPECT_FALSE(QFileInfo::exists(destination));
 }
 
+TEST(LightCopy, ADamagedJpegGivesNoCopy)
+{
+    QTemporaryDir folder;
+    const QString whole = writePhoto(folder, QStringLiteral("whole.jpg"), {400, 300});
+    QFile in(whole);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QByteArray bytes = in.readAll();
+    const QString source = folder.filePath(QStringLiteral("cut.jpg"));
+    QFile out(source);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes.left(bytes.size() / 2));
+    out.close();
+    const QString destination = folder.filePath(QStringLiteral("o_cut.jpg"));
+    EXPECT_EQ(await(LightCopy::make(source, destination)), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(destination));
+}
+
 struct StemCase {
     const char *path;
     const char *stem;

@@ -192,5 +192,49 @@ TEST(DevelopPipelineTest, NonFiniteColoursAreStoredAsZero)
         EXPECT_EQ(table.samples()[mid + c], 0);
 }
 
+TEST(DevelopPipelineTest, OutOfRangeSettingsBakeLikeTheirLimits)
+{
+    // Each value lies far outside the format's range; it bakes as the range's end would.
+    const struct {
+        const char *bytes;
+        const char *setting;
+        const char *limit;
+    } cases[] = {
+        {R"(<x:xmpmeta crs:Exposure2012="1025"></x:xmpmeta>)", "Exposure2012", "5"},
+        {"s = {\n settings = {\n Exposure = 1025,\n },\n}\n", "Exposure", "5"},
+        {R"(<x:xmpmeta crs:IncrementalTint="-1e6"></x:xmpmeta>)", "IncrementalTint", "-100"},
+        {R"(<x:xmpmeta crs:ColorGradeShadowSat="1e300" crs:ColorGradeShadowHue="-1e300"></x:xmpmeta>)",
+         "ColorGradeShadowSat", "100"},
+        {R"(<x:xmpmeta crs:HueAdjustmentRed="1e305" crs:Contrast2012="-1e305"></x:xmpmeta>)", "HueAdjustmentRed",
+         "100"},
+    };
+    for (const auto &c : cases) {
+        const LightroomPreset preset = LightroomPreset::parse(c.bytes, "/in/extreme.xmp");
+        LightroomPreset limited = preset;
+        for (auto it = limited.settings.begin(); it != limited.settings.end(); ++it)
+            *it = QString::number(preset.number(it.key()));
+        EXPECT_EQ(limited.settings.value(c.setting), c.limit) << c.bytes;
+        EXPECT_EQ(preset.bake().samples(), limited.bake().samples()) << c.bytes;
+    }
+
+    // Curve points outside 0..255 are held at its ends.
+    const LightroomPreset curved =
+        LightroomPreset::parse("<x:xmpmeta><crs:ToneCurvePV2012><rdf:Seq><rdf:li>-1e300, 0</rdf:li>"
+                               "<rdf:li>1e300, 1e300</rdf:li></rdf:Seq></crs:ToneCurvePV2012></x:xmpmeta>",
+                               "/in/curve.xmp");
+    EXPECT_EQ(curved.curves.value("ToneCurvePV2012"), (QList<QPointF>{{0, 0}, {255, 255}}));
+}
+
+TEST(DevelopPipelineTest, NonFiniteInputsNeverIndexATable)
+{
+    const DevelopPipeline pipeline(presetWith({{"Contrast2012", "30"}}));
+    const double nan = std::nan("");
+    for (const Vec3 &in : {Vec3{nan, 0.5, 0.5}, Vec3{nan, nan, nan}, Vec3{INFINITY, -INFINITY, 0.5}})
+        for (double c : pipeline.apply(in))
+            EXPECT_TRUE(std::isnan(c) || (c >= 0 && c <= 1));
+    for (const Vec3 &c : {lightroom::fromHsv(nan, 1, 1), lightroom::fromHsv(INFINITY, 1, 1)})
+        expectNear(c, {1, 0, 0}, 1e-12);
+}
+
 } // namespace
 } // namespace lumivare

@@ -132,6 +132,47 @@ TEST(LightroomPresetTest, RejectsWhatIsNeitherForm)
     }
 }
 
+TEST(LightroomPresetTest, UnclosedCurveTagsCostOneScan)
+{
+    // Scanning to the end of the packet for each unclosed opening tag, 3 MB of them take hours.
+    // The curve after them is still read, and so is one between them.
+    QByteArray packet = "<x:xmpmeta>";
+    for (int i = 0; i < 150000; ++i)
+        packet += i == 75000 ? "<crs:ToneCurvePV2012Red><rdf:li>0, 0</rdf:li><rdf:li>255, 200</rdf:li>"
+                               "</crs:ToneCurvePV2012Red>"
+                             : "<crs:ToneCurvePV2012>";
+    packet += "<crs:ToneCurvePV2012Blue><rdf:li>0, 10</rdf:li><rdf:li>255, 255</rdf:li></crs:ToneCurvePV2012Blue>";
+    packet += "</x:xmpmeta>";
+    ASSERT_GT(packet.size(), 3000000);
+    const LightroomPreset preset = LightroomPreset::parse(packet, "/in/many.xmp");
+    EXPECT_EQ(preset.curves.keys(), (QStringList{"ToneCurvePV2012Blue", "ToneCurvePV2012Red"}));
+    EXPECT_EQ(preset.curves.value("ToneCurvePV2012Red"), (QList<QPointF>{{0, 0}, {255, 200}}));
+
+    // The first closing tag after an opening one ends it, past a second opening of the same name.
+    const LightroomPreset nested = LightroomPreset::parse(
+        "<x:xmpmeta><crs:ToneCurvePV2012><rdf:li>0, 0</rdf:li><crs:ToneCurvePV2012><rdf:li>9, 9</rdf:li>"
+        "</crs:ToneCurvePV2012><rdf:li>255, 255</rdf:li></crs:ToneCurvePV2012></x:xmpmeta>",
+        "/in/nested.xmp");
+    EXPECT_EQ(nested.curves.value("ToneCurvePV2012"), (QList<QPointF>{{0, 0}, {9, 9}}));
+}
+
+TEST(LightroomPresetTest, RefusesAPresetAbove4Megabytes)
+{
+    const QByteArray filler(LightroomPreset::kMaxPresetBytes, ' ');
+    for (const QByteArray &bytes : {"<x:xmpmeta crs:Exposure2012=\"1\">" + filler + "</x:xmpmeta>",
+                                    "s = { settings = { Exposure = 1, }," + filler + "}"}) {
+        try {
+            LightroomPreset::parse(bytes, "/in/large.xmp");
+            ADD_FAILURE() << "read";
+        } catch (const LightroomFormatError &error) {
+            EXPECT_EQ(error.message(), "The preset is larger than 4 MB");
+        }
+    }
+    // Only the packet counts: the bytes of the image around it do not.
+    const LightroomPreset inDng = LightroomPreset::parse(filler + "<x:xmpmeta crs:Exposure2012=\"1\"></x:xmpmeta>" + filler, "/in/a.dng");
+    EXPECT_EQ(inDng.settings.value("Exposure2012"), "1");
+}
+
 TEST(LightroomPresetTest, NumbersAndNames)
 {
     LightroomPreset preset;

@@ -1,10 +1,12 @@
 // Look tables: own look files, .cube text, interpolation and the per-worker cache.
 #include "engine/pixels/lut3d.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -267,12 +269,13 @@ protected:
         std::ofstream(path, std::ios::binary) << text;
         return path;
     }
+    std::string folder() const { return dir_.path().toStdString(); }
     QTemporaryDir dir_;
 };
 
 TEST_F(LookCacheTest, MissingFileIsNoneAndNotCached)
 {
-    LutCache cache;
+    LutCache cache{folder()};
     const std::string path = dir_.filePath("later.qxlut").toStdString();
     EXPECT_EQ(cache.load(path), nullptr);
     writeLook("later.qxlut", identity(2));
@@ -282,7 +285,7 @@ TEST_F(LookCacheTest, MissingFileIsNoneAndNotCached)
 
 TEST_F(LookCacheTest, CubeExtensionInAnyCaseIsParsedAsText)
 {
-    LutCache cache;
+    LutCache cache{folder()};
     const std::string text = cubeText(2, [](int r, int g, int b) { return identityLine(2, r, g, b); });
     const auto table = cache.load(writeText("Film.CUBE", text));
     ASSERT_NE(table, nullptr);
@@ -292,7 +295,7 @@ TEST_F(LookCacheTest, CubeExtensionInAnyCaseIsParsedAsText)
 
 TEST_F(LookCacheTest, SeventhPathEvictsTheLeastRecentlyUsed)
 {
-    LutCache cache;
+    LutCache cache{folder()};
     std::vector<std::string> paths;
     for (int i = 0; i < 7; ++i)
         paths.push_back(writeLook("look" + std::to_string(i) + ".qxlut", identity(2 + i)));
@@ -314,15 +317,64 @@ TEST_F(LookCacheTest, SeventhPathEvictsTheLeastRecentlyUsed)
 
 TEST_F(LookCacheTest, FailedFileIsNotCached)
 {
-    LutCache cache;
+    LutCache cache{folder()};
     const std::string path = writeText("broken.cube", "LUT_3D_SIZE 2\n0 0 0\n");
     EXPECT_THROW(cache.load(path), LookFormatError);
     writeText("broken.cube", cubeText(2, [](int r, int g, int b) { return identityLine(2, r, g, b); }));
     ASSERT_NE(cache.load(path), nullptr);
 }
 
+TEST_F(LookCacheTest, ReadsOnlyLookFilesInTheLooksFolder)
+{
+    QTemporaryDir elsewhere;
+    const std::string outside = elsewhere.filePath("secret.qxlut").toStdString();
+    const Bytes bytes = Lut3d::encode(identity(2));
+    std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
+    const std::string linked = dir_.filePath("linked.qxlut").toStdString();
+    std::filesystem::create_symlink(outside, linked);
+    const std::string climbing = folder() + "/../" + QFileInfo(elsewhere.path()).fileName().toStdString() + "/secret.qxlut";
+
+    LutCache cache{folder()};
+    for (const std::string &path : {outside, linked, climbing})
+        EXPECT_EQ(cache.load(path), nullptr) << path;
+    EXPECT_NE(cache.load(writeLook("mine.qxlut", identity(2))), nullptr);
+    EXPECT_EQ(LutCache(dir_.filePath("looks").toStdString()).load(folder() + "/mine.qxlut"), nullptr);
+}
+
+TEST_F(LookCacheTest, AFileAbove64MegabytesIsNotRead)
+{
+    const std::string path = writeLook("huge.qxlut", identity(2));
+    std::filesystem::resize_file(path, LutCache::kMaxFileBytes + 1); // sparse: no disk is used
+    LutCache cache{folder()};
+    try {
+        cache.load(path);
+        ADD_FAILURE() << "the look was read";
+    } catch (const LookFormatError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("The look file is too large"));
+    }
+}
+
+TEST_F(LookCacheTest, AFailureStandsUntilTheFileChanges)
+{
+    LutCache cache{folder()};
+    const Bytes good = Lut3d::encode(identity(2));
+    const std::string path = writeText("look.qxlut", std::string(good.size(), 'x'));
+    const auto written = std::filesystem::last_write_time(path);
+    EXPECT_THROW(cache.load(path), LookFormatError);
+
+    // Good bytes of the same size under the same time: the failure stands without a read.
+    writeLook("look.qxlut", identity(2));
+    std::filesystem::last_write_time(path, written);
+    EXPECT_THROW(cache.load(path), LookFormatError);
+
+    std::filesystem::last_write_time(path, written + std::chrono::seconds(2));
+    ASSERT_NE(cache.load(path), nullptr);
+    EXPECT_EQ(*cache.load(path), identity(2));
+}
+
 TEST_F(LookCacheTest, LoadUsesTheCallingThreadsCache)
 {
+    Lut3d::setLooksFolder(folder());
     const std::string path = writeLook("thread.qxlut", identity(4));
     const auto first = Lut3d::load(path);
     ASSERT_NE(first, nullptr);
@@ -332,6 +384,7 @@ TEST_F(LookCacheTest, LoadUsesTheCallingThreadsCache)
     ASSERT_NE(other, nullptr);
     EXPECT_NE(other, first);
     EXPECT_EQ(*other, *first);
+    Lut3d::setLooksFolder({});
 }
 
 } // namespace

@@ -70,6 +70,19 @@ TEST_F(ImportLightroomTest, ImportsFileAfterFileAndReportsTheRest)
     EXPECT_EQ(report.looks[1].adjustments(), (Adjustments{.lut = report.looks[1].adjustments().lut, .lutAmount = 1}));
 }
 
+TEST_F(ImportLightroomTest, ValuesOutsideTheFormatsRangeStillImport)
+{
+    writeFile(path("in/Bright.xmp"), R"(<x:xmpmeta crs:Exposure2012="1025"></x:xmpmeta>)");
+    writeFile(path("in/Green.xmp"), R"(<x:xmpmeta crs:IncrementalTint="-1e6"></x:xmpmeta>)");
+    const LookImport report = await(store_.importLightroom({path("in/Bright.xmp"), path("in/Green.xmp")}));
+    EXPECT_TRUE(report.failed.isEmpty());
+    ASSERT_EQ(report.looks.size(), 2);
+    // Five stops up (the format's limit) turns mid grey white.
+    const Lut3d bright = decodeFile(readFile(report.looks[0].adjustments().lut));
+    const std::size_t mid = 3u * (16 + 33u * (16 + 33u * 16));
+    EXPECT_EQ(bright.samples()[mid], 65535);
+}
+
 TEST_F(ImportLightroomTest, NothingToImport)
 {
     const auto changes = countChanges(store_);

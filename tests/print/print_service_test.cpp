@@ -254,6 +254,17 @@ TEST_F(PrintServiceTest, FailuresSetTheLastErrorAndReachTheCaller)
     EXPECT_FALSE(service_.lastError());
 }
 
+TEST_F(PrintServiceTest, ADamagedJpegIsNotPrinted)
+{
+    service_.load();
+    const QByteArray jpeg = twoToneImage({600, 900}, Halves::leftRight, "JPG");
+    const QString cut = dir_.filePath("cut.jpg");
+    ASSERT_TRUE(writeFile(cut, jpeg.left(jpeg.size() / 2)));
+
+    EXPECT_EQ(failedPrint<Error>(cut), l10n::tr("The file is damaged or incomplete: {name}", {{"name", "cut.jpg"}}));
+    EXPECT_TRUE(picker_->printDialogs.empty());
+}
+
 TEST_F(PrintServiceTest, StoredPrinterThatIsGoneFails)
 {
     prefs_.setText("print.printerUrl", "Gone_Printer");

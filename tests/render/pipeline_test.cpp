@@ -84,6 +84,7 @@ TEST(RenderPipeline, FinishingStepsCountNegativeValuesButNotNegativeGrain)
 TEST(RenderPipeline, LookRunsOnlyWhenItsFileIsThere)
 {
     QTemporaryDir folder;
+    Lut3d::setLooksFolder(folder.path().toStdString());
     const QString path = folder.filePath(QStringLiteral("invert.qxlut"));
     {
         const auto bytes = Lut3d::encode(Lut3d::generate([](double r, double g, double b) {
@@ -110,6 +111,13 @@ TEST(RenderPipeline, LookRunsOnlyWhenItsFileIsThere)
     cv::Mat expectedCrop = image(cv::Rect(4, 0, 24, 24)).clone();
     Lut3d::applyInPlace(*Lut3d::load(path.toStdString()), expectedCrop, 1);
     EXPECT_TRUE(samePixels(cropped.image, expectedCrop));
+
+    // A look named outside the looks folder is not read.
+    QTemporaryDir elsewhere;
+    const QString outside = elsewhere.filePath(QStringLiteral("invert.qxlut"));
+    ASSERT_TRUE(QFile::copy(path, outside));
+    EXPECT_TRUE(samePixels(render(image, {.lut = outside, .lutAmount = 1}).image, image));
+    Lut3d::setLooksFolder({});
 }
 
 TEST(RenderPipeline, LiquifyRunsBeforeTheGeometryWhenTheFieldMovesSomething)

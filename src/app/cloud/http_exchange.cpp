@@ -114,6 +114,7 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, Q
         QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     watch->timer = clock.singleShot(limits.untilHead, expire);
+    const AnswerSizeLimit sizeLimit(*reply, limits.maxBody);
     const QMetaObject::Connection headConnection =
         QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [watch, &clock, limits, expire] {
             if (watch->headSeen || watch->timedOut)
@@ -128,6 +129,8 @@ QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, Q
     QObject::disconnect(headConnection);
     watch->timer.reset();
     const QNetworkReply::NetworkError error = reply->error();
+    if (sizeLimit.passed())
+        throw TransportFailure(TransportFailureKind::other, sizeLimit.text());
     if (watch->timedOut && error == QNetworkReply::OperationCanceledError)
         throw TransportFailure(TransportFailureKind::timeout, QStringLiteral("no answer in time"));
     if (watch->refusedRedirect)

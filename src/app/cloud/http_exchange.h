@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "base/errors.h"
+#include "cloud/answer_limit.h"
 
 #include <QByteArray>
 #include <QNetworkReply>
@@ -42,6 +43,7 @@ struct HttpLimits {
     Milliseconds untilHead;              // from sending until the answer's head has come
     std::optional<Milliseconds> forBody; // from the head until the answer's end; none: the
                                          // first limit covers the whole answer
+    qint64 maxBody = kMaxJsonAnswerBytes; // the most bytes of the answer's body
 };
 
 struct HttpAnswer {
@@ -58,7 +60,8 @@ enum class Redirects {
 
 // Sends the request and reads its whole answer within the limits. An answer of any status is
 // given back; no answer throws TransportFailure, and so does a redirect that the rule refuses
-// (TransportFailureKind::other, naming the address it led to).
+// (TransportFailureKind::other, naming the address it led to) and an answer larger than maxBody
+// (kind other, "the answer is larger than {n} MB").
 QCoro::Task<HttpAnswer> exchange(QNetworkAccessManager &network, Clock &clock, QNetworkRequest request,
                                  QByteArray method, QByteArray body, HttpLimits limits,
                                  Redirects redirects = Redirects::asRequested);

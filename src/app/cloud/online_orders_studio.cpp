@@ -77,7 +77,7 @@ QCoro::Task<QByteArray> OnlineOrders::download(const QString &url)
     HttpAnswer answer;
     try {
         answer = co_await exchange(*network_, clock_, QNetworkRequest(address), "GET", QByteArray(),
-                                   HttpLimits{60s, std::nullopt});
+                                   HttpLimits{60s, std::nullopt, kMaxFrameBytes});
     } catch (const TransportFailure &failure) {
         if (failure.kind() == TransportFailureKind::timeout || failure.kind() == TransportFailureKind::socket ||
             failure.kind() == TransportFailureKind::client)

@@ -107,6 +107,12 @@ const TextPair kViTable3[] = {
     {"Mirror the live view", "Lật ngang hình xem trực tiếp"},
     {"Grid", "Lưới"},
     {"Stop live view", "Dừng xem trực tiếp"},
+    // engine: files that cannot be read
+    {"The image is too large ({w} x {h})", "Ảnh quá lớn ({w} x {h})"},
+    {"The file is damaged or incomplete: {name}", "Tệp bị hỏng hoặc chưa đầy đủ: {name}"},
+    {"The look file is too large", "Tệp look quá lớn"},
+    {"{name} is larger than {size} MB", "{name} lớn hơn {size} MB"},
+    {"The preset is larger than 4 MB", "Preset lớn hơn 4 MB"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

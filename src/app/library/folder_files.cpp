@@ -3,6 +3,7 @@
 #include "base/atomic_write.h"
 #include "base/errors.h"
 #include "base/free_name.h"
+#include "library/library_log.h"
 
 #include <QDir>
 #include <QFile>
@@ -42,6 +43,36 @@ bool isNotFound(const std::error_code &error)
     return error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory;
 }
 
+// A name whose bytes do not survive the trip through a QString (not valid UTF-8) cannot be named
+// by the library's paths: two such files would both decode to the same text.
+bool nameableAsText(const std::string &native)
+{
+    const QByteArray bytes = QByteArray::fromStdString(native);
+    return QFile::encodeName(QFile::decodeName(bytes)) == bytes;
+}
+
+// The name with each byte outside printable ASCII written as \xNN.
+QString escapedBytes(const std::string &native)
+{
+    QString out;
+    for (const unsigned char c : native) {
+        if (c >= 0x20 && c < 0x7f && c != '\\')
+            out += QLatin1Char(char(c));
+        else
+            out += QStringLiteral("\\x%1").arg(c, 2, 16, QLatin1Char('0'));
+    }
+    return out;
+}
+
+void logUnnameable(const std::string &native)
+{
+    QString suggestion = QFile::decodeName(QByteArray::fromStdString(native));
+    suggestion.replace(QChar::ReplacementCharacter, QLatin1Char('_'));
+    qCWarning(lcLibrary).noquote()
+        << QStringLiteral("left out \"%1\": its name is not valid UTF-8; rename it (to \"%2\", say) to see it here")
+               .arg(escapedBytes(native), suggestion);
+}
+
 QDateTime toDateTime(fs::file_time_type time)
 {
     const auto system = std::chrono::file_clock::to_sys(time);
@@ -79,9 +110,15 @@ FolderScan scanFolder(const QString &folder)
     scan.sidecar = readSidecar(scan.folder);
 
     for (fs::directory_iterator entry(dir, error), end; !error && entry != end; entry.increment(error)) {
-        const QString name = fromNative(entry->path().filename());
+        const fs::path fileName = entry->path().filename();
+        const std::string &native = fileName.native();
+        const QString name = fromNative(fileName);
         if (!isImageFile(name))
             continue;
+        if (!nameableAsText(native)) {
+            logUnnameable(native);
+            continue;
+        }
         std::error_code entryError;
         const fs::file_status status = entry->status(entryError); // follows links
         if (status.type() == fs::file_type::not_found)

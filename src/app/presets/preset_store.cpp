@@ -25,7 +25,7 @@ const QString kAutoEnabledKey = QStringLiteral("autoApply.enabled");
 
 QString resolvedLooksFolder(const QString &override)
 {
-    return override.isEmpty() ? paths::appSupport() + QStringLiteral("/looks") : override;
+    return override.isEmpty() ? paths::looksFolder() : override;
 }
 
 // The look files of the presets that live inside the looks folder, by file name; a later preset's

@@ -14,6 +14,9 @@ namespace lumivare {
 
 namespace {
 
+// The largest file read for its preset or look: a camera's DNG, or a .cube of 65 points.
+constexpr qint64 kMaxImportBytes = 64 << 20;
+
 struct ConvertedFile {
     LookConversion look;
     QString lookPath;
@@ -39,7 +42,8 @@ QCoro::Task<LookImport> PresetStore::importLightroom(QStringList paths)
         // because temporaries inside a co_await expression are not safe with g++ 12.
         QCoro::Task<ConvertedFile> converting = runOffThread([path, folder, id] {
             ConvertedFile result;
-            result.look = convertLook(presets::readWholeFile(path), path);
+            // A DNG carries its preset inside; the preset itself is held to 4 MB by the reader.
+            result.look = convertLook(presets::readWholeFile(path, kMaxImportBytes), path);
             result.lookPath = folder + QLatin1Char('/') + id + QStringLiteral(".qxlut");
             presets::writeNewFile(result.lookPath, result.look.lookBytes);
             return result;

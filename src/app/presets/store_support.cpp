@@ -41,12 +41,21 @@ QString fileFailure(const QString &text, const QString &path, const QString &rea
 
 } // namespace
 
-QByteArray readWholeFile(const QString &path)
+QByteArray readWholeFile(const QString &path, qint64 limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw FileSystemError(fileFailure(QStringLiteral("Could not read {name}: {error}"), path, file.errorString()));
-    const QByteArray bytes = file.readAll();
+    // The size is asked first and the read still stops past the limit, for a file that grows.
+    if (limit >= 0 && file.size() > limit)
+        throw FileSystemError(l10n::tr(QStringLiteral("{name} is larger than {size} MB"),
+                                       {{QStringLiteral("name"), QFileInfo(path).fileName()},
+                                        {QStringLiteral("size"), QString::number(limit >> 20)}}));
+    const QByteArray bytes = limit >= 0 ? file.read(limit + 1) : file.readAll();
+    if (limit >= 0 && bytes.size() > limit)
+        throw FileSystemError(l10n::tr(QStringLiteral("{name} is larger than {size} MB"),
+                                       {{QStringLiteral("name"), QFileInfo(path).fileName()},
+                                        {QStringLiteral("size"), QString::number(limit >> 20)}}));
     if (file.error() != QFileDevice::NoError)
         throw FileSystemError(fileFailure(QStringLiteral("Could not read {name}: {error}"), path, file.errorString()));
     return bytes;

@@ -21,8 +21,9 @@ namespace lumivare::presets {
 // in the same microsecond still differ.
 qint64 uniqueMicrosNow();
 
-// Whole-file reading and writing; failures throw FileSystemError.
-QByteArray readWholeFile(const QString &path);
+// Whole-file reading and writing; failures throw FileSystemError. With a limit (bytes), a larger
+// file is refused with "{name} is larger than {size} MB" and not read.
+QByteArray readWholeFile(const QString &path, qint64 limit = -1);
 // Creates the file; an existing file at the path is an error, never overwritten.
 void writeNewFile(const QString &path, const QByteArray &bytes);
 // Replaces the file only once the new content is complete.

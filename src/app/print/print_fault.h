@@ -14,6 +14,7 @@ struct PrintFault : std::exception {
     enum class Kind {
         fileUnreadable,  // subject: the file's path
         imageUnreadable, // the bytes are no image we can decode
+        fileDamaged,     // subject: the file's path; its image stops short of its end
         documentFailed,  // the PDF writer or the printer refused to start or take a page
     };
 

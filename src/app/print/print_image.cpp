@@ -1,5 +1,6 @@
 #include "print/print_image.h"
 
+#include "engine/pixels/image_checks.h"
 #include "print/print_fault.h"
 
 #include <QBuffer>
@@ -19,6 +20,8 @@ QByteArray readPrintFile(const QString &path)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PrintFault(PrintFault::Kind::fileUnreadable, path);
+    if (image_checks::isIncompleteJpeg({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())}))
+        throw PrintFault(PrintFault::Kind::fileDamaged, path);
     return bytes;
 }
 

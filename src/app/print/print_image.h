@@ -10,7 +10,7 @@ namespace lumivare {
 
 // Reading the image of a print job; both run in a worker thread and throw PrintFault.
 
-// The file's bytes.
+// The file's bytes; a JPEG that stops short of its end is refused as damaged.
 QByteArray readPrintFile(const QString &path);
 
 // The longest image side worth keeping for the paper: 600 pixels per inch of the page's longer

@@ -1,5 +1,6 @@
 #include "cloud/drive_rest/drive_http.h"
 
+#include "cloud/answer_limit.h"
 #include "cloud/drive/drive_errors.h"
 #include "cloud/http_exchange.h"
 
@@ -74,10 +75,14 @@ QCoro::Task<DriveAnswer> DriveHttp::run(QNetworkRequest request, QByteArray meth
         QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
     });
 
+    const AnswerSizeLimit sizeLimit(*reply, kMaxJsonAnswerBytes);
+
     co_await reply.get();
     timer.reset();
 
     const QNetworkReply::NetworkError error = reply->error();
+    if (sizeLimit.passed())
+        throw TransportFailure(TransportFailureKind::other, QStringLiteral("Drive: ") + sizeLimit.text());
     if (*timedOut && error == QNetworkReply::OperationCanceledError)
         throw TransportFailure(TransportFailureKind::timeout, QStringLiteral("Drive did not answer in time: ") + address);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);

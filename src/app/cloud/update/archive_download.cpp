@@ -51,6 +51,7 @@ QCoro::Task<> downloadToFile(QNetworkAccessManager &network, Clock &clock, QUrl 
         QMetaObject::invokeMethod(target, &QNetworkReply::abort, Qt::QueuedConnection);
     };
     transfer->timer = clock.singleShot(limits.untilHead, expire);
+    const AnswerSizeLimit sizeLimit(*reply, limits.maxBytes);
 
     const auto take = [transfer, target, progress] {
         if (!target || !target->isOpen() || !transfer->writeError.isEmpty())
@@ -95,6 +96,8 @@ QCoro::Task<> downloadToFile(QNetworkAccessManager &network, Clock &clock, QUrl 
     reply->disconnect();
     if (!transfer->writeError.isEmpty())
         throw FileSystemError(QStringLiteral("Could not write %1: %2").arg(path, transfer->writeError));
+    if (sizeLimit.passed())
+        throw NetworkError(QStringLiteral("%1 (%2)").arg(sizeLimit.text(), url.toDisplayString()));
     if (transfer->timedOut)
         throw NetworkError(QStringLiteral("the download stalled (%1)").arg(url.toDisplayString()));
     if (transfer->status != 0 && transfer->status != 200)

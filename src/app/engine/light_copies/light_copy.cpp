@@ -4,6 +4,7 @@
 #include "engine/one_off/one_off_task.h"
 #include "base/paths.h"
 #include "engine/pixels/cv_io.h"
+#include "engine/pixels/image_checks.h"
 
 #include <QDebug>
 #include <QFileInfo>
@@ -16,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 namespace lumivare {
 
@@ -44,6 +46,8 @@ std::optional<QString> writeCopy(const QString &source, const QString &destinati
     if (!paths::makePrivateFolder(QFileInfo(destination).absolutePath()))
         throw std::runtime_error("could not create the folder of the copy");
     const std::string sourcePath = source.toStdString();
+    if (image_checks::isIncompleteJpeg(sourcePath))
+        throw std::runtime_error("The file is damaged or incomplete: " + QFileInfo(source).fileName().toStdString());
     cv::Mat image = cv_io::readImage(sourcePath, cv::IMREAD_REDUCED_COLOR_2);
     if (!image.empty() && longSide(image) < LightCopy::kLongSide) {
         image.release();

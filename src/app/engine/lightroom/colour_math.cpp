@@ -112,7 +112,8 @@ Hsv toHsv(const Vec3 &rgb)
 
 Vec3 fromHsv(double hue, double saturation, double value)
 {
-    const double h = positiveMod(hue, 360);
+    // A non-finite hue has no sector: it is taken as red rather than cast to a wild index.
+    const double h = std::isfinite(hue) ? positiveMod(hue, 360) : 0.0;
     const double c = saturation * value;
     const double x = c * (1 - std::abs(positiveMod(h / 60, 2) - 1));
     Vec3 out;

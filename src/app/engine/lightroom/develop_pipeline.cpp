@@ -243,7 +243,8 @@ std::vector<ColourGrade> DevelopPipeline::colourGrading(const LightroomPreset &p
 
 double DevelopPipeline::lookup(double x) const
 {
-    const double p = std::clamp(x, 0.0, 1.0) * 1024;
+    // NaN compares false both ways, so it is taken as 0 before it can become an index.
+    const double p = (x > 0 ? std::min(x, 1.0) : 0.0) * 1024;
     const int k = std::min(static_cast<int>(std::floor(p)), 1023);
     const double f = p - k;
     return toneTable_[k] * (1 - f) + toneTable_[k + 1] * f;

@@ -1,6 +1,7 @@
 #include "engine/lightroom/lightroom_preset.h"
 
 #include "engine/lightroom/develop_pipeline.h"
+#include "engine/lightroom/setting_ranges.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,13 +11,19 @@ namespace lumivare {
 LightroomPreset LightroomPreset::parse(const QByteArray &bytes, const QString &path)
 {
     // Byte offsets equal Latin-1 character positions, so the packet is cut from the bytes.
+    const auto refuseLarge = [](qsizetype size) {
+        if (size > kMaxPresetBytes)
+            throw LightroomFormatError(QStringLiteral("The preset is larger than 4 MB"));
+    };
     const qsizetype start = bytes.indexOf("<x:xmpmeta");
     if (start >= 0) {
         static const QByteArray kClose = "</x:xmpmeta>";
         const qsizetype close = bytes.indexOf(kClose, start);
         const qsizetype end = close < 0 ? bytes.size() : close + kClose.size();
+        refuseLarge(end - start);
         return parseXmp(QString::fromUtf8(bytes.mid(start, end - start)), path);
     }
+    refuseLarge(bytes.size());
     const QString text = QString::fromUtf8(bytes);
     if (text.contains(QLatin1String("s = {")) || text.contains(QLatin1String("settings = {")))
         return parseLrTemplate(text, path);
@@ -32,7 +39,11 @@ double LightroomPreset::number(const QString &setting, double fallback) const
     value.remove(QLatin1Char('+'));
     bool ok = false;
     const double parsed = value.toDouble(&ok);
-    return ok && std::isfinite(parsed) ? parsed : fallback;
+    if (!ok || !std::isfinite(parsed))
+        return fallback;
+    if (const auto range = lightroom::settingRange(setting))
+        return std::clamp(parsed, range->first, range->second);
+    return parsed;
 }
 
 bool LightroomPreset::isTrue(const QString &setting) const

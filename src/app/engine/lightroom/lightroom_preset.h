@@ -27,16 +27,22 @@ struct LightroomPreset {
     QString name;
     // Setting name without namespace ("Exposure2012") -> its value as written.
     QMap<QString, QString> settings;
-    // "ToneCurvePV2012", "ToneCurvePV2012Red" ... -> at least two points in 0..255.
+    // "ToneCurvePV2012", "ToneCurvePV2012Red" ... -> at least two points, clamped to 0..255.
     QMap<QString, QList<QPointF>> curves;
 
-    // Tells the forms apart; throws LightroomFormatError("Not a Lightroom preset").
+    // The largest XMP packet or lrtemplate text read; real presets are a few kilobytes.
+    static constexpr qsizetype kMaxPresetBytes = 4 << 20;
+
+    // Tells the forms apart; throws LightroomFormatError("Not a Lightroom preset"), or
+    // LightroomFormatError("The preset is larger than 4 MB") for a packet or text above
+    // kMaxPresetBytes.
     static LightroomPreset parse(const QByteArray &bytes, const QString &path);
     static LightroomPreset parseXmp(const QString &text, const QString &path);
     static LightroomPreset parseLrTemplate(const QString &text, const QString &path);
 
     bool has(const QString &setting) const { return settings.contains(setting); }
-    // The value without "+" signs as a number; the fallback when absent, unreadable or not finite.
+    // The value without "+" signs as a number, clamped to the range the format gives the setting;
+    // the fallback when absent, unreadable or not finite.
     double number(const QString &setting, double fallback = 0) const;
     // The value equals "true" in any letter case.
     bool isTrue(const QString &setting) const;

@@ -1,5 +1,6 @@
 #include "engine/pixels/cv_io.h"
 
+#include "engine/pixels/image_checks.h"
 #include "engine/pixels/jpeg_writer.h"
 
 #include <fcntl.h>
@@ -134,6 +135,8 @@ bool replaceFile(const std::string &path, std::span<const std::uint8_t> bytes, s
 
 cv::Mat readImage(const std::string &path, int flags)
 {
+    if (image_checks::tooLarge(path))
+        return {};
     try {
         return cv::imread(path, flags);
     } catch (const cv::Exception &) {

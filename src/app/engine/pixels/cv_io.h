@@ -29,7 +29,8 @@ enum class WriteMode {
 };
 
 // imread of the path with the flags (IMREAD_COLOR, IMREAD_REDUCED_COLOR_2/4/8, ...); OpenCV
-// applies the file's EXIF orientation. A file that cannot be decoded gives an empty matrix.
+// applies the file's EXIF orientation. A file that cannot be decoded, or whose header declares
+// more than image_checks::kMaxPixels, gives an empty matrix.
 cv::Mat readImage(const std::string &path, int flags);
 
 // The whole file; none when it cannot be read.

@@ -5,12 +5,15 @@
 
 #include "base/errors.h"
 
+#include <QString>
+
 #include <opencv2/core.hpp>
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -41,8 +44,12 @@ public:
 
     // The table of the path from the calling thread's cache (each engine worker is one thread),
     // else read from the file: ".cube" (any case) as text, anything else as an own look file.
-    // None when no file is there. Format errors propagate; nothing is cached for them.
+    // Only files in the looks folder are read (see LutCache). None when no file is there.
     static std::shared_ptr<const Lut3d> load(const std::string &path);
+    // The folder load reads looks from: paths::looksFolder() unless another one is set (a program
+    // that keeps its looks elsewhere, a test). Affects every thread's next load.
+    static void setLooksFolder(const std::string &folder);
+    static std::string looksFolder();
 
     // ".cube" text: LUT_3D_SIZE 2..65, DOMAIN_MIN / DOMAIN_MAX, N³ data lines (red fastest).
     static Lut3d parseCube(std::string_view text);
@@ -62,11 +69,19 @@ private:
 };
 
 // The most recently used look tables by path, at most `capacity`; one per engine worker.
+// A look path comes from a sidecar or a preset, so it may name any file: only regular files
+// inside the looks folder (after links are followed) of at most kMaxFileBytes are read; any other
+// path is none, logged once. A file that failed keeps failing with the same error, without being
+// read again, until its size or modification time changes.
 class LutCache {
 public:
     static constexpr std::size_t kCapacity = 6;
+    static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
-    explicit LutCache(std::size_t capacity = kCapacity) : capacity_(capacity) {}
+    explicit LutCache(std::string looksFolder, std::size_t capacity = kCapacity)
+        : folder_(std::move(looksFolder)), capacity_(capacity) {}
+
+    const std::string &folder() const { return folder_; }
 
     // A cached path is made the most recent and returned without looking at the file again.
     std::shared_ptr<const Lut3d> load(const std::string &path);
@@ -76,8 +91,22 @@ private:
         std::string path;
         std::shared_ptr<const Lut3d> table;
     };
+    // A look file that failed, as it was then.
+    struct Failure {
+        std::string path;
+        std::uintmax_t size;
+        std::int64_t modified;
+        QString message;
+        bool formatError;
+    };
+    std::shared_ptr<const Lut3d> read(const std::string &path, std::uintmax_t size, std::int64_t modified);
+    bool insideFolder(const std::string &path);
+
+    std::string folder_;
     std::size_t capacity_;
-    std::vector<Entry> entries_; // most recent last
+    std::vector<Entry> entries_;      // most recent last
+    std::vector<Failure> failures_;   // most recent last
+    std::vector<std::string> refused_; // paths outside the folder, already logged
 };
 
 } // namespace lumivare

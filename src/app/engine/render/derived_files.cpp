@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "engine/pixels/cv_io.h"
+#include "engine/pixels/image_checks.h"
 #include "l10n/tr.h"
 
 #include <QDir>
@@ -46,6 +47,10 @@ QString EditorEngine::sourceFor(const QString &path)
 cv::Mat EditorEngine::read(const QString &path, int flags)
 {
     const std::string source = sourceFor(path).toStdString();
+    if (const std::optional<cv::Size> size = image_checks::tooLarge(source))
+        throw Error(l10n::tr(QStringLiteral("The image is too large ({w} x {h})"),
+                             {{QStringLiteral("w"), QString::number(size->width)},
+                              {QStringLiteral("h"), QString::number(size->height)}}));
     cv::Mat image = cv_io::readImage(source, flags);
     // A photo narrower than the reduction (one pixel wide) has no reduced decode.
     if (image.empty() && (flags & kReducedFlags) != 0)
@@ -53,6 +58,13 @@ cv::Mat EditorEngine::read(const QString &path, int flags)
     if (image.empty())
         throw Error(l10n::tr(QStringLiteral("Unsupported or unreadable image")));
     return image;
+}
+
+void EditorEngine::requireWhole(const QString &path)
+{
+    if (image_checks::isIncompleteJpeg(sourceFor(path).toStdString()))
+        throw Error(l10n::tr(QStringLiteral("The file is damaged or incomplete: {name}"),
+                             {{QStringLiteral("name"), QFileInfo(path).fileName()}}));
 }
 
 void EditorEngine::createSidecarDir(const QString &filePath)

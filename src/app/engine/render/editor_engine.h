@@ -47,8 +47,13 @@ public:
 
     // Decodes the photo's pixels (its erased base image when there is one) with the imread
     // flags, upright; a reduced decode that gives nothing falls back to the full size. Throws
-    // Error "Unsupported or unreadable image".
+    // Error "The image is too large ({w} x {h})" when its header declares more than 250
+    // megapixels, else "Unsupported or unreadable image" when it cannot be decoded.
     static cv::Mat read(const QString &path, int flags);
+    // Throws Error "The file is damaged or incomplete: {name}" when the photo's pixels stop short
+    // of their end (a truncated JPEG, or one still being copied). What makes a file from them
+    // (an export, a print) asks this first; a preview shows what could be read.
+    static void requireWhole(const QString &path);
 
     // The erased base image when that file exists, else the path itself.
     static QString sourceFor(const QString &path);

@@ -119,6 +119,7 @@ void EditorRender::exportFile(const QString &path, const Adjustments &adjustment
 {
     const ExportTrace trace(tracePath);
 
+    EditorEngine::requireWhole(path);
     cv::Mat image = readAtMost(path, maxSide);
     trace.line(QStringLiteral("read ") + sizeText(image));
 
