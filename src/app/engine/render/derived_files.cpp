@@ -44,13 +44,18 @@ QString EditorEngine::sourceFor(const QString &path)
     return QFileInfo(base).isFile() ? base : path;
 }
 
-cv::Mat EditorEngine::read(const QString &path, int flags)
+void EditorEngine::refuseTooLarge(const QString &path)
 {
-    const std::string source = sourceFor(path).toStdString();
-    if (const std::optional<cv::Size> size = image_checks::tooLarge(source))
+    if (const std::optional<cv::Size> size = image_checks::tooLarge(sourceFor(path).toStdString()))
         throw Error(l10n::tr(QStringLiteral("The image is too large ({w} x {h})"),
                              {{QStringLiteral("w"), QString::number(size->width)},
                               {QStringLiteral("h"), QString::number(size->height)}}));
+}
+
+cv::Mat EditorEngine::read(const QString &path, int flags)
+{
+    refuseTooLarge(path);
+    const std::string source = sourceFor(path).toStdString();
     cv::Mat image = cv_io::readImage(source, flags);
     // A photo narrower than the reduction (one pixel wide) has no reduced decode.
     if (image.empty() && (flags & kReducedFlags) != 0)

@@ -54,6 +54,9 @@ public:
     // of their end (a truncated JPEG, or one still being copied). What makes a file from them
     // (an export, a print) asks this first; a preview shows what could be read.
     static void requireWhole(const QString &path);
+    // Throws Error "The image is too large ({w} x {h})" when the header of the photo's pixels
+    // declares more than 250 megapixels; every decode asks this first, a reduced one too.
+    static void refuseTooLarge(const QString &path);
 
     // The erased base image when that file exists, else the path itself.
     static QString sourceFor(const QString &path);

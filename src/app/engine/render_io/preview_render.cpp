@@ -20,6 +20,7 @@ int EditorRender::previewReadFlags(int longSide)
 
 cv::Mat EditorRender::decodeForPreview(const QString &path, int longSide, bool edited)
 {
+    EditorEngine::refuseTooLarge(path);
     if (ReducedDecode reduced = reducedJpegDecode(path, longSide, edited); !reduced.image.empty()) {
         // The size a full decode shrunk to the request would have: the reduced decode rounds
         // its sides up, which must not shift the preview's aspect.
