@@ -1,6 +1,33 @@
 #include "engine/pool/engine_worker_pool.h"
 
+#include "base/off_thread.h"
+
+#include <opencv2/imgproc.hpp>
+
 namespace lumivare {
+
+namespace {
+
+// OpenCV builds the tables of its Lab and HLS conversions on first use without a lock: two
+// workers converting at once would each build them, one reading the other's half-built tables.
+// One small conversion of each kind before the workers start builds them once.
+bool buildColorTables()
+{
+    cv::Mat pixel(1, 1, CV_8UC3, cv::Scalar(40, 120, 200));
+    cv::Mat wide;
+    pixel.convertTo(wide, CV_32F, 1.0 / 255);
+    for (const cv::Mat &image : {pixel, wide})
+        for (const auto &[there, back] : {std::pair{cv::COLOR_BGR2Lab, cv::COLOR_Lab2BGR},
+                                          std::pair{cv::COLOR_BGR2HLS, cv::COLOR_HLS2BGR}}) {
+            cv::Mat converted;
+            cv::Mat restored;
+            cv::cvtColor(image, converted, there);
+            cv::cvtColor(converted, restored, back);
+        }
+    return true;
+}
+
+} // namespace
 
 EngineWorkerPool *EngineWorkerPool::instance_ = nullptr;
 
@@ -17,6 +44,8 @@ QCoro::Task<EngineWorkerPool *> EngineWorkerPool::start(std::optional<QString> m
 
 QCoro::Task<std::unique_ptr<EngineWorkerPool>> EngineWorkerPool::create(ModelsFactory models)
 {
+    auto tables = runOffThread(&buildColorTables);
+    co_await tables;
     auto first = EngineWorker::spawn(models);
     auto second = EngineWorker::spawn(models);
     auto third = EngineWorker::spawn(models, kLowPriorityDecodeLanes);
