@@ -87,7 +87,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                            [&](PtpTransportAnswer a) {
                                answered = true;
                                answer = std::move(a);
-                           });
+                           },
+                           {});
         for (int step = 0; step < 100000 && !answered; ++step)
             clock.advance(1ms);
         if (!answered)
