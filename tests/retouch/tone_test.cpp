@@ -33,7 +33,7 @@ cv::Vec3f labAt(const cv::Mat &work, int x, int y)
 
 struct FinishCase {
     const char *name;
-    int kind;
+    SkinFinishKind kind;
     float level;
     double amount;
     float expected;
@@ -52,21 +52,23 @@ TEST_P(SkinFinish, ShiftsFlatSkinByTheFinishOffset)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SkinFinish,
-    ::testing::Values(FinishCase{"none", Skin::none, 100, 1, 100}, FinishCase{"unknown", 7, 100, 1, 100},
-                      FinishCase{"matte", Skin::matte, 100, 1, 97}, FinishCase{"matteOverOne", Skin::matte, 100, 2, 97},
-                      FinishCase{"matteNone", Skin::matte, 100, 0, 100},
-                      FinishCase{"satin", Skin::satin, 100, 1, 105},
-                      FinishCase{"dewyDark", Skin::dewy, 100, 1, 103},
+    ::testing::Values(FinishCase{"none", SkinFinishKind::none, 100, 1, 100},
+                      FinishCase{"unknown", SkinFinishKind(7), 100, 1, 100},
+                      FinishCase{"matte", SkinFinishKind::matte, 100, 1, 97},
+                      FinishCase{"matteOverOne", SkinFinishKind::matte, 100, 2, 97},
+                      FinishCase{"matteNone", SkinFinishKind::matte, 100, 0, 100},
+                      FinishCase{"satin", SkinFinishKind::satin, 100, 1, 105},
+                      FinishCase{"dewyDark", SkinFinishKind::dewy, 100, 1, 103},
                       // 90 levels above 150: the glow map is 1 and keeps growing above.
-                      FinishCase{"dewyBright", Skin::dewy, 240, 1, 298},
-                      FinishCase{"dewyHalf", Skin::dewy, 240, 0.5, 269}),
+                      FinishCase{"dewyBright", SkinFinishKind::dewy, 240, 1, 298},
+                      FinishCase{"dewyHalf", SkinFinishKind::dewy, 240, 0.5, 269}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(SkinFinishMatte, RemovesMostOfABrightSpeck)
 {
     cv::Mat work = uniformWork(101, 101, 100);
     work.at<cv::Vec3f>(50, 50) = cv::Vec3f::all(200);
-    const cv::Mat out = Skin::skinFinish(work, Skin::matte, 1);
+    const cv::Mat out = Skin::skinFinish(work, SkinFinishKind::matte, 1);
     // sigma 0.808: the blur keeps 24.4 % of the speck, so 85 % of the other 75.6 levels go.
     EXPECT_NEAR(channel(out, 50, 50), 132.7, 0.3);
 }

@@ -23,15 +23,25 @@ HslMap scaledBy(const HslMap &map, double k)
     return scaled;
 }
 
+// A number field's value; a kind's stored integer.
+template <typename T>
+auto numberOf(T value)
+{
+    if constexpr (adjustments_fields::isIntegerKind<T>)
+        return static_cast<std::underlying_type_t<T>>(value);
+    else
+        return value;
+}
+
 template <typename T>
 bool needsAnalysis(const AdjustmentsField<T> &field, const Adjustments &a)
 {
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if constexpr ((std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || adjustments_fields::isIntegerKind<T>) {
         switch (field.analysis) {
         case FieldAnalysis::positive:
-            return a.*field.member > 0;
+            return numberOf(a.*field.member) > 0;
         case FieldAnalysis::nonZero:
-            return a.*field.member != 0;
+            return numberOf(a.*field.member) != 0;
         case FieldAnalysis::none:
         case FieldAnalysis::special:
             break;
@@ -144,7 +154,7 @@ bool Adjustments::hasHsl() const
 
 bool Adjustments::hasAi() const
 {
-    bool any = skinTexture != 0 && skinTextureAmount > 0; // a finish needs a kind and an amount
+    bool any = skinTexture != SkinFinishKind::none && skinTextureAmount > 0; // a finish needs a kind and an amount
     forEachAdjustmentsField([this, &any](const auto &field) { any = any || needsAnalysis(field, *this); });
     return any;
 }
