@@ -3,6 +3,7 @@
 #include "airetouch_fixtures.h"
 
 #include "vision/airetouch/ai_retouch.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -58,7 +59,7 @@ TEST_P(RetouchOutputs, KeepTheirPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RetouchOutputs, ::testing::ValuesIn(kOutputs),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
 } // namespace lumivare::testing

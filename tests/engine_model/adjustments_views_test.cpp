@@ -1,4 +1,5 @@
 #include "adjustments_support.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{"IdentityNegativeZero", {.clarity = -0.0}, isIdentity, true},
         TestCase{"NotIdentityLipstickColor", {.lipstickColor = 0xFF000000}, isIdentity, false},
         TestCase{"NotIdentityEmptyFrameAfterCrop", {.crop = CropRatio::r1x1}, isIdentity, false}),
-    [](const ::testing::TestParamInfo<TestCase> &info) { return std::string(info.param.name); });
+    lumivare::testing::CaseName());
 
 TEST(AdjustmentsValue, EqualRecordsHaveEqualHashes)
 {

@@ -4,6 +4,7 @@
 
 #include "base/paths.h"
 #include "kiosk/session/kiosk_finish.h"
+#include "support/case_name.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -202,7 +203,7 @@ TEST_P(KioskLateSampleTest, ASampleOfTheCustomerWhoLeftNeverBecomesTheNextCustom
 
 INSTANTIATE_TEST_SUITE_P(Arrivals, KioskLateSampleTest,
                          ::testing::Values(LateSample{"cameraShot", false}, LateSample{"liveViewFrame", true}),
-                         [](const ::testing::TestParamInfo<LateSample> &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(PhotoVideoPath, TheOrderCodeBecomesASafeNameAndTakenNamesAreSkipped)
 {

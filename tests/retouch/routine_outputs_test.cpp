@@ -8,6 +8,7 @@
 #include "vision/retouch/hair.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -143,7 +144,7 @@ TEST_P(RoutineOutputs, KeepTheirPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, RoutineOutputs, ::testing::ValuesIn(kOutputs),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -2,6 +2,7 @@
 #include "retouch_fixtures.h"
 
 #include "vision/retouch/background_sky.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkyCase{"deeperBlue", SkyStyle::none, 1, 3, 1, 1, {108, 94, 82}},
                       SkyCase{"deeperBlueHalfMask", SkyStyle::none, 1, 3, 0.5f, 1, {104, 97, 91}},
                       SkyCase{"noMask", SkyStyle::dusk, 1, 3, 0, 1, {100, 100, 100}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -6,6 +6,7 @@
 #include "vision/retouch/hair.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // 90 levels above 150: the glow map is 1 and keeps growing above.
                       FinishCase{"dewyBright", SkinFinishKind::dewy, 240, 1, 298},
                       FinishCase{"dewyHalf", SkinFinishKind::dewy, 240, 0.5, 269}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SkinFinishMatte, RemovesMostOfABrightSpeck)
 {
@@ -150,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Shifts, HairHue,
                          ::testing::Values(HueCase{"wrapsUp", 30, {85, 0, 255}, 170, 5},
                                            HueCase{"wrapsDown", -30, {0, 43, 255}, 5, 170},
                                            HueCase{"plain", 60, {0, 255, 255}, 30, 60}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(Hair, SaturationMinusOneMakesItGreyAndGlossAloneKeepsFullPrecision)
 {
@@ -189,7 +190,7 @@ TEST_P(CoverGreyHair, GivesLightStrandsTheHairMean)
 INSTANTIATE_TEST_SUITE_P(Amounts, CoverGreyHair,
                          ::testing::Values(GreyHairCase{"full", 1, 1, 61.25f}, GreyHairCase{"half", 0.5, 1, 130.625f},
                                            GreyHairCase{"overOne", 3, 1, 61.25f}, GreyHairCase{"noHair", 1, 0, 200}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 class BalanceBackground : public ::testing::TestWithParam<std::pair<double, float>> {};
 
@@ -321,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TattooCase{"inkOnTheFace", 1, true, Segment::faceSkin, {300, 81}, false},
                       TattooCase{"inkWithoutFaces", 1, false, Segment::faceSkin, {300, 81}, true},
                       TattooCase{"notSkin", 1, false, Segment::clothes, {100, 201}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -229,8 +229,8 @@ void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteAr
         name = makerName(maker_).toUpper() + QStringLiteral("_") + ptp::hex(handle) + QStringLiteral(".JPG");
     log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(answer.file->size)
          + QStringLiteral(")"));
-    send(ptp::GetObject, {handle}, [this, handle, name](quint16 code, const QByteArray &data) {
-        objectAnswered(handle, name, code, data);
+    send(ptp::GetObject, {handle}, [this, handle, name](quint16 response, const QByteArray &object) {
+        objectAnswered(handle, name, response, object);
     });
 }
 

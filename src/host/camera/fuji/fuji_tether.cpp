@@ -243,9 +243,9 @@ void FujiTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArr
         log(newShotLine(file.name, file.size));
     std::weak_ptr<char> alive = alive_;
     ptp_->send(ptp::GetObject, {handle}, std::nullopt,
-               [this, alive, file, announced](quint16 code, QByteArray bytes) {
+               [this, alive, file, announced](quint16 response, QByteArray bytes) {
                    if (!alive.expired() && !stopped_)
-                       objectAnswered(file, announced, code, std::move(bytes));
+                       objectAnswered(file, announced, response, std::move(bytes));
                });
 }
 
