@@ -87,7 +87,8 @@ private:
     std::array<EnumName<Enum>, N> rows_{};
 };
 
-// constexpr auto kNames = enumNames<CropRatio>("CropRatio", {{CropRatio::original, "original"}, ...});
+// constexpr EnumName<CropRatio> kNameRows[] = {{CropRatio::original, "original"}, ...};
+// constexpr auto kNames = enumNames("CropRatio", kNameRows);
 template <typename Enum, std::size_t N>
 constexpr EnumNames<Enum, N> enumNames(const char *type, const EnumName<Enum> (&rows)[N])
 {

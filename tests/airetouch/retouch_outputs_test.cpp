@@ -3,6 +3,7 @@
 #include "airetouch_fixtures.h"
 
 #include "vision/airetouch/ai_retouch.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +33,7 @@ const Adjustments kEverything{
     .eyeWhiten = 0.6, .eyeEnlarge = 0.4, .redEye = 1, .skinUnify = 0.5, .skinWhiten = 0.3, .hairHue = 20,
     .hairSaturation = 0.2, .hairGloss = 0.5, .bgClean = 0.5, .bgBalance = 0.4, .clothBlemish = 0.5, .noseSlim = 0.4,
     .cheekPlump = 0.3, .smile = 0.5, .doubleChin = 0.4, .neckLines = 0.5, .lipLines = 0.4, .stubble = 0.6,
-    .tattoo = 0.7, .whiteHair = 0.6, .skyEnhance = 0.5, .skyStyle = 2, .skinTexture = 2, .skinTextureAmount = 0.6,
+    .tattoo = 0.7, .whiteHair = 0.6, .skyEnhance = 0.5, .skyStyle = SkyStyle::sunset, .skinTexture = SkinFinishKind::satin, .skinTextureAmount = 0.6,
     .catchlight = 0.5, .bgBokeh = 0.5};
 
 const OutputCase kOutputs[] = {
@@ -40,10 +41,10 @@ const OutputCase kOutputs[] = {
     {"greyBackgroundInColour",
      [] {
          return retouched(
-             {.bgSaturation = -0.6, .bgColor = 0xFF3366AA, .skyStyle = 4, .skinTexture = 3, .skinTextureAmount = 0.8});
+             {.bgSaturation = -0.6, .bgColor = 0xFF3366AA, .skyStyle = SkyStyle::overcast, .skinTexture = SkinFinishKind::dewy, .skinTextureAmount = 0.8});
      },
      0x2868d263e86733cdull},
-    {"matteSkin", [] { return retouched({.skinSmooth = 1, .skinTexture = 1, .skinTextureAmount = 1}); },
+    {"matteSkin", [] { return retouched({.skinSmooth = 1, .skinTexture = SkinFinishKind::matte, .skinTextureAmount = 1}); },
      0xb621db7610135f25ull},
 };
 
@@ -58,7 +59,7 @@ TEST_P(RetouchOutputs, KeepTheirPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, RetouchOutputs, ::testing::ValuesIn(kOutputs),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -6,6 +6,7 @@
 #include "vision/airetouch/ai_retouch.h"
 #include "vision/airetouch/portrait_hook.h"
 #include "vision/airetouch/smart_color.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackgroundCase{"lighter", {.bgLight = 0.5}, {130, 169, 208}},
                       BackgroundCase{"darker", {.bgLight = -1}, {40, 52, 64}},
                       BackgroundCase{"fillAfterSaturation", {.bgSaturation = -1, .bgColor = 0xFF0000FF}, {255, 0, 0}}),
-    [](const ::testing::TestParamInfo<BackgroundCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 // Every field whose step needs a face, all at full strength.
 const Adjustments kFaceEdits{
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaceTargets,
                          ::testing::Values(NarrowingCase{"everyFace", {}, 171, 171},
                                            NarrowingCase{"firstPicked", {0.25, 0.45}, 171, 150},
                                            NarrowingCase{"secondPicked", {0.75, 0.45}, 150, 171}),
-                         [](const ::testing::TestParamInfo<NarrowingCase> &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(PortraitHook, ColourMatchesThroughTheRenderPipeline)
 {

@@ -2,6 +2,7 @@
 #include "airetouch_fixtures.h"
 
 #include "vision/airetouch/smart_color.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Harsh black and white halves: highlights pulled down, contrast at its lower limit.
         AutoCase{"harsh", twoToneImage(40, 50, 25, cv::Vec3b::all(250), cv::Vec3b::all(10)), 0,
                  {-0.118647, -0.3, -0.35, 0, 0, 0, 0.1}}),
-    [](const ::testing::TestParamInfo<AutoCase> &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(LabStats, MeasureMeanAndDeviationOfLab)
 {

@@ -22,9 +22,9 @@ protected:
     // What the stream received, in order: event values as numbers, errors as "E:code".
     QStringList received;
 
-    void listen(EventStream &stream)
+    void listen(EventStream &events)
     {
-        stream.listen([this](const QVariant &event) { received.append(event.toString()); },
+        events.listen([this](const QVariant &event) { received.append(event.toString()); },
                       [this](const ChannelError &error) { received.append("E:" + error.code()); });
     }
 
@@ -163,12 +163,12 @@ TEST_F(EventChannelTest, ProducerAnswersOnlyListenAndCancel)
 {
     MethodChannel control(link.appSide(), kName);
     std::optional<bool> notImplemented;
-    auto task = [](MethodChannel &control, std::optional<bool> &notImplemented) -> QCoro::Task<> {
+    auto task = [](MethodChannel &channel, std::optional<bool> &refused) -> QCoro::Task<> {
         try {
-            co_await control.invoke("pause");
-            notImplemented = false;
+            co_await channel.invoke("pause");
+            refused = false;
         } catch (const NotImplementedError &) {
-            notImplemented = true;
+            refused = true;
         }
     }(control, notImplemented);
     ASSERT_TRUE(processEventsUntil([&] { return notImplemented.has_value(); }));

@@ -207,8 +207,8 @@ TEST_F(MethodChannelTest, CallsArriveInOrderAndAnswersFindTheirCaller)
     std::vector<std::optional<QVariant>> answers(kCalls);
     std::vector<QCoro::Task<>> tasks;
     for (int i = 0; i < kCalls; ++i)
-        tasks.push_back([](MethodChannel &channel, std::optional<QVariant> &slot, int i) -> QCoro::Task<> {
-            slot = co_await channel.invoke(QStringLiteral("n"), i);
+        tasks.push_back([](MethodChannel &channel, std::optional<QVariant> &slot, int n) -> QCoro::Task<> {
+            slot = co_await channel.invoke(QStringLiteral("n"), n);
         }(app, answers[i], i));
     ASSERT_TRUE(lumivare::testing::processEventsUntil([&] { return answers.back().has_value(); }));
     lumivare::testing::drainEvents();

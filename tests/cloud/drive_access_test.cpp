@@ -79,9 +79,9 @@ protected:
         backend.addOrder(order);
     }
 
-    DriveTarget target(const QString &folder, const QString &account, const QString &route = "o1")
+    DriveTarget target(const QString &folderId, const QString &account, const QString &route = "o1")
     {
-        DriveTarget target = OnlineOrders::target(route, "LV-7", DriveFields{.account = account, .folderId = folder});
+        DriveTarget target = OnlineOrders::target(route, "LV-7", DriveFields{.account = account, .folderId = folderId});
         return target;
     }
 

@@ -1,6 +1,7 @@
 #include "drive_rest_fixture.h"
 
 #include "cloud/drive/drive_errors.h"
+#include "support/case_name.h"
 
 namespace lumivare::testing {
 namespace {
@@ -95,7 +96,7 @@ TEST_P(RootTest, TheRootIsTheCurrentFolderOrTheRenamedEarlierOne)
 INSTANTIATE_TEST_SUITE_P(Roots, RootTest,
                          ::testing::Values(RootCase{"none", false, false}, RootCase{"legacy", false, true},
                                            RootCase{"both", true, true}, RootCase{"current", true, false}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(DestinationsTest, LinkSharingTwiceMakesOnePermissionAndOffRemovesIt)
 {
@@ -173,7 +174,7 @@ TEST_F(DestinationsTest, ATrashedActiveFolderIsClearedAndFilesGoUnderTheRoot)
     drive.trash(active->id);
     DriveQueueHooks hooks;
     hooks.activeFolder = [&] { return active; };
-    hooks.setActiveFolder = [&](std::optional<DriveFolder> folder) { active = folder; };
+    hooks.setActiveFolder = [&](std::optional<DriveFolder> chosen) { active = chosen; };
     client->setHooks(std::move(hooks));
 
     const QString originals = await(client->parentFor(std::nullopt, false, false, true));

@@ -89,6 +89,8 @@ TEST(AdjustmentsJson, ValuesOfTheWrongTypeFailTheRead)
              R"({"textureKeep":true})",
              R"({"rotation":"1"})",
              R"({"bgColor":[1]})",
+             R"({"skyStyle":"2"})",
+             R"({"skinTexture":true})",
              R"({"frame":{}})",
              R"({"frame":[0.1,null,0.5,0.5]})",
              R"({"faces":"0.5,0.5"})",
@@ -123,6 +125,11 @@ TEST(AdjustmentsJson, LenientReadsFollowTheirOwnRules)
     EXPECT_EQ(readAdjustments(R"({"rotation":-2.9})").rotation, -2);
     EXPECT_EQ(readAdjustments(R"({"bgColor":1e30})").bgColor, std::numeric_limits<qint64>::max());
     EXPECT_EQ(readAdjustments(R"({"lipstickColor":null})").lipstickColor, 0xFFC2185B);
+    // The retouch kinds read like integers and keep one that names no member, so it is written back.
+    EXPECT_EQ(readAdjustments(R"({"skyStyle":2.9})").skyStyle, SkyStyle::sunset);
+    const Adjustments unknownKinds = readAdjustments(R"({"skyStyle":9,"skinTexture":-1})");
+    EXPECT_TRUE(unknownKinds.toJsonText().contains(R"("skyStyle":9,)"));
+    EXPECT_TRUE(unknownKinds.toJsonText().contains(R"("skinTexture":-1,)"));
 
     const Adjustments frame = readAdjustments(R"({"frame":[0.1,0.1,0.8]})");
     EXPECT_EQ(frame.frame, (QList<double>{0.1, 0.1, 0.8}));

@@ -1,4 +1,5 @@
 #include "adjustments_support.h"
+#include "support/case_name.h"
 
 #include "engine/model/edited_key.h"
 
@@ -55,7 +56,7 @@ TEST(AdjustmentsCopy, EachGivenFieldChangesThatFieldAlone)
         {"first real", {.exposure = -2}, [](Adjustments &a) { a.exposure = -2; }},
         {"real", {.tattoo = 0.9}, [](Adjustments &a) { a.tattoo = 0.9; }},
         {"last real", {.clarity = 0.3}, [](Adjustments &a) { a.clarity = 0.3; }},
-        {"integer", {.skyStyle = 1}, [](Adjustments &a) { a.skyStyle = 1; }},
+        {"integer", {.skyStyle = SkyStyle::clearBlue}, [](Adjustments &a) { a.skyStyle = SkyStyle::clearBlue; }},
         {"truth", {.flipVertical = false}, [](Adjustments &a) { a.flipVertical = false; }},
         {"list", {.curveG = QList<double>{}}, [](Adjustments &a) { a.curveG = {}; }},
         {"band map", {.hsl = HslMap{{HslBand::aqua, {1, 0, 0}}}},
@@ -94,9 +95,9 @@ TEST(AdjustmentsScaled, MultipliesStrengthsAndKeepsEverythingElse)
         .frame = kFrame,
         .rotation = 1,
         .bgColor = 0xFFFFFFFF,
-        .skyStyle = 2,
+        .skyStyle = SkyStyle::sunset,
         .curveRgb = {0, 0.3, 0.55, 0.8, 1},
-        .skinTexture = 2,
+        .skinTexture = SkinFinishKind::satin,
         .skinTextureAmount = 0.8,
         .lut = "/looks/warm.cube",
         .lutAmount = 1.0,
@@ -117,8 +118,8 @@ TEST(AdjustmentsScaled, MultipliesStrengthsAndKeepsEverythingElse)
     EXPECT_EQ(half.crop, CropRatio::r4x5);
     EXPECT_EQ(half.frame, kFrame);
     EXPECT_EQ(half.bgColor, 0xFFFFFFFF);
-    EXPECT_EQ(half.skyStyle, 2);
-    EXPECT_EQ(half.skinTexture, 2);
+    EXPECT_EQ(half.skyStyle, SkyStyle::sunset);
+    EXPECT_EQ(half.skinTexture, SkinFinishKind::satin);
 
     EXPECT_EQ(Adjustments{.saturation = -1.0}.scaled(1.5).saturation, -1.5);
     EXPECT_EQ(look.scaled(1.0), look);
@@ -250,11 +251,11 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{"LutOn", {.lut = "/l.cube", .lutAmount = 0.3}, hasLut, true},
         TestCase{"AiBgLightNegative", {.bgLight = -0.3}, hasAi, true},
         TestCase{"AiBgColorAlone", {.bgColor = 0xFFFFFFFF}, hasAi, true},
-        TestCase{"AiSkyStyleAlone", {.skyStyle = 2}, hasAi, true},
+        TestCase{"AiSkyStyleAlone", {.skyStyle = SkyStyle::sunset}, hasAi, true},
         TestCase{"AiHairHueNegative", {.hairHue = -10}, hasAi, true},
         TestCase{"AiBokeh", {.bgBokeh = 0.2}, hasAi, true},
         TestCase{"AiIrisHueNegative", {.irisHue = -0.2}, hasAi, true},
-        TestCase{"AiSkinFinish", {.skinTexture = 1, .skinTextureAmount = 0.5}, hasAi, true},
+        TestCase{"AiSkinFinish", {.skinTexture = SkinFinishKind::matte, .skinTextureAmount = 0.5}, hasAi, true},
         TestCase{"AiFaceSlimNegative", {.faceSlim = -0.3}, hasAi, false},
         TestCase{"AiFinishWithoutKind", {.skinTextureAmount = 0.5}, hasAi, false},
         TestCase{"AiTextureKeepAlone", {.textureKeep = 0.9}, hasAi, false},
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{"IdentityNegativeZero", {.clarity = -0.0}, isIdentity, true},
         TestCase{"NotIdentityLipstickColor", {.lipstickColor = 0xFF000000}, isIdentity, false},
         TestCase{"NotIdentityEmptyFrameAfterCrop", {.crop = CropRatio::r1x1}, isIdentity, false}),
-    [](const ::testing::TestParamInfo<TestCase> &info) { return std::string(info.param.name); });
+    lumivare::testing::CaseName());
 
 TEST(AdjustmentsValue, EqualRecordsHaveEqualHashes)
 {

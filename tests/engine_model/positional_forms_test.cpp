@@ -20,8 +20,9 @@ TEST(FractionRect, ReadsOnlyAFourNumberForm)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.stored.size());
         EXPECT_EQ(FractionRect::fromList(c.stored), c.read);
-        if (c.read)
+        if (c.read) {
             EXPECT_EQ(c.read->toList(), c.stored);
+        }
     }
     const FractionRect rect{0.1, 0.2, 0.5, 0.25};
     EXPECT_DOUBLE_EQ(rect.right(), 0.6);

@@ -159,9 +159,9 @@ private:
             for (auto it = silent_.begin(); it != silent_.end(); ++it) {
                 if (it->first != id)
                     continue;
-                UsbDone done = std::move(it->second);
+                UsbDone waiting = std::move(it->second);
                 silent_.erase(it);
-                post(std::move(done), resultOf(UsbStatus::timedOut, QStringLiteral("timed out")));
+                post(std::move(waiting), resultOf(UsbStatus::timedOut, QStringLiteral("timed out")));
                 return;
             }
         }));

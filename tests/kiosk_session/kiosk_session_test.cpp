@@ -5,6 +5,7 @@
 #include "base/paths.h"
 #include "cloud/online_orders.h"
 #include "kiosk/session/kiosk_finish.h"
+#include "support/case_name.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -200,7 +201,7 @@ TEST_P(KioskLateSampleTest, ASampleOfTheCustomerWhoLeftNeverBecomesTheNextCustom
 
 INSTANTIATE_TEST_SUITE_P(Arrivals, KioskLateSampleTest,
                          ::testing::Values(LateSample{"cameraShot", false}, LateSample{"liveViewFrame", true}),
-                         [](const ::testing::TestParamInfo<LateSample> &info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The same order resumes its unfinished session (the working folder had changed, so the booth
 // session stayed open) while the first finish still retries: the route of the new session stays.

@@ -5,6 +5,7 @@
 
 #include "camera/shutter.h"
 #include "cloud/online_orders.h"
+#include "support/case_name.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -138,7 +139,7 @@ TEST_P(KioskPhoneRetryTest, TheFailedLongPollIsAskedAgainAfterItsPauseWithTheCou
 INSTANTIATE_TEST_SUITE_P(Failures, KioskPhoneRetryTest,
                          ::testing::Values(PollFailure{"cutShort", cutShort(), 3s},
                                            PollFailure{"refused", HttpReply::error(500, "Try again later."), 30s}),
-                         [](const ::testing::TestParamInfo<PollFailure> &info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -1,5 +1,6 @@
 // The lens distortion field: where it samples, and the pixels it gives.
 #include "engine/pixels/lens_distortion.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -68,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Amounts, LensDistortion,
                              // Amount -1: 1.18 at the corner, which falls outside and is reflected (-18 -> 17).
                              LensCase{"pincushionCentre", -1, true, {110, 50}, 110},
                              LensCase{"pincushionCorner", -1, true, {0, 0}, 17}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         lumivare::testing::CaseName());
 
 TEST(LensDistortionEdges, AmountZeroGivesTheImageBackUpToItsEdges)
 {

@@ -5,6 +5,7 @@
 
 #include "base/errors.h"
 #include "engine/pool/worker_state.h"
+#include "support/case_name.h"
 
 #include <QFileInfo>
 
@@ -87,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_TRUE(std::holds_alternative<NoAnswer>(a));
                     EXPECT_TRUE(QFileInfo(f.path("out.jpg")).isFile());
                 }}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

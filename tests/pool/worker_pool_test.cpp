@@ -1,6 +1,7 @@
 // The pool of three workers: which worker takes a job, and how answers and errors come back.
 #include "pool_files.h"
 #include "standin_models.h"
+#include "support/case_name.h"
 #include "support/event_loop.h"
 
 #include "base/errors.h"
@@ -105,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                        return EngineJob(AutoFrameJob{f.photo("f.jpg", 90, 60), Adjustments{}, FrameStyle::id3x4});
                    },
                    "AI models are not available"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WorkerPool, EachWorkerMakesItsOwnModelsOnItsOwnThread)
 {

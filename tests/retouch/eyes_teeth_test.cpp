@@ -2,6 +2,7 @@
 #include "retouch_fixtures.h"
 
 #include "vision/retouch/eyes_teeth.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // k = 0.75 (red excess 30); blue 150 + 45 x 0.75 x 0.75 = 175.3 before the lift.
         ColourCase{"teeth", whitenTeeth, {100, 120}, {200, 190, 150}, {204, 197, 183}},
         ColourCase{"lips", whitenTeeth, {100, 120}, {200, 100, 100}, {200, 100, 100}}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(WhitenTeeth, AnEightPixelMouthIsTheSmallest)
 {

@@ -5,6 +5,7 @@
 #include "vision/retouch/face_shape.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -111,7 +112,7 @@ TEST_P(FaceDriven, ChangesThePortraitOnlyWhenThereIsAFace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, FaceDriven, ::testing::ValuesIn(kFaceDriven),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(FaceMasks, AreAbsentWithoutFacesOrWithoutStrengths)
 {

@@ -4,6 +4,7 @@
 #include "vision/retouch/eyes_teeth.h"
 #include "vision/retouch/face_shape.h"
 #include "vision/retouch/skin.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"smile", Adjustments{.smile = 1}, false, {85, 120}, 122},
         // Below the chin at the centre of the ellipse: from 7 px below.
         ShapeCase{"doubleChin", Adjustments{.doubleChin = 1}, false, {100, 156}, 163}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ShapeFacesEdges, NoStrengthsOrATinyFaceLeaveTheImageAsItWas)
 {
@@ -185,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(
         BlemishCase{"onTheNoseUnprotected", true, {100, 120, 2, 2}, Segment::faceSkin, kSkinClasses, false, true},
         BlemishCase{"notSkin", false, {50, 50, 1, 1}, Segment::clothes, kSkinClasses, true, false},
         BlemishCase{"clothes", false, {50, 50, 1, 1}, Segment::clothes, {Segment::clothes}, false, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 } // namespace lumivare::testing

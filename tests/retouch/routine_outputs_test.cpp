@@ -8,6 +8,7 @@
 #include "vision/retouch/hair.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -91,9 +92,9 @@ const OutputCase kOutputs[] = {
     {"removeSpecks", [](const Scene &s) { return Skin::removeSpecks(s.source, 0.4 * kSceneSide); },
      0xcae8d0cde98d5be0ull},
     {"skinTone", [](const Scene &s) { return Skin::skinTone(s.work, s.skin, 0.7, 0.5); }, 0x1ca81f5a267d2c8aull},
-    {"matte", [](const Scene &s) { return Skin::skinFinish(s.work, Skin::matte, 0.8); }, 0x9a5c3e217b0fb91cull},
-    {"satin", [](const Scene &s) { return Skin::skinFinish(s.work, Skin::satin, 0.8); }, 0x5b2628d34dd82155ull},
-    {"dewy", [](const Scene &s) { return Skin::skinFinish(s.work, Skin::dewy, 0.8); }, 0xfbc1140ac9831bb1ull},
+    {"matte", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::matte, 0.8); }, 0x9a5c3e217b0fb91cull},
+    {"satin", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::satin, 0.8); }, 0x5b2628d34dd82155ull},
+    {"dewy", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::dewy, 0.8); }, 0xfbc1140ac9831bb1ull},
     // Hair.
     {"hair", [](const Scene &s) { return Hair::hair(s.work, 30, 0.4, 0.6); }, 0x183663ae041e5b5aull},
     {"coverGreyHair", [](const Scene &s) { return Hair::coverGreyHair(s.work, s.hair, 0.9); }, 0x49af88c888e0e6faull},
@@ -104,7 +105,7 @@ const OutputCase kOutputs[] = {
     {"skyMask", [](const Scene &s) { return BackgroundSky::skyMask(s.work, s.analysis); }, 0x9ca7c4f250d0b461ull, 255},
     {"sky",
      [](const Scene &s) {
-         return BackgroundSky::sky(s.work, BackgroundSky::skyMask(s.work, s.analysis), BackgroundSky::sunset, 0.6);
+         return BackgroundSky::sky(s.work, BackgroundSky::skyMask(s.work, s.analysis), SkyStyle::sunset, 0.6);
      },
      0x177b4fdeba6d4325ull},
     // The shared blend and blurs.
@@ -143,7 +144,7 @@ TEST_P(RoutineOutputs, KeepTheirPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, RoutineOutputs, ::testing::ValuesIn(kOutputs),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -2,6 +2,7 @@
 #include "retouch_fixtures.h"
 
 #include "vision/retouch/background_sky.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -36,12 +37,12 @@ TEST(SkyMask, WithoutBackgroundIsZeroAndTheSkyIsLeftAlone)
     const cv::Mat work = skyScene();
     const cv::Mat mask = BackgroundSky::skyMask(work, uniformAnalysis({{Segment::bodySkin, 1.0f}}));
     EXPECT_EQ(cv::countNonZero(mask), 0);
-    EXPECT_EQ(maxDifference(BackgroundSky::sky(work, mask, BackgroundSky::sunset, 1), work), 0);
+    EXPECT_EQ(maxDifference(BackgroundSky::sky(work, mask, SkyStyle::sunset, 1), work), 0);
 }
 
 struct SkyCase {
     const char *name;
-    int style;
+    SkyStyle style;
     double enhance;
     int height;
     float mask;
@@ -63,17 +64,19 @@ TEST_P(Sky, BlendsTheStyleAndTheDeeperBlueThroughTheMask)
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, Sky,
-    ::testing::Values(SkyCase{"nothing", BackgroundSky::noSky, 0, 3, 1, 1, {100, 100, 100}},
-                      SkyCase{"unknownStyle", 9, 0, 3, 1, 1, {100, 100, 100}},
-                      SkyCase{"oneRowTakesTheTop", BackgroundSky::clearBlue, 0, 1, 1, 0, {235, 140, 60}},
-                      SkyCase{"lastRowTakesTheBottom", BackgroundSky::sunset, 0, 3, 1, 2, {90, 170, 255}},
+    ::testing::Values(SkyCase{"nothing", SkyStyle::none, 0, 3, 1, 1, {100, 100, 100}},
+                      SkyCase{"unknownStyle", SkyStyle(9), 0, 3, 1, 1, {100, 100, 100}},
+                      // Not taken modulo 2^32: that would be the sunset.
+                      SkyCase{"styleBeyondInt", SkyStyle((qint64(1) << 32) + 2), 0, 3, 1, 1, {100, 100, 100}},
+                      SkyCase{"oneRowTakesTheTop", SkyStyle::clearBlue, 0, 1, 1, 0, {235, 140, 60}},
+                      SkyCase{"lastRowTakesTheBottom", SkyStyle::sunset, 0, 3, 1, 2, {90, 170, 255}},
                       // 0.5^0.8 = 0.5743 of the way from the top colour.
-                      SkyCase{"middleRow", BackgroundSky::sunset, 0, 3, 1, 1, {115.539f, 131.691f, 197.537f}},
-                      SkyCase{"halfMask", BackgroundSky::overcast, 0, 1, 0.5f, 0, {152.5f, 150, 147.5f}},
-                      SkyCase{"deeperBlue", BackgroundSky::noSky, 1, 3, 1, 1, {108, 94, 82}},
-                      SkyCase{"deeperBlueHalfMask", BackgroundSky::noSky, 1, 3, 0.5f, 1, {104, 97, 91}},
-                      SkyCase{"noMask", BackgroundSky::dusk, 1, 3, 0, 1, {100, 100, 100}}),
-    [](const auto &info) { return std::string(info.param.name); });
+                      SkyCase{"middleRow", SkyStyle::sunset, 0, 3, 1, 1, {115.539f, 131.691f, 197.537f}},
+                      SkyCase{"halfMask", SkyStyle::overcast, 0, 1, 0.5f, 0, {152.5f, 150, 147.5f}},
+                      SkyCase{"deeperBlue", SkyStyle::none, 1, 3, 1, 1, {108, 94, 82}},
+                      SkyCase{"deeperBlueHalfMask", SkyStyle::none, 1, 3, 0.5f, 1, {104, 97, 91}},
+                      SkyCase{"noMask", SkyStyle::dusk, 1, 3, 0, 1, {100, 100, 100}}),
+    CaseName());
 
 } // namespace
 } // namespace lumivare::testing

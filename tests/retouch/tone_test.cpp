@@ -6,6 +6,7 @@
 #include "vision/retouch/hair.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -33,7 +34,7 @@ cv::Vec3f labAt(const cv::Mat &work, int x, int y)
 
 struct FinishCase {
     const char *name;
-    int kind;
+    SkinFinishKind kind;
     float level;
     double amount;
     float expected;
@@ -52,21 +53,23 @@ TEST_P(SkinFinish, ShiftsFlatSkinByTheFinishOffset)
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, SkinFinish,
-    ::testing::Values(FinishCase{"none", Skin::none, 100, 1, 100}, FinishCase{"unknown", 7, 100, 1, 100},
-                      FinishCase{"matte", Skin::matte, 100, 1, 97}, FinishCase{"matteOverOne", Skin::matte, 100, 2, 97},
-                      FinishCase{"matteNone", Skin::matte, 100, 0, 100},
-                      FinishCase{"satin", Skin::satin, 100, 1, 105},
-                      FinishCase{"dewyDark", Skin::dewy, 100, 1, 103},
+    ::testing::Values(FinishCase{"none", SkinFinishKind::none, 100, 1, 100},
+                      FinishCase{"unknown", SkinFinishKind(7), 100, 1, 100},
+                      FinishCase{"matte", SkinFinishKind::matte, 100, 1, 97},
+                      FinishCase{"matteOverOne", SkinFinishKind::matte, 100, 2, 97},
+                      FinishCase{"matteNone", SkinFinishKind::matte, 100, 0, 100},
+                      FinishCase{"satin", SkinFinishKind::satin, 100, 1, 105},
+                      FinishCase{"dewyDark", SkinFinishKind::dewy, 100, 1, 103},
                       // 90 levels above 150: the glow map is 1 and keeps growing above.
-                      FinishCase{"dewyBright", Skin::dewy, 240, 1, 298},
-                      FinishCase{"dewyHalf", Skin::dewy, 240, 0.5, 269}),
-    [](const auto &info) { return std::string(info.param.name); });
+                      FinishCase{"dewyBright", SkinFinishKind::dewy, 240, 1, 298},
+                      FinishCase{"dewyHalf", SkinFinishKind::dewy, 240, 0.5, 269}),
+    CaseName());
 
 TEST(SkinFinishMatte, RemovesMostOfABrightSpeck)
 {
     cv::Mat work = uniformWork(101, 101, 100);
     work.at<cv::Vec3f>(50, 50) = cv::Vec3f::all(200);
-    const cv::Mat out = Skin::skinFinish(work, Skin::matte, 1);
+    const cv::Mat out = Skin::skinFinish(work, SkinFinishKind::matte, 1);
     // sigma 0.808: the blur keeps 24.4 % of the speck, so 85 % of the other 75.6 levels go.
     EXPECT_NEAR(channel(out, 50, 50), 132.7, 0.3);
 }
@@ -148,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(Shifts, HairHue,
                          ::testing::Values(HueCase{"wrapsUp", 30, {85, 0, 255}, 170, 5},
                                            HueCase{"wrapsDown", -30, {0, 43, 255}, 5, 170},
                                            HueCase{"plain", 60, {0, 255, 255}, 30, 60}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(Hair, SaturationMinusOneMakesItGreyAndGlossAloneKeepsFullPrecision)
 {
@@ -187,7 +190,7 @@ TEST_P(CoverGreyHair, GivesLightStrandsTheHairMean)
 INSTANTIATE_TEST_SUITE_P(Amounts, CoverGreyHair,
                          ::testing::Values(GreyHairCase{"full", 1, 1, 61.25f}, GreyHairCase{"half", 0.5, 1, 130.625f},
                                            GreyHairCase{"overOne", 3, 1, 61.25f}, GreyHairCase{"noHair", 1, 0, 200}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 class BalanceBackground : public ::testing::TestWithParam<std::pair<double, float>> {};
 
@@ -319,7 +322,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TattooCase{"inkOnTheFace", 1, true, Segment::faceSkin, {300, 81}, false},
                       TattooCase{"inkWithoutFaces", 1, false, Segment::faceSkin, {300, 81}, true},
                       TattooCase{"notSkin", 1, false, Segment::clothes, {100, 201}, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -96,8 +96,9 @@ TEST(StartApplication, RunsTheStepsInOrderAndStopsAtTheFirstFailure)
         }
         EXPECT_EQ(steps.ran, c.ran);
         EXPECT_EQ(error, c.error);
-        if (steps.ran.contains("engine"))
+        if (steps.ran.contains("engine")) {
             EXPECT_EQ(steps.engineGot, QStringLiteral("/models")) << "the workers get the models folder";
+        }
     }
 }
 

@@ -15,7 +15,7 @@ namespace lumivare::testing {
 class ScopedEnvironment {
 public:
     ScopedEnvironment() = default;
-    ScopedEnvironment(const char *name, std::optional<QString> value) { set(name, std::move(value)); }
+    ScopedEnvironment(const char *name, const std::optional<QString> &value) { set(name, value); }
     ScopedEnvironment(const ScopedEnvironment &) = delete;
     ScopedEnvironment &operator=(const ScopedEnvironment &) = delete;
     ~ScopedEnvironment()
@@ -29,7 +29,7 @@ public:
     }
 
     // Sets the variable (none: unsets it); the value before the first change is what comes back.
-    void set(const char *name, std::optional<QString> value)
+    void set(const char *name, const std::optional<QString> &value)
     {
         saved_.append({QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
         if (value)

@@ -3,6 +3,7 @@
 #include "fake_ai_models.h"
 
 #include "vision/photo_analysis.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -84,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SoftmaxRule,
                                            SoftmaxCase{"justAboveOne", 1.0001f, false},
                                            SoftmaxCase{"aboveTheMargin", 1.0002f, true},
                                            SoftmaxCase{"belowZero", -0.0001f, true}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct SearchCase {
     cv::Size image;

@@ -69,9 +69,9 @@ protected:
     void stopTether()
     {
         bool done = false;
-        auto stopping = [](WifiTether &tether, bool &done) -> QCoro::Task<> {
-            co_await tether.stop();
-            done = true;
+        auto stopping = [](WifiTether &wifi, bool &ended) -> QCoro::Task<> {
+            co_await wifi.stop();
+            ended = true;
         }(*tether_, done);
         ASSERT_TRUE(pumpUntil([&] { return done; })) << "stop did not end";
         drainEvents();

@@ -13,9 +13,10 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kSourceNames = enumNames<SlotFrameSource>("SlotFrameSource", {
+constexpr EnumName<SlotFrameSource> kSourceRows[] = {
     {SlotFrameSource::studio, "studio"}, {SlotFrameSource::local, "local"},
-});
+};
+constexpr auto kSourceNames = enumNames("SlotFrameSource", kSourceRows);
 
 double requiredReal(const QJsonObject &object, QStringView key)
 {

@@ -10,11 +10,12 @@ namespace {
 namespace wire = protocol::camera::status;
 
 // The plug-in sends all but the first.
-constexpr auto kStatusNames = enumNames<CameraStatus>("CameraStatus", {
+constexpr EnumName<CameraStatus> kStatusRows[] = {
     {CameraStatus::unsupported, "unsupported"}, {CameraStatus::waiting, wire::waiting.data()},
     {CameraStatus::connecting, wire::connecting.data()}, {CameraStatus::ready, wire::ready.data()},
     {CameraStatus::failed, wire::failed.data()},
-});
+};
+constexpr auto kStatusNames = enumNames("CameraStatus", kStatusRows);
 
 } // namespace
 

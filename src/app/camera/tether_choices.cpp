@@ -7,22 +7,26 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kFormats = enumNames<TetherFormat>("TetherFormat", {
+constexpr EnumName<TetherFormat> kFormatRows[] = {
     {TetherFormat::jpeg, "jpeg", "JPEG"}, {TetherFormat::rawAndJpeg, "rawAndJpeg", "RAW and JPEG"},
-});
-constexpr auto kPreviews = enumNames<TetherPreview>("TetherPreview", {
+};
+constexpr auto kFormats = enumNames("TetherFormat", kFormatRows);
+constexpr EnumName<TetherPreview> kPreviewRows[] = {
     {TetherPreview::locateLatest, "locateLatest", "Locate latest"},
     {TetherPreview::stay, "stay", "Stay on current photo"},
-});
-constexpr auto kNextEffects = enumNames<TetherNextEffect>("TetherNextEffect", {
+};
+constexpr auto kPreviews = enumNames("TetherPreview", kPreviewRows);
+constexpr EnumName<TetherNextEffect> kNextEffectRows[] = {
     {TetherNextEffect::none, "none", "None"}, {TetherNextEffect::syncPrevious, "syncPrevious", "Sync previous"},
     {TetherNextEffect::look, "look", "Auto look"},
-});
-constexpr auto kNamings = enumNames<TetherNaming>("TetherNaming", {
+};
+constexpr auto kNextEffects = enumNames("TetherNextEffect", kNextEffectRows);
+constexpr EnumName<TetherNaming> kNamingRows[] = {
     {TetherNaming::original, "original", "Camera file name"},
     {TetherNaming::customAndFile, "customAndFile", "Custom name - file name"},
     {TetherNaming::customSequence, "customSequence", "Custom name + number"},
-});
+};
+constexpr auto kNamings = enumNames("TetherNaming", kNamingRows);
 
 } // namespace
 

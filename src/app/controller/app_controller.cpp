@@ -153,9 +153,9 @@ QCoro::Task<> AppController::init()
     uploads().load();
     if (account().signedIn()) {
         QPointer<KioskAccount> account(account_.get());
-        [](QPointer<KioskAccount> account) -> QCoro::Task<> {
+        [](QPointer<KioskAccount> kiosk) -> QCoro::Task<> {
             try {
-                auto refresh = account->refresh();
+                auto refresh = kiosk->refresh();
                 co_await refresh;
             } catch (const std::exception &error) {
                 qCWarning(lcController, "Account refresh failed: %s", error.what());

@@ -7,10 +7,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kTabNames = enumNames<IdTab>("IdTab", {
+constexpr EnumName<IdTab> kTabRows[] = {
     {IdTab::size, "size", "Photo size"}, {IdTab::beautify, "beautify", "Beautify"},
     {IdTab::print, "print", "Print layout"},
-});
+};
+constexpr auto kTabNames = enumNames("IdTab", kTabRows);
 
 } // namespace
 

@@ -38,9 +38,10 @@ const QString kWmOpacity = QStringLiteral("export.wmOpacity");
 const QString kFrame = QStringLiteral("export.frame");
 const QString kFrameOn = QStringLiteral("export.frameOn");
 
-constexpr auto kNamingNames = enumNames<NamingMode>("NamingMode", {
+constexpr EnumName<NamingMode> kNamingRows[] = {
     {NamingMode::original, "original"}, {NamingMode::sequence, "sequence"},
-});
+};
+constexpr auto kNamingNames = enumNames("NamingMode", kNamingRows);
 
 // Deletes the file on a background thread; a failure is of no consequence.
 QCoro::Task<> removeInBackground(QString path)

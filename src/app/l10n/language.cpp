@@ -9,10 +9,11 @@ namespace {
 
 const char *const kPreferenceKey = "language";
 
-constexpr auto kNames = enumNames<AppLanguage>("AppLanguage", {
+constexpr EnumName<AppLanguage> kNameRows[] = {
     {AppLanguage::system, "system", "System"}, {AppLanguage::en, "en", "English"},
     {AppLanguage::vi, "vi", "Tiếng Việt"},
-});
+};
+constexpr auto kNames = enumNames("AppLanguage", kNameRows);
 
 QString systemCode()
 {

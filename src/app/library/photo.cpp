@@ -12,20 +12,23 @@ QString Photo::fileName() const
 
 namespace {
 
-constexpr auto kSortNames = enumNames<PhotoSort>("PhotoSort", {
+constexpr EnumName<PhotoSort> kSortRows[] = {
     {PhotoSort::newest, "newest", "Newest first"}, {PhotoSort::oldest, "oldest", "Oldest first"},
     {PhotoSort::name, "name", "Name"},
-});
+};
+constexpr auto kSortNames = enumNames("PhotoSort", kSortRows);
 
-constexpr auto kFilterNames = enumNames<PhotoFilter>("PhotoFilter", {
+constexpr EnumName<PhotoFilter> kFilterRows[] = {
     {PhotoFilter::all, "all", "All photos"}, {PhotoFilter::rated, "rated", "Rated"},
     {PhotoFilter::marked, "marked", "Marked"}, {PhotoFilter::edited, "edited", "Edited"},
     {PhotoFilter::unedited, "unedited", "Not edited"},
-});
+};
+constexpr auto kFilterNames = enumNames("PhotoFilter", kFilterRows);
 
-constexpr auto kFormatNames = enumNames<PhotoFormat>("PhotoFormat", {
+constexpr EnumName<PhotoFormat> kFormatRows[] = {
     {PhotoFormat::all, "all", "ALL"}, {PhotoFormat::jpeg, "jpeg", "JPG"}, {PhotoFormat::other, "other", "PNG/TIFF"},
-});
+};
+constexpr auto kFormatNames = enumNames("PhotoFormat", kFormatRows);
 
 bool isJpegExtension(const QString &extension)
 {

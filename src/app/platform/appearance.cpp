@@ -10,9 +10,10 @@ namespace {
 
 const QString kModeKey = QStringLiteral("appearance.mode");
 
-constexpr auto kNames = enumNames<ThemeMode>("ThemeMode", {
+constexpr EnumName<ThemeMode> kNameRows[] = {
     {ThemeMode::system, "system"}, {ThemeMode::light, "light"}, {ThemeMode::dark, "dark"},
-});
+};
+constexpr auto kNames = enumNames("ThemeMode", kNameRows);
 
 } // namespace
 

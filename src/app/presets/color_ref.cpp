@@ -8,12 +8,13 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kCategoryNames = enumNames<ColorRefCategory>("ColorRefCategory", {
+constexpr EnumName<ColorRefCategory> kCategoryRows[] = {
     {ColorRefCategory::hot, "hot", "Hot"}, {ColorRefCategory::street, "street", "Street"},
     {ColorRefCategory::green, "green", "Green"}, {ColorRefCategory::sea, "sea", "Sea"},
     {ColorRefCategory::day, "day", "Day"}, {ColorRefCategory::travel, "travel", "Travel"},
     {ColorRefCategory::food, "food", "Food"}, {ColorRefCategory::pet, "pet", "Pet"},
-});
+};
+constexpr auto kCategoryNames = enumNames("ColorRefCategory", kCategoryRows);
 
 ColorRef sys(const char *key, const char *name, ColorRefCategory category, LabStats stats)
 {

@@ -10,12 +10,13 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kCategoryNames = enumNames<PresetCategory>("PresetCategory", {
+constexpr EnumName<PresetCategory> kCategoryRows[] = {
     {PresetCategory::natural, "natural", "Natural"}, {PresetCategory::portrait, "portrait", "Portrait"},
     {PresetCategory::bright, "bright", "Bright"}, {PresetCategory::film, "film", "Film"},
     {PresetCategory::moody, "moody", "Moody"}, {PresetCategory::bw, "bw", "B&W"},
     {PresetCategory::mine, "mine", "My looks"},
-});
+};
+constexpr auto kCategoryNames = enumNames("PresetCategory", kCategoryRows);
 
 QString requiredText(const QJsonObject &object, QStringView key)
 {

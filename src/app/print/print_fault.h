@@ -18,7 +18,7 @@ struct PrintFault : std::exception {
         documentFailed,  // the PDF writer or the printer refused to start or take a page
     };
 
-    PrintFault(Kind kind, QString subject = {}) : kind(kind), subject(std::move(subject)) {}
+    PrintFault(Kind what, QString about = {}) : kind(what), subject(std::move(about)) {}
     const char *what() const noexcept override { return "print fault"; }
 
     Kind kind;

@@ -6,13 +6,14 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<QualityIssue>("QualityIssue", {
+constexpr EnumName<QualityIssue> kNameRows[] = {
     {QualityIssue::blurry, "blurry", "Blurry", "Out of focus or soft"},
     {QualityIssue::shake, "shake", "Shaky", "Camera shake or the subject moved"},
     {QualityIssue::eyesClosed, "eyesClosed", "Eyes closed", "Someone blinked"},
     {QualityIssue::overexposed, "overexposed", "Too bright", "Blown-out highlights on the subject"},
     {QualityIssue::underexposed, "underexposed", "Too dark", "The subject is underexposed"},
-});
+};
+constexpr auto kNames = enumNames("QualityIssue", kNameRows);
 
 } // namespace
 

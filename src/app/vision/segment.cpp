@@ -6,10 +6,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<Segment>("Segment", {
+constexpr EnumName<Segment> kNameRows[] = {
     {Segment::background, "background"}, {Segment::hair, "hair"}, {Segment::bodySkin, "bodySkin"},
     {Segment::faceSkin, "faceSkin"}, {Segment::clothes, "clothes"}, {Segment::other, "other"},
-});
+};
+constexpr auto kNames = enumNames("Segment", kNameRows);
 
 } // namespace
 

@@ -7,10 +7,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kGroupNames = enumNames<FrameGroup>("FrameGroup", {
+constexpr EnumName<FrameGroup> kGroupRows[] = {
     {FrameGroup::parties, "parties", "Parties and events"}, {FrameGroup::holidays, "holidays", "Holidays"},
     {FrameGroup::styles, "styles", "Styles"}, {FrameGroup::other, "other", "Other"},
-});
+};
+constexpr auto kGroupNames = enumNames("FrameGroup", kGroupRows);
 
 } // namespace
 

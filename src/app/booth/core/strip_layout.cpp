@@ -7,7 +7,7 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<StripLayout>("StripLayout", {
+constexpr EnumName<StripLayout> kNameRows[] = {
     {StripLayout::strip2x6x3, "strip2x6x3", "Strip 2×6 · 3 photos"},
     {StripLayout::strip2x6x4, "strip2x6x4", "Strip 2×6 · 4 photos"},
     {StripLayout::double2x6x4, "double2x6x4", "Two strips on 4×6 · 4 photos"},
@@ -16,7 +16,8 @@ constexpr auto kNames = enumNames<StripLayout>("StripLayout", {
     {StripLayout::pair4x6, "pair4x6", "4×6 · 2 photos"},
     {StripLayout::stack4x6x3, "stack4x6x3", "4×6 · 3 wide photos"},
     {StripLayout::landscape6x4, "landscape6x4", "6×4 landscape · 2×2 grid"},
-});
+};
+constexpr auto kNames = enumNames("StripLayout", kNameRows);
 
 // In member order.
 struct LayoutRow {

@@ -20,10 +20,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kShowsNames = enumNames<BoothScreenShows>("BoothScreenShows", {
+constexpr EnumName<BoothScreenShows> kShowsRows[] = {
     {BoothScreenShows::latest, "latest", "Latest shot"}, {BoothScreenShows::selected, "selected", "Selected photo"},
     {BoothScreenShows::live, "live", "Live view"},
-});
+};
+constexpr auto kShowsNames = enumNames("BoothScreenShows", kShowsRows);
 
 const QString kScanText = QStringLiteral("Scan to get your photos");
 

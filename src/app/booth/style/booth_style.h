@@ -34,9 +34,8 @@ public:
     double suggestedStrength() const { return suggestedStrength_; }
     // The last edit was a preview during a drag.
     bool styleDragging() const { return styleDragging_; }
-    // Edited at least once; only the host clears it (for a new customer).
+    // Edited at least once; only the host's reset for a new customer clears it.
     bool styleEdited() const { return styleEdited_; }
-    void clearStyleEdited() { styleEdited_ = false; }
     // The host sets both styles itself at the start of its style step.
     void setStyles(const KioskStyle &style);
     // The host's own style step: the photo the editor shows, the suggestion for its look, taking

@@ -39,11 +39,12 @@ FailureTexts describe(const std::exception &error)
 
 QString wifiTetherStatusName(WifiTetherStatus status)
 {
-    static constexpr auto kNames = enumNames<WifiTetherStatus>("WifiTetherStatus", {
+    static constexpr EnumName<WifiTetherStatus> kNameRows[] = {
         {WifiTetherStatus::off, "off"}, {WifiTetherStatus::searching, "searching"},
         {WifiTetherStatus::connecting, "connecting"}, {WifiTetherStatus::ready, "ready"},
         {WifiTetherStatus::failed, "failed"},
-    });
+    };
+    static constexpr auto kNames = enumNames("WifiTetherStatus", kNameRows);
     return kNames.name(status);
 }
 

@@ -47,12 +47,12 @@ std::unique_ptr<QUdpSocket> WifiTether::datagramSocket(const std::shared_ptr<Dis
             raw->receiveDatagram(0);
     });
     QObject::connect(raw, &QUdpSocket::errorOccurred, raw, [raw, weak](QAbstractSocket::SocketError) {
-        if (const auto discovery = weak.lock())
-            discovery->sendErrors.insert(raw, raw->errorString());
+        if (const auto current = weak.lock())
+            current->sendErrors.insert(raw, raw->errorString());
     });
     QObject::connect(raw, &QObject::destroyed, [raw, weak] {
-        if (const auto discovery = weak.lock())
-            discovery->sendErrors.remove(raw);
+        if (const auto current = weak.lock())
+            current->sendErrors.remove(raw);
     });
     return socket;
 }

@@ -17,7 +17,7 @@ namespace lumivare {
 // the waits of the announce loop and the hello, and the asynchronous send errors of the
 // announce sockets. The announce loop runs while this is the tether's current discovery.
 struct WifiTether::Discovery {
-    Discovery(Clock &clock, quint64 generation) : clock(clock), pauses(clock), generation(generation) {}
+    Discovery(Clock &time, quint64 number) : clock(time), pauses(time), generation(number) {}
 
     // Suspends until wake, close or the time-out; false on time-out.
     QCoro::Task<bool> wait(std::optional<Milliseconds> timeout)

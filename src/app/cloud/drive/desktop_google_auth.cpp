@@ -101,16 +101,16 @@ QCoro::Task<std::optional<QString>> DesktopGoogleAuth::accessToken()
         pending_ = promise->future();
         const QPointer<DesktopGoogleAuth> self(this);
         // Runs on its own; every caller until it ends shares its outcome.
-        [](QPointer<DesktopGoogleAuth> self, std::shared_ptr<QPromise<Outcome>> promise) -> QCoro::Task<> {
+        [](QPointer<DesktopGoogleAuth> auth, std::shared_ptr<QPromise<Outcome>> shared) -> QCoro::Task<> {
             Outcome outcome;
-            if (self) {
-                QCoro::Task<Outcome> run = self->refresh();
+            if (auth) {
+                QCoro::Task<Outcome> run = auth->refresh();
                 outcome = co_await run;
             }
-            if (self)
-                self->pending_.reset();
-            promise->addResult(outcome);
-            promise->finish();
+            if (auth)
+                auth->pending_.reset();
+            shared->addResult(outcome);
+            shared->finish();
         }(self, promise);
     }
     const QFuture<Outcome> pending = *pending_;

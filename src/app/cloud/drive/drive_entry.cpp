@@ -25,11 +25,6 @@ QString qualified(const QString &folder, const QString &key)
     return folder.isEmpty() ? key : folder + QLatin1Char('/') + key;
 }
 
-QString DriveEntry::uploadKey() const
-{
-    return key ? *key : originalKey(path);
-}
-
 QString DriveEntry::identity() const
 {
     if (edited())

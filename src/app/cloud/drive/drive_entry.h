@@ -22,8 +22,6 @@ struct DriveEntry {
     std::optional<DriveUploadSession> session; // "u" (address) and "ul" (length): the upload under way
 
     bool edited() const { return key.has_value(); }
-    // The key under which the upload is remembered: "k", or the original key of the path.
-    QString uploadKey() const;
     // Where "done" is remembered for it: the photo's folder (the file's own for originals) and
     // the key; older edited entries know no folder and are remembered by their key alone.
     QString identity() const;

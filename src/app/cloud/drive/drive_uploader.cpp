@@ -84,10 +84,11 @@ QString photoIdentityOf(const QString &photoPath)
 
 namespace {
 
-constexpr auto kWhatNames = enumNames<DriveUploadWhat>("DriveUploadWhat", {
+constexpr EnumName<DriveUploadWhat> kWhatRows[] = {
     {DriveUploadWhat::originals, "originals", "Original shots"}, {DriveUploadWhat::edited, "edited", "Edited copies"},
     {DriveUploadWhat::both, "both", "Both"},
-});
+};
+constexpr auto kWhatNames = enumNames("DriveUploadWhat", kWhatRows);
 
 } // namespace
 

@@ -47,10 +47,11 @@ std::optional<QByteArray> signatureOf(const std::optional<QString> &text)
 
 QString toText(UpdateStage stage)
 {
-    static constexpr auto kNames = enumNames<UpdateStage>("UpdateStage", {
+    static constexpr EnumName<UpdateStage> kNameRows[] = {
         {UpdateStage::none, "none"}, {UpdateStage::downloading, "downloading"}, {UpdateStage::ready, "ready"},
         {UpdateStage::installing, "installing"}, {UpdateStage::failed, "failed"},
-    });
+    };
+    static constexpr auto kNames = enumNames("UpdateStage", kNameRows);
     return kNames.name(stage, UpdateStage::none);
 }
 

@@ -6,13 +6,14 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<LiquifyTool>("LiquifyTool", {
+constexpr EnumName<LiquifyTool> kNameRows[] = {
     {LiquifyTool::warp, "warp", "Warp"}, {LiquifyTool::smooth, "smooth", "Smooth"},
     {LiquifyTool::twirl, "twirl", "Twirl"}, {LiquifyTool::pinch, "pinch", "Pinch"},
     {LiquifyTool::bloat, "bloat", "Bloat"}, {LiquifyTool::pushLeft, "pushLeft", "Push left"},
     {LiquifyTool::pushRight, "pushRight", "Push right"}, {LiquifyTool::restore, "restore", "Restore"},
     {LiquifyTool::freeze, "freeze", "Freeze"}, {LiquifyTool::thaw, "thaw", "Thaw"},
-});
+};
+constexpr auto kNames = enumNames("LiquifyTool", kNameRows);
 
 } // namespace
 

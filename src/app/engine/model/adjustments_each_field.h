@@ -56,11 +56,15 @@ QStringView adjustmentsKey(T Adjustments::*member)
 
 namespace adjustments_fields {
 
+// The closed sets that are stored as their integer.
+template <typename T>
+inline constexpr bool isIntegerKind = std::is_same_v<T, SkyStyle> || std::is_same_v<T, SkinFinishKind>;
+
 // What the table may say of a field of each type, checked when it compiles.
 template <typename T>
 constexpr bool fits(const AdjustmentsField<T> &field)
 {
-    constexpr bool number = std::is_same_v<T, double> || std::is_same_v<T, qint64>;
+    constexpr bool number = std::is_same_v<T, double> || std::is_same_v<T, qint64> || isIntegerKind<T>;
     const bool scalingFits = field.scaling == FieldScaling::fixed || std::is_same_v<T, double>
                              || std::is_same_v<T, HslMap>;
     const bool analysisFits = field.analysis == FieldAnalysis::none || field.analysis == FieldAnalysis::special

@@ -11,11 +11,13 @@
 //             (a NaN is not 0); `withLut` writes it only together with a look table;
 //   analysis: the edit needs the face and person analysis when the value is `positive` (> 0)
 //             or `nonZero`; `none` never; `special` rows are decided by hasAi itself.
-// Types are double, qint64 (colours as ARGB), bool, QList<double>, HslMap, CropRatio and QString;
-// each has one JSON writer and reader in adjustments_json.cpp.
+// Types are double, qint64 (colours as ARGB), bool, QList<double>, HslMap, CropRatio, QString and
+// the retouch kinds SkyStyle and SkinFinishKind (stored as integers); each has one JSON writer and
+// reader in adjustments_json.cpp.
 
 #include "engine/model/crop_ratio.h"
 #include "engine/model/hsl.h"
+#include "engine/model/retouch_kinds.h"
 
 #include <QList>
 #include <QString>
@@ -96,14 +98,14 @@
     FIELD(whiteHair,         "whiteHair",         double,        0,                   strength, always,        positive) \
     /* Sky and lens. */ \
     FIELD(skyEnhance,        "skyEnhance",        double,        0,                   strength, always,        positive) \
-    FIELD(skyStyle,          "skyStyle",          qint64,        0,                   fixed,    always,        nonZero)  /* 0 none, 1 clear blue, 2 sunset, 3 dusk, 4 overcast */ \
+    FIELD(skyStyle,          "skyStyle",          SkyStyle,      SkyStyle::none,      fixed,    always,        nonZero) \
     FIELD(lensDistortion,    "lensDistortion",    double,        0,                   fixed,    always,        none) \
     /* Tone curves: output levels at inputs 0, 0.25, 0.5, 0.75, 1; any other length is no curve. */ \
     FIELD(curveRgb,          "curveRgb",          QList<double>, {},                  fixed,    always,        none) \
     FIELD(curveR,            "curveR",            QList<double>, {},                  fixed,    always,        none) \
     FIELD(curveG,            "curveG",            QList<double>, {},                  fixed,    always,        none) \
     FIELD(curveB,            "curveB",            QList<double>, {},                  fixed,    always,        none) \
-    FIELD(skinTexture,       "skinTexture",       qint64,        0,                   fixed,    always,        special)  /* 0 none, 1 matte, 2 satin, 3 dewy */ \
+    FIELD(skinTexture,       "skinTexture",       SkinFinishKind, SkinFinishKind::none, fixed,  always,        special) \
     FIELD(skinTextureAmount, "skinTextureAmount", double,        0,                   strength, always,        special) \
     FIELD(catchlight,        "catchlight",        double,        0,                   strength, always,        positive) \
     FIELD(eyebrows,          "eyebrows",          double,        0,                   strength, always,        positive) \

@@ -49,6 +49,8 @@ json::Value jsonOf(const T &value)
         return hslJson(value);
     } else if constexpr (std::is_same_v<T, CropRatio>) {
         return cropRatioName(value);
+    } else if constexpr (adjustments_fields::isIntegerKind<T>) {
+        return static_cast<qint64>(value);
     } else if constexpr (std::is_same_v<T, double>) {
         return plainZero(value); // a -0.0 made by arithmetic anywhere never reaches the text
     } else {
@@ -64,6 +66,14 @@ double readField(const QJsonObject &object, QStringView key, double fallback)
 qint64 readField(const QJsonObject &object, QStringView key, qint64 fallback)
 {
     return json::readInteger(object, key).value_or(fallback);
+}
+
+// Any integer is kept, a member's or not, so that the record writes back what it read.
+template <typename Kind>
+    requires adjustments_fields::isIntegerKind<Kind>
+Kind readField(const QJsonObject &object, QStringView key, Kind fallback)
+{
+    return static_cast<Kind>(readField(object, key, static_cast<qint64>(fallback)));
 }
 
 // Only the literal true is true: 1, "true" and anything else read as false.

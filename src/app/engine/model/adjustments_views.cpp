@@ -45,15 +45,25 @@ T given(const T &value)
         return value;
 }
 
+// A number field's value; a kind's stored integer.
+template <typename T>
+auto numberOf(T value)
+{
+    if constexpr (adjustments_fields::isIntegerKind<T>)
+        return static_cast<std::underlying_type_t<T>>(value);
+    else
+        return value;
+}
+
 template <typename T>
 bool needsAnalysis(const AdjustmentsField<T> &field, const Adjustments &a)
 {
-    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+    if constexpr ((std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) || adjustments_fields::isIntegerKind<T>) {
         switch (field.analysis) {
         case FieldAnalysis::positive:
-            return a.*field.member > 0;
+            return numberOf(a.*field.member) > 0;
         case FieldAnalysis::nonZero:
-            return a.*field.member != 0;
+            return numberOf(a.*field.member) != 0;
         case FieldAnalysis::none:
         case FieldAnalysis::special:
             break;
@@ -175,8 +185,8 @@ QStringList Adjustments::aiFields() const
     forEachAdjustmentsField([this, &keys](const auto &field) {
         if (needsAnalysis(field, *this))
             keys << field.key.toString();
-        else if (field.analysis == FieldAnalysis::special && field.key == u"skinTexture" && skinTexture != 0
-                 && skinTextureAmount > 0)
+        else if (field.analysis == FieldAnalysis::special && field.key == u"skinTexture"
+                 && skinTexture != SkinFinishKind::none && skinTextureAmount > 0)
             keys << field.key.toString(); // a finish needs a kind and an amount
     });
     return keys;

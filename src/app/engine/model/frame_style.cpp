@@ -7,10 +7,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<FrameStyle>("FrameStyle", {
+constexpr EnumName<FrameStyle> kNameRows[] = {
     {FrameStyle::id3x4, "id3x4", "ID photo 3×4"}, {FrameStyle::id4x6, "id4x6", "ID photo 4×6"},
     {FrameStyle::yearbook, "yearbook", "Yearbook"}, {FrameStyle::yearbookSquare, "yearbookSquare", "Yearbook square"},
-});
+};
+constexpr auto kNames = enumNames("FrameStyle", kNameRows);
 
 // In member order.
 const FrameStyleShape kShapes[] = {

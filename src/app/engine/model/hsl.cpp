@@ -10,11 +10,12 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<HslBand>("HslBand", {
+constexpr EnumName<HslBand> kNameRows[] = {
     {HslBand::red, "red", "Red"}, {HslBand::orange, "orange", "Orange"}, {HslBand::yellow, "yellow", "Yellow"},
     {HslBand::green, "green", "Green"}, {HslBand::aqua, "aqua", "Aqua"}, {HslBand::blue, "blue", "Blue"},
     {HslBand::purple, "purple", "Purple"}, {HslBand::magenta, "magenta", "Magenta"},
-});
+};
+constexpr auto kNames = enumNames("HslBand", kNameRows);
 
 } // namespace
 

@@ -84,9 +84,9 @@ void Watermark::apply(cv::Mat &image) const
     blendInto(region, colour, alpha);
 }
 
-FrameOverlay::FrameOverlay(std::vector<std::uint8_t> frame, std::optional<Watermark> watermark)
-    : Watermark(watermark ? *watermark : Watermark({}, WatermarkPosition::bottomRight, 0, 0)), frame(std::move(frame)),
-      watermark(std::move(watermark))
+FrameOverlay::FrameOverlay(std::vector<std::uint8_t> framePng, std::optional<Watermark> mark)
+    : Watermark(mark ? *mark : Watermark({}, WatermarkPosition::bottomRight, 0, 0)), frame(std::move(framePng)),
+      watermark(std::move(mark))
 {
 }
 

@@ -27,8 +27,8 @@ enum class WatermarkPosition {
 class Watermark {
 public:
     Watermark() = default;
-    Watermark(std::vector<std::uint8_t> png, WatermarkPosition position, double size, double opacity)
-        : png(std::move(png)), position(position), size(size), opacity(opacity) {}
+    Watermark(std::vector<std::uint8_t> image, WatermarkPosition place, double width, double alpha)
+        : png(std::move(image)), position(place), size(width), opacity(alpha) {}
     virtual ~Watermark() = default;
     Watermark(const Watermark &) = default;
     Watermark &operator=(const Watermark &) = default;
@@ -48,7 +48,7 @@ class FrameOverlay : public Watermark {
 public:
     // The inherited watermark fields mirror `watermark` (an empty PNG at the bottom right, size 0
     // and opacity 0 without one); drawing uses only `frame` and `watermark`.
-    FrameOverlay(std::vector<std::uint8_t> frame, std::optional<Watermark> watermark);
+    FrameOverlay(std::vector<std::uint8_t> framePng, std::optional<Watermark> mark);
 
     // The frame (a failure is logged and skipped), then the watermark (its failure propagates).
     void apply(cv::Mat &image) const override;

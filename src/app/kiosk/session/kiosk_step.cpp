@@ -6,10 +6,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kNames = enumNames<KioskStep>("KioskStep", {
+constexpr EnumName<KioskStep> kNameRows[] = {
     {KioskStep::welcome, "welcome"}, {KioskStep::order, "order"}, {KioskStep::style, "style"},
     {KioskStep::shooting, "shooting"}, {KioskStep::qr, "qr"},
-});
+};
+constexpr auto kNames = enumNames("KioskStep", kNameRows);
 
 } // namespace
 

@@ -28,7 +28,7 @@ LumivareApp::LumivareApp(AppController &controller, QFuture<void> start, Clock &
     layout->setContentsMargins(0, 0, 0, 0);
     splash_ = new SplashGate(
         std::move(start),
-        [controller = &controller](QWidget *parent) -> QWidget * { return new StartGate(*controller, parent); },
+        [controller = &controller](QWidget *holder) -> QWidget * { return new StartGate(*controller, holder); },
         clock, animation, this);
     layout->addWidget(splash_);
 

@@ -23,10 +23,11 @@ StartScreen startScreenFor(const QString &startMode)
 
 QString screenNameOf(StartScreen screen)
 {
-    static constexpr auto kScreenNames = enumNames<StartScreen>("StartScreen", {
+    static constexpr EnumName<StartScreen> kScreenRows[] = {
         {StartScreen::selfboothStart, "selfbooth_start"}, {StartScreen::editor, "library"},
         {StartScreen::modePicker, "mode_picker"},
-    });
+    };
+    static constexpr auto kScreenNames = enumNames("StartScreen", kScreenRows);
     return kScreenNames.name(screen, StartScreen::modePicker);
 }
 

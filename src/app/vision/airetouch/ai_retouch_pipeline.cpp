@@ -17,7 +17,6 @@
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
-#include <climits>
 #include <optional>
 #include <set>
 
@@ -27,12 +26,6 @@ namespace {
 
 using namespace retouch_tuning;
 using retouch_util::clamp01;
-
-// A kind or style field as the int the routines take; values beyond int are no kind at all.
-int kindOf(qint64 value)
-{
-    return value < INT_MIN || value > INT_MAX ? 0 : int(value);
-}
 
 bool anyPositive(std::initializer_list<double> values)
 {
@@ -231,9 +224,9 @@ private:
 
     void skinFinish()
     {
-        if (a_.skinTexture == 0 || a_.skinTextureAmount <= 0 || !segmented())
+        if (a_.skinTexture == SkinFinishKind::none || a_.skinTextureAmount <= 0 || !segmented())
             return;
-        const cv::Mat finished = Skin::skinFinish(work_, kindOf(a_.skinTexture), a_.skinTextureAmount);
+        const cv::Mat finished = Skin::skinFinish(work_, a_.skinTexture, a_.skinTextureAmount);
         maskBlend(finished, skinMask());
     }
 
@@ -275,10 +268,10 @@ private:
 
     void sky()
     {
-        if ((a_.skyEnhance <= 0 && a_.skyStyle == 0) || !segmented())
+        if ((a_.skyEnhance <= 0 && a_.skyStyle == SkyStyle::none) || !segmented())
             return;
         const cv::Mat m = BackgroundSky::skyMask(work_, analysis_);
-        work_ = BackgroundSky::sky(work_, m, kindOf(a_.skyStyle), clamp01(a_.skyEnhance));
+        work_ = BackgroundSky::sky(work_, m, a_.skyStyle, clamp01(a_.skyEnhance));
     }
 
     void cleanBackground()

@@ -4,6 +4,7 @@
 // single-channel float 0..1; the inputs stay untouched and every result is a new matrix the
 // caller owns.
 
+#include "engine/model/retouch_kinds.h"
 #include "vision/photo_analysis.h"
 
 #include <opencv2/core.hpp>
@@ -14,9 +15,6 @@ class BackgroundSky {
 public:
     BackgroundSky() = delete;
 
-    // Sky styles, the values of Adjustments::skyStyle (any other value: no gradient).
-    enum SkyStyle : int { noSky = 0, clearBlue = 1, sunset = 2, dusk = 3, overcast = 4 };
-
     // Removes the large-scale light and colour variations of the background towards its mean.
     static cv::Mat balanceBackground(const cv::Mat &work, const cv::Mat &backgroundMask, double amount);
 
@@ -26,8 +24,9 @@ public:
 
     // Where the sky is: background, high in the frame, blue or bright.
     static cv::Mat skyMask(const cv::Mat &work, const PhotoAnalysis &analysis);
-    // Deepens the sky's blue (enhance 0..1) and replaces it by the style's gradient.
-    static cv::Mat sky(const cv::Mat &work, const cv::Mat &skyMask, int style, double enhance);
+    // Deepens the sky's blue (enhance 0..1) and replaces it by the style's gradient (none for a
+    // value that names no gradient).
+    static cv::Mat sky(const cv::Mat &work, const cv::Mat &skyMask, SkyStyle style, double enhance);
 };
 
 } // namespace lumivare

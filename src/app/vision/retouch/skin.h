@@ -6,6 +6,7 @@
 // never changed; every result is a new matrix the caller owns.
 
 #include "engine/model/adjustments.h"
+#include "engine/model/retouch_kinds.h"
 #include "vision/face.h"
 #include "vision/photo_analysis.h"
 #include "vision/segment.h"
@@ -21,9 +22,6 @@ namespace lumivare {
 class Skin {
 public:
     Skin() = delete;
-
-    // Skin finish kinds, the values of Adjustments::skinTexture.
-    enum SkinFinishKind : int { none = 0, matte = 1, satin = 2, dewy = 3 };
 
     // Inpaints small spots darker than their surroundings inside the chosen classes of an 8-bit
     // BGR image; with protectFeatures, the eyes, nose and mouth of every face are left alone.
@@ -53,7 +51,7 @@ public:
     static cv::Mat skinTone(const cv::Mat &work, const cv::Mat &skinMask, double unify, double whiten);
 
     // Matte, satin or dewy finish of a work image; amount 0..1 (clamped). Any other kind: a copy.
-    static cv::Mat skinFinish(const cv::Mat &work, int kind, double amount);
+    static cv::Mat skinFinish(const cv::Mat &work, SkinFinishKind kind, double amount);
 };
 
 } // namespace lumivare

@@ -10,26 +10,26 @@
 
 namespace lumivare {
 
-cv::Mat Skin::skinFinish(const cv::Mat &work, int kind, double amount)
+cv::Mat Skin::skinFinish(const cv::Mat &work, SkinFinishKind kind, double amount)
 {
     const double a = retouch_util::clamp01(amount);
     const double L = std::max(work.cols, work.rows);
     cv::Mat result;
     switch (kind) {
-    case matte: {
+    case SkinFinishKind::matte: {
         const cv::Mat blur = RetouchSurfaces::gauss(work, 0.008 * L);
         cv::Mat detail = work - blur;
         cv::max(detail, 0, detail);
         cv::addWeighted(work, 1, detail, -0.85 * a, -3 * a, result);
         return result;
     }
-    case satin: {
+    case SkinFinishKind::satin: {
         const cv::Mat blur = RetouchSurfaces::gauss(work, 0.006 * L);
         const double e = 0.12 * a;
         cv::addWeighted(work, 1 - e, blur, e, 5 * a, result);
         return result;
     }
-    case dewy: {
+    case SkinFinishKind::dewy: {
         cv::Mat grey;
         cv::cvtColor(work, grey, cv::COLOR_BGR2GRAY);
         cv::Mat m;

@@ -19,7 +19,7 @@ struct Gradient {
     cv::Vec3d bottom; // of the last row
 };
 
-// Indexed by SkyStyle 1..4.
+// Indexed by SkyStyle::clearBlue .. SkyStyle::overcast, less one.
 const std::array<Gradient, 4> kGradients = {{
     {{235, 140, 60}, {250, 215, 170}}, // clear blue
     {{150, 80, 120}, {90, 170, 255}},  // sunset
@@ -69,7 +69,7 @@ cv::Mat BackgroundSky::skyMask(const cv::Mat &work, const PhotoAnalysis &analysi
     return result;
 }
 
-cv::Mat BackgroundSky::sky(const cv::Mat &work, const cv::Mat &skyMask, int style, double enhance)
+cv::Mat BackgroundSky::sky(const cv::Mat &work, const cv::Mat &skyMask, SkyStyle style, double enhance)
 {
     cv::Mat cur = work.clone();
     if (enhance > 0) {
@@ -83,9 +83,10 @@ cv::Mat BackgroundSky::sky(const cv::Mat &work, const cv::Mat &skyMask, int styl
         cv::merge(std::vector<cv::Mat>{b, g, r}, deeper);
         cur = RetouchSurfaces::blend(cur, deeper, skyMask);
     }
-    if (style < clearBlue || style > overcast)
+    if (style < SkyStyle::clearBlue || style > SkyStyle::overcast)
         return cur;
-    return RetouchSurfaces::blend(cur, gradientImage(kGradients[size_t(style - 1)], work.cols, work.rows), skyMask);
+    const Gradient &gradient = kGradients[size_t(style) - size_t(SkyStyle::clearBlue)];
+    return RetouchSurfaces::blend(cur, gradientImage(gradient, work.cols, work.rows), skyMask);
 }
 
 } // namespace lumivare

@@ -9,10 +9,11 @@ namespace lumivare {
 
 namespace {
 
-constexpr auto kCategoryNames = enumNames<IdCategory>("IdCategory", {
+constexpr EnumName<IdCategory> kCategoryRows[] = {
     {IdCategory::passport, "passport", "Passport"}, {IdCategory::visa, "visa", "Visa"}, {IdCategory::id, "id", "ID"},
     {IdCategory::profile, "profile", "Resume & profile"}, {IdCategory::license, "license", "Driver's license"},
-});
+};
+constexpr auto kCategoryNames = enumNames("IdCategory", kCategoryRows);
 
 // Whole numbers without decimals, others with one.
 QString millimetres(double value)

@@ -22,10 +22,11 @@ std::optional<CameraMaker> cameraMakerOfVendor(quint16 vendorId)
 
 QString cameraMakerName(CameraMaker maker)
 {
-    static constexpr auto kNames = enumNames<CameraMaker>("CameraMaker", {
+    static constexpr EnumName<CameraMaker> kNameRows[] = {
         {CameraMaker::fujifilm, "fujifilm", "Fujifilm"}, {CameraMaker::sony, "sony", "Sony"},
         {CameraMaker::nikon, "nikon", "Nikon"}, {CameraMaker::canon, "canon", "Canon"},
-    });
+    };
+    static constexpr auto kNames = enumNames("CameraMaker", kNameRows);
     return kNames.label(maker);
 }
 

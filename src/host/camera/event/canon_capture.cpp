@@ -127,7 +127,7 @@ void EventTether::canonPress()
                 return;
             }
             send(canon::RemoteReleaseOn, {canon::FullPress, 0},
-                 [this](quint16 code, const QByteArray &) { canonFullPressed(code); });
+                 [this](quint16 pressed, const QByteArray &) { canonFullPressed(pressed); });
         });
     });
 }

@@ -35,9 +35,9 @@ void CanonLiveView::set(quint32 code, quint32 value, std::function<void(quint16)
 {
     std::weak_ptr<char> alive = alive_;
     ptp_->send(canon::SetPropValue, {}, canonSetRecord(code, value),
-               [alive, completion = std::move(completion)](quint16 code, QByteArray) {
+               [alive, completion = std::move(completion)](quint16 response, QByteArray) {
                    if (!alive.expired() && completion)
-                       completion(code);
+                       completion(response);
                });
 }
 

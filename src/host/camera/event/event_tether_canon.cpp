@@ -65,12 +65,12 @@ void EventTether::canonStartUp()
         return;
     }
     shutter_.setSupported(ops_.contains(canon::RemoteReleaseOn) || ops_.contains(canon::RemoteRelease));
-    send(canon::SetRemoteMode, {kOn}, [this](quint16 code, const QByteArray &) {
-        if (code != ptp::ResponseOK)
-            log_(QStringLiteral("Canon SetRemoteMode -> ") + ptp::hex(code));
-        send(canon::SetEventMode, {kOn}, [this](quint16 code, const QByteArray &) {
-            if (code != ptp::ResponseOK)
-                log_(QStringLiteral("Canon SetEventMode -> ") + ptp::hex(code));
+    send(canon::SetRemoteMode, {kOn}, [this](quint16 remoteMode, const QByteArray &) {
+        if (remoteMode != ptp::ResponseOK)
+            log_(QStringLiteral("Canon SetRemoteMode -> ") + ptp::hex(remoteMode));
+        send(canon::SetEventMode, {kOn}, [this](quint16 eventMode, const QByteArray &) {
+            if (eventMode != ptp::ResponseOK)
+                log_(QStringLiteral("Canon SetEventMode -> ") + ptp::hex(eventMode));
             eventOp_ = canon::GetEvent;
             liveView_->setSupported(ops_.contains(canon::GetViewFinderData));
             beginPolling();

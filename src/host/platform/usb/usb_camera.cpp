@@ -88,9 +88,9 @@ void UsbCamera::sessionAnswered(quint16 code, const ErrorCompletion &done)
         return;
     }
     std::weak_ptr<char> alive = alive_;
-    session_->send(ptp::GetDeviceInfo, {}, std::nullopt, [this, alive, done](quint16 code, QByteArray data) {
+    session_->send(ptp::GetDeviceInfo, {}, std::nullopt, [this, alive, done](quint16 response, QByteArray info) {
         if (!alive.expired())
-            deviceInfoAnswered(code, data, done);
+            deviceInfoAnswered(response, info, done);
     });
 }
 

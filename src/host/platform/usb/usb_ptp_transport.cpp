@@ -95,18 +95,18 @@ void UsbPtpTransport::exchange(const QByteArray &command, const std::optional<QB
     exchange->transactionID = ptp::le32(command, 8);
     current_ = exchange;
 
-    writeFrom(exchange, command, 0, [this](const std::shared_ptr<Exchange> &exchange) {
-        if (!exchange->outData) {
-            readNext(exchange);
+    writeFrom(exchange, command, 0, [this](const std::shared_ptr<Exchange> &written) {
+        if (!written->outData) {
+            readNext(written);
             return;
         }
-        const qint64 total = ptp::ContainerHeaderSize + exchange->outData->size();
+        const qint64 total = ptp::ContainerHeaderSize + written->outData->size();
         const quint32 length = total > qint64(kLengthUnknown) ? kLengthUnknown : quint32(total);
-        QByteArray container = ptp::containerHeader(length, ptp::DataBlock, exchange->opcode, exchange->transactionID);
-        container.append(*exchange->outData);
-        exchange->outData.reset();
-        writeFrom(exchange, std::move(container), 0,
-                  [this](const std::shared_ptr<Exchange> &exchange) { readNext(exchange); });
+        QByteArray container = ptp::containerHeader(length, ptp::DataBlock, written->opcode, written->transactionID);
+        container.append(*written->outData);
+        written->outData.reset();
+        writeFrom(written, std::move(container), 0,
+                  [this](const std::shared_ptr<Exchange> &sent) { readNext(sent); });
     });
 }
 
@@ -123,14 +123,14 @@ void UsbPtpTransport::writeFrom(const std::shared_ptr<Exchange> &exchange, QByte
             return;
         }
         endpoints_->bulkOut(QByteArray(), limits_.transferTimeout, [this, weak, next](UsbResult result) {
-            auto exchange = weak.lock();
-            if (!exchange || exchange->finished)
+            auto sent = weak.lock();
+            if (!sent || sent->finished)
                 return;
             if (!result.ok()) {
-                failed(exchange, std::move(result));
+                failed(sent, std::move(result));
                 return;
             }
-            next(exchange);
+            next(sent);
         });
         return;
     }
@@ -139,20 +139,20 @@ void UsbPtpTransport::writeFrom(const std::shared_ptr<Exchange> &exchange, QByte
     QByteArray chunkBytes = bytes.mid(offset, length);
     endpoints_->bulkOut(std::move(chunkBytes), limits_.transferTimeout,
                         [this, weak, bytes = std::move(bytes), offset, length, next](UsbResult result) {
-                            auto exchange = weak.lock();
-                            if (!exchange || exchange->finished)
+                            auto sent = weak.lock();
+                            if (!sent || sent->finished)
                                 return;
                             if (!result.ok()) {
-                                failed(exchange, std::move(result));
+                                failed(sent, std::move(result));
                                 return;
                             }
                             if (result.transferred != length) {
-                                protocolError(exchange, QStringLiteral("the camera took %1 of %2 bytes")
+                                protocolError(sent, QStringLiteral("the camera took %1 of %2 bytes")
                                                             .arg(result.transferred)
                                                             .arg(length));
                                 return;
                             }
-                            writeFrom(exchange, bytes, offset + length, next);
+                            writeFrom(sent, bytes, offset + length, next);
                         });
 }
 
@@ -181,10 +181,10 @@ void UsbPtpTransport::readNext(const std::shared_ptr<Exchange> &exchange)
     const qint64 length = readLength(wanted);
     std::weak_ptr<Exchange> weak = exchange;
     endpoints_->bulkIn(length, limits_.transferTimeout, [this, weak, length](UsbResult result) {
-        auto exchange = weak.lock();
-        if (!exchange || exchange->finished)
+        auto read = weak.lock();
+        if (!read || read->finished)
             return;
-        received(exchange, length, std::move(result));
+        received(read, length, std::move(result));
     });
 }
 
@@ -351,8 +351,8 @@ void UsbPtpTransport::failed(const std::shared_ptr<Exchange> &exchange, UsbResul
     answer.error = QStringLiteral("USB transfer failed: ") + resultText(result);
     std::weak_ptr<Exchange> weak = exchange;
     startRecovery(exchange->transactionID, [this, weak, answer = std::move(answer)] {
-        if (auto exchange = weak.lock())
-            finish(exchange, answer);
+        if (auto pending = weak.lock())
+            finish(pending, answer);
     });
     if (recovery_ && result.status == UsbStatus::stalled) {
         recovery_->halted = {endpoints_->address(UsbPipe::bulkIn), endpoints_->address(UsbPipe::bulkOut)};
@@ -365,8 +365,8 @@ void UsbPtpTransport::protocolError(const std::shared_ptr<Exchange> &exchange, c
     answer.error = QStringLiteral("the camera sent ") + what;
     std::weak_ptr<Exchange> weak = exchange;
     startRecovery(exchange->transactionID, [this, weak, answer = std::move(answer)] {
-        if (auto exchange = weak.lock())
-            finish(exchange, answer);
+        if (auto pending = weak.lock())
+            finish(pending, answer);
     });
 }
 
@@ -408,13 +408,13 @@ void UsbPtpTransport::startRecovery(quint32 transactionID, std::function<void()>
                                 quint16(endpoints_->interfaceNumber())};
     std::weak_ptr<Recovery> weak = recovery;
     endpoints_->controlOut(setup, cancel, limits_.transferTimeout, [this, weak](UsbResult result) {
-        auto recovery = weak.lock();
-        if (!recovery)
+        auto cancelled = weak.lock();
+        if (!cancelled)
             return;
         if (result.status == UsbStatus::noDevice)
-            endRecovery(recovery);
+            endRecovery(cancelled);
         else
-            askStatus(recovery);
+            askStatus(cancelled);
     });
 }
 
@@ -424,24 +424,24 @@ void UsbPtpTransport::askStatus(const std::shared_ptr<Recovery> &recovery)
                                 quint16(endpoints_->interfaceNumber())};
     std::weak_ptr<Recovery> weak = recovery;
     endpoints_->controlIn(setup, kStatusLength, limits_.transferTimeout, [this, weak](UsbResult result) {
-        auto recovery = weak.lock();
-        if (!recovery)
+        auto asked = weak.lock();
+        if (!asked)
             return;
         switch (result.status) {
         case UsbStatus::ok:
             break;
         case UsbStatus::noDevice:
-            endRecovery(recovery);
+            endRecovery(asked);
             return;
         case UsbStatus::timedOut:
-            resetDevice(recovery);
+            resetDevice(asked);
             return;
         default: {
             // A device without the status request: clearing the bulk endpoints is all there is.
             const QList<quint8> both{endpoints_->address(UsbPipe::bulkIn), endpoints_->address(UsbPipe::bulkOut)};
-            clearHalts(recovery, both, [this, weak] {
-                if (auto recovery = weak.lock())
-                    endRecovery(recovery);
+            clearHalts(asked, both, [this, weak] {
+                if (auto cleared = weak.lock())
+                    endRecovery(cleared);
             });
             return;
         }
@@ -449,22 +449,22 @@ void UsbPtpTransport::askStatus(const std::shared_ptr<Recovery> &recovery)
         // wLength, the code, then the addresses of the halted endpoints as 32-bit values.
         const qint64 length = std::min<qint64>(ptp::le16(result.data, 0), result.data.size());
         const quint16 code = ptp::le16(result.data, 2);
-        QList<quint8> halted = recovery->halted;
+        QList<quint8> halted = asked->halted;
         for (qint64 offset = 4; offset + 4 <= length; offset += 4)
             halted.append(quint8(ptp::le32(result.data, offset) & 0xFF));
-        recovery->halted.clear();
-        clearHalts(recovery, halted, [this, weak, code] {
-            auto recovery = weak.lock();
-            if (!recovery)
+        asked->halted.clear();
+        clearHalts(asked, halted, [this, weak, code] {
+            auto cleared = weak.lock();
+            if (!cleared)
                 return;
             if (code == ptp::ResponseOK)
-                endRecovery(recovery);
-            else if (++recovery->attempts >= limits_.statusAttempts)
-                resetDevice(recovery);
+                endRecovery(cleared);
+            else if (++cleared->attempts >= limits_.statusAttempts)
+                resetDevice(cleared);
             else
                 queue_.after(limits_.statusInterval, [this, weak] {
-                    if (auto recovery = weak.lock())
-                        askStatus(recovery);
+                    if (auto waited = weak.lock())
+                        askStatus(waited);
                 });
         });
     });
@@ -482,8 +482,8 @@ void UsbPtpTransport::clearHalts(const std::shared_ptr<Recovery> &recovery, QLis
     const quint8 first = endpoints.takeFirst();
     std::weak_ptr<Recovery> weak = recovery;
     endpoints_->clearHalt(first, [this, weak, endpoints, next](UsbResult) {
-        if (auto recovery = weak.lock())
-            clearHalts(recovery, endpoints, next);
+        if (auto ongoing = weak.lock())
+            clearHalts(ongoing, endpoints, next);
     });
 }
 
@@ -499,13 +499,13 @@ void UsbPtpTransport::resetDevice(const std::shared_ptr<Recovery> &recovery)
                                 quint16(endpoints_->interfaceNumber())};
     std::weak_ptr<Recovery> weak = recovery;
     endpoints_->controlOut(setup, QByteArray(), limits_.transferTimeout, [this, weak](UsbResult) {
-        auto recovery = weak.lock();
-        if (!recovery)
+        auto reset = weak.lock();
+        if (!reset)
             return;
         const QList<quint8> both{endpoints_->address(UsbPipe::bulkIn), endpoints_->address(UsbPipe::bulkOut)};
-        clearHalts(recovery, both, [this, weak] {
-            if (auto recovery = weak.lock())
-                endRecovery(recovery);
+        clearHalts(reset, both, [this, weak] {
+            if (auto cleared = weak.lock())
+                endRecovery(cleared);
         });
     });
 }
