@@ -119,8 +119,9 @@ TEST_F(ScreenLifecycle, TheKeyIsMadeOnceAndKept)
         EXPECT_TRUE(isAccessKey(key()));
         EXPECT_NE(key(), made);
         EXPECT_EQ(fetch("/state.json").status, 200) << "a key for the run serves as well";
-        if (!c.unavailable)
+        if (!c.unavailable) {
             EXPECT_EQ(store.items().value(BoothScreen::kKeyItem), key());
+        }
         screen_.reset();
     }
 }
@@ -129,7 +130,7 @@ TEST_F(ScreenLifecycle, KeysAreComparedWhole)
 {
     const QByteArray key = "0123456789abcdef0123456789abcdef";
     EXPECT_TRUE(matchesAccessKey(key, key));
-    for (const QByteArray given : {QByteArray(), QByteArray("0123456789abcdef"), key + "0", key.left(31) + "e",
+    for (const QByteArray &given : {QByteArray(), QByteArray("0123456789abcdef"), key + "0", key.left(31) + "e",
                                    QByteArray("1123456789abcdef0123456789abcdef")})
         EXPECT_FALSE(matchesAccessKey(given, key)) << given.toStdString();
     EXPECT_FALSE(matchesAccessKey({}, {}));

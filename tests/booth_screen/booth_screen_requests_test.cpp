@@ -53,8 +53,9 @@ TEST_F(ScreenRequests, AnswerByPeerKeyMethodAndPath)
         EXPECT_EQ(answer.status, c.status);
         EXPECT_EQ(answer.header("content-type"), c.type);
         EXPECT_EQ(answer.header("cache-control"), "no-store");
-        if (!c.body.isEmpty())
+        if (!c.body.isEmpty()) {
             EXPECT_EQ(answer.body, c.body);
+        }
         if (c.method == "HEAD") {
             EXPECT_TRUE(answer.body.isEmpty());
             EXPECT_EQ(answer.header("content-length").toLongLong(), stateBody.size()) << "the head of the GET answer";

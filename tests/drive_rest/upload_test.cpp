@@ -229,13 +229,13 @@ TEST_F(UploadTest, AnUploadAddressThatIsNoWebAddressIsRefusedBeforeAnyByteGoes)
         exchange->respond(HttpReply::rawAnswer(
             "HTTP/1.1 200 OK\r\nLocation: file:///tmp/lumivare-upload\r\nContent-Length: 0\r\n\r\n"));
     });
-    DriveRestClient client(clock, DriveRestSettings{sessions.address().toString(), {}}, &network);
+    DriveRestClient plain(clock, DriveRestSettings{sessions.address().toString(), {}}, &network);
     DriveTokens tokens;
     tokens.token = [](std::optional<QString>) -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("t"); };
-    client.bind(std::move(tokens));
+    plain.bind(std::move(tokens));
 
     try {
-        await(client.upload(job(write(QStringLiteral("e.jpg"), "bytes"), kioskTarget(QStringLiteral("folder")))));
+        await(plain.upload(job(write(QStringLiteral("e.jpg"), "bytes"), kioskTarget(QStringLiteral("folder")))));
         FAIL() << "the upload passed";
     } catch (const DriveHttpError &e) {
         EXPECT_EQ(e.message(), "Drive gave an upload address that is not a web address");

@@ -185,9 +185,9 @@ std::unique_ptr<host::CaptureStream> SimulatedCaptureDevices::open(const QString
                 opening.open = true;
             }
             // The handler may drop the stream's handle, which marks the entry.
-            const host::CaptureHandlers handlers = opening.handlers;
-            if (handlers.opened)
-                handlers.opened(failure, detail);
+            const host::CaptureHandlers opened = opening.handlers;
+            if (opened.opened)
+                opened.opened(failure, detail);
         },
         Qt::QueuedConnection);
     return std::make_unique<SimulatedStream>(book_, stream);

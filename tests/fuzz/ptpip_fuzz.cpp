@@ -96,7 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QCoro::Task<> running = settle(talk(*ptp, camera.port()), done);
     // The sockets run on real time; the transports' time limits and pauses on the manual clock,
     // which moves on whenever nothing else happens.
-    for (int round = 0; !done; ++round) {
+    // `done` is set by the coroutine, inside processEvents.
+    for (int round = 0;; ++round) {
+        if (done)
+            break;
         if (round > 20000)
             std::abort(); // the transport never gave up
         if (!QCoreApplication::instance()->eventDispatcher()->processEvents(QEventLoop::AllEvents))

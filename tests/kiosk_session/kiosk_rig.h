@@ -110,8 +110,9 @@ protected:
     {
         static QTemporaryDir folder;
         const QString detector = sharedFile("models", "face_detection_yunet_2022mar.onnx");
-        if (!detector.isEmpty() && !QFileInfo::exists(folder.filePath("yunet.onnx")))
+        if (!detector.isEmpty() && !QFileInfo::exists(folder.filePath("yunet.onnx"))) {
             EXPECT_TRUE(QFile::copy(detector, folder.filePath("yunet.onnx")));
+        }
         return folder.path();
     }
 

@@ -53,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Bodies are never read by default: the request is complete with its head.
         ParseCase{"BodyNotRead", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 999999\r\n\r\n", State::complete},
         ParseCase{"ChunkedNotRead", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", State::complete}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &test) { return std::string(test.param.name); });
 
 TEST(HttpRequestParser, KeepsTheTargetAndFieldsAsSent)
 {

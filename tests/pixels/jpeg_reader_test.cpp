@@ -104,8 +104,9 @@ TEST(JpegExifReader, FindsTheThumbnailAndSurvivesBrokenSegments)
         std::vector<std::uint8_t> changed = wild;
         changed[i] = 0xFF;
         const JpegExif read = readJpegExif(changed);
-        if (!read.thumbnail.empty())
+        if (!read.thumbnail.empty()) {
             EXPECT_LE(read.thumbnail.data() + read.thumbnail.size(), changed.data() + changed.size());
+        }
     }
     EXPECT_EQ(readJpegExif(withExif(main, 9)).orientation, 1);
     EXPECT_EQ(readJpegExif(main).orientation, 1);

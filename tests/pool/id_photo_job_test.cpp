@@ -122,6 +122,6 @@ INSTANTIATE_TEST_SUITE_P(Edits, IdPhotoAfterGeometry,
                          ::testing::Values(GeometryCase{"None", {}}, GeometryCase{"Straightened", {.angle = 15}},
                                            GeometryCase{"LensDistortion", {.lensDistortion = 1}},
                                            GeometryCase{"Perspective", {.perspectiveV = 0.5}}),
-                         [](const auto &info) { return std::string(info.param.name); });
+                         [](const auto &test) { return std::string(test.param.name); });
 
 } // namespace

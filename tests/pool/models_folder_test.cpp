@@ -134,8 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(::testing::Values(ModelsState::none, ModelsState::empty, ModelsState::detector,
                                          ModelsState::detectorAndEraser, ModelsState::allThree),
                        ::testing::ValuesIn(kJobs)),
-    [](const auto &info) {
-        return std::string(modelsStateName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+    [](const auto &test) {
+        return std::string(modelsStateName(std::get<0>(test.param))) + std::get<1>(test.param).name;
     });
 
 // A segmenter that answers every cell from its colour, as the stand-in network does, and a

@@ -61,11 +61,11 @@ TEST(PtpDatasets, ObjectInfo)
         std::optional<ObjectInfo> expected;
     };
     const Case cases[] = {
-        {"a picture", kResponseOk, objectInfoData(0x3801, "DSCF1234.JPG"), ObjectInfo{"DSCF1234.JPG", 123456, false}},
-        {"a folder", kResponseOk, objectInfoData(0x3001, "DCIM", 0), ObjectInfo{"DCIM", 0, true}},
-        {"no name", kResponseOk, objectInfoData(0x3801, ""), ObjectInfo{"FUJI_1234abcd.JPG", 123456, false}},
-        {"a path", kResponseOk, objectInfoData(0x3801, "../../etc/DSCF1.JPG"), ObjectInfo{"DSCF1.JPG", 123456, false}},
-        {"only dots", kResponseOk, objectInfoData(0x3801, "a/.."), ObjectInfo{"FUJI_1234abcd.JPG", 123456, false}},
+        {"a picture", kResponseOk, objectInfoData(0x3801, "DSCF1234.JPG"), ObjectInfo{"DSCF1234.JPG", 123456, false, {}}},
+        {"a folder", kResponseOk, objectInfoData(0x3001, "DCIM", 0), ObjectInfo{"DCIM", 0, true, {}}},
+        {"no name", kResponseOk, objectInfoData(0x3801, ""), ObjectInfo{"FUJI_1234abcd.JPG", 123456, false, {}}},
+        {"a path", kResponseOk, objectInfoData(0x3801, "../../etc/DSCF1.JPG"), ObjectInfo{"DSCF1.JPG", 123456, false, {}}},
+        {"only dots", kResponseOk, objectInfoData(0x3801, "a/.."), ObjectInfo{"FUJI_1234abcd.JPG", 123456, false, {}}},
         {"52 bytes", kResponseOk, objectInfoData(0x3801, "DSCF1.JPG").left(52), std::nullopt},
         {"refused", 0x2009, objectInfoData(0x3801, "DSCF1.JPG"), std::nullopt},
     };

@@ -260,9 +260,9 @@ void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteAr
          + QStringLiteral(")"));
     auto shot = std::make_shared<IncomingShot>(name, destination_ ? destination_() : QString());
     std::weak_ptr<char> alive = alive_;
-    ptp_->receive(ptp::GetObject, {handle}, shot->sink(), [this, alive, handle, name, shot](quint16 code, QByteArray) {
+    ptp_->receive(ptp::GetObject, {handle}, shot->sink(), [this, alive, handle, name, shot](quint16 response, QByteArray) {
         if (!alive.expired())
-            objectAnswered(handle, name, code, shot);
+            objectAnswered(handle, name, response, shot);
     });
 }
 

@@ -247,9 +247,9 @@ void FujiTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteArr
                                                IncomingShot::Options{false, true});
     std::weak_ptr<char> alive = alive_;
     ptp_->receive(ptp::GetObject, {handle}, shot->sink(),
-                  [this, alive, file, announced, shot](quint16 code, QByteArray) {
+                  [this, alive, file, announced, shot](quint16 response, QByteArray) {
                       if (!alive.expired() && !stopped_)
-                          objectAnswered(file, announced, code, shot);
+                          objectAnswered(file, announced, response, shot);
                   });
 }
 
