@@ -28,12 +28,13 @@ html,body{margin:0;width:100%;height:100%;overflow:hidden;background:#000;color:
 #caption{position:absolute;left:3vmin;right:3vmin;bottom:3vmin;font-size:max(16px,2.8vmin);white-space:nowrap;
  overflow:hidden;text-overflow:ellipsis;text-shadow:0 1px 4px rgba(0,0,0,.9)}
 #share{position:absolute;top:0;right:0;width:42%;height:100%;display:flex;flex-direction:column;align-items:center;
- justify-content:center;padding:4vmin;text-align:center;background:#141414;transform:translateX(100%);
+ justify-content:center;padding:4vmin 3vmin;text-align:center;background:#141414;transform:translateX(100%);
  transition:transform .6s ease}
 #tile{background:#fff;border-radius:3vmin;padding:2.5vmin;line-height:0}
 #qr{display:block;width:min(28vw,56vh);height:min(28vw,56vh)}
-#scan{margin-top:4vmin;font-size:max(18px,3.8vmin);font-weight:600}
-#scan-other{margin-top:1.5vmin;font-size:max(14px,2.6vmin);color:rgba(255,255,255,.7)}
+#scan,#scan-other{max-width:100%;text-wrap:balance;overflow-wrap:break-word}
+#scan{margin-top:4vmin;font-size:max(18px,min(3.8vmin,2.2vw));font-weight:600}
+#scan-other{margin-top:1.5vmin;font-size:max(14px,min(2.6vmin,1.6vw));color:rgba(255,255,255,.7)}
 #countdown{position:absolute;top:0;left:0;width:100%;height:100%;z-index:5;display:flex;align-items:center;
  justify-content:center;font-size:55vmin;font-weight:700;line-height:1;text-shadow:0 0 4vmin rgba(0,0,0,.7)}
 body.sharing #stage{width:58%}
@@ -41,7 +42,8 @@ body.sharing #share{transform:none}
 @media (orientation:portrait){
  #share{top:auto;bottom:0;width:100%;height:50%;transform:translateY(100%)}
  #qr{width:min(50vw,28vh);height:min(50vw,28vh)}
- #scan{margin-top:3vmin}
+ #scan{margin-top:3vmin;font-size:max(18px,3.8vmin)}
+ #scan-other{font-size:max(14px,2.6vmin)}
  body.sharing #stage{width:100%;height:50%}
 }
 )CSS";
