@@ -38,11 +38,11 @@ QCoro::Task<DriveAnswer> DriveHttp::send(QNetworkRequest request, QByteArray met
     co_return answer;
 }
 
-QCoro::Task<DriveAnswer> DriveHttp::stream(QNetworkRequest request, QByteArray method, QIODevice *body,
-                                           std::function<void(qint64 sent)> sent)
+QCoro::Task<DriveAnswer> DriveHttp::stream(QNetworkRequest request, QByteArray method,
+                                           std::unique_ptr<QIODevice> body, std::function<void(qint64 sent)> sent)
 {
     QCoro::Task<DriveAnswer> running =
-        run(std::move(request), std::move(method), {}, body, kStreamLimit, std::move(sent));
+        run(std::move(request), std::move(method), {}, body.release(), kStreamLimit, std::move(sent));
     DriveAnswer answer = co_await running;
     co_return answer;
 }
@@ -61,6 +61,8 @@ QCoro::Task<DriveAnswer> DriveHttp::run(QNetworkRequest request, QByteArray meth
     else
         started = network_.sendCustomRequest(request, method, body);
     std::unique_ptr<QNetworkReply, DeleteLater> reply(started);
+    if (device)
+        device->setParent(started); // deleted with the reply, never before it
     if (sent)
         QObject::connect(reply.get(), &QNetworkReply::uploadProgress, reply.get(),
                          [sent](qint64 bytes, qint64) { sent(bytes); });

@@ -13,6 +13,7 @@
 #include <QCoro/QCoroTask>
 
 #include <functional>
+#include <memory>
 
 class QIODevice;
 class QNetworkAccessManager;
@@ -38,7 +39,9 @@ public:
     // Throws TransportFailure when no answer came; a time-out names the request's address.
     QCoro::Task<DriveAnswer> send(QNetworkRequest request, QByteArray method, QByteArray body = {});
     // The body is read from the device as the request goes out; sent reports the bytes sent so far.
-    QCoro::Task<DriveAnswer> stream(QNetworkRequest request, QByteArray method, QIODevice *body,
+    // The device lives as long as the reply: Qt's network thread may still ask it for data
+    // after the reply has finished, when a connection broke off mid-body.
+    QCoro::Task<DriveAnswer> stream(QNetworkRequest request, QByteArray method, std::unique_ptr<QIODevice> body,
                                     std::function<void(qint64 sent)> sent);
 
 private:

@@ -174,7 +174,7 @@ QCoro::Task<DriveAnswer> DriveRestClient::sendBytes(QString session, QString pat
         if (progress && length > 0)
             progress(double(offset + bytes) / double(length));
     };
-    QCoro::Task<DriveAnswer> sending = http_.stream(std::move(built), "PUT", file.get(), sent);
+    QCoro::Task<DriveAnswer> sending = http_.stream(std::move(built), "PUT", std::move(file), sent);
     DriveAnswer answer = co_await sending;
     co_return answer;
 }
