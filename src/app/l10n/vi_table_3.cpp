@@ -10,6 +10,21 @@ const TextPair kViTable3[] = {
     {"Paper", "Khổ giấy"},
     // kiosk
     {"Shoot it yourself,\ntake your photos home.", "Tự chụp,\nlấy ảnh liền tay."},
+    // kiosk looks
+    {"Classic", "Cổ điển"},
+    {"Mirelo", "Mirelo"},
+    {"White and black, the photos are the colour. For every studio.",
+     "Trắng và đen, màu sắc là của những bức ảnh. Hợp với mọi studio."},
+    {"Dusty pink and cocoa, cream cards, a serif wordmark. Mirelo’s own design.",
+     "Hồng phấn và nâu cacao, thẻ màu kem, chữ thương hiệu có chân. Thiết kế riêng của Mirelo."},
+    {"Pine green with falling snow, gift tags, baubles and polaroids. For the holidays.",
+     "Xanh lá thông với tuyết rơi, thẻ quà, quả châu và ảnh polaroid. Dành cho mùa lễ hội."},
+    {"Merry Christmas", "Giáng Sinh An Lành"},
+    {"Mirelo:", "Mirelo:"},
+    {"SELFBOOTH & SELF STUDIO", "BUỒNG TỰ CHỤP & STUDIO TỰ CHỤP"},
+    {"SELF STUDIO", "STUDIO TỰ CHỤP"},
+    {"© MIRELO SELF STUDIO · ENTER YOUR CODE TO START", "© MIRELO SELF STUDIO · NHẬP MÃ CỦA BẠN ĐỂ BẮT ĐẦU"},
+    {"THANK YOU FOR SHOOTING WITH MIRELO", "CẢM ƠN BẠN ĐÃ CHỤP CÙNG MIRELO"},
     // cloud: studio backend client, browser, kiosk settings' credential store
     {"No connection to the studio server. Check the internet or ask the staff.",
      "Không kết nối được với máy chủ của studio. Hãy kiểm tra mạng internet hoặc hỏi nhân viên."},
