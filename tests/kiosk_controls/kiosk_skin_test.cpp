@@ -316,7 +316,8 @@ TEST(KioskFonts, TheLooksFamiliesAreCompiledInAndCoverTheirTexts)
         QString mustRender;  // every character drawn by that font itself
     };
     const Case cases[] = {
-        {KioskFonts::serif, 900, "Vollkorn", QStringLiteral("Giáng Sinh An Lành, Tự chụp, lấy ảnh liền tay ệặữ")},
+        {KioskFonts::serif, 900, "Vollkorn",
+         QStringLiteral("Giáng Sinh An Lành, Tự chụp, lấy ảnh liền tay ệặữ")},
         {KioskFonts::sans, 400, "Inter", QStringLiteral("NHẬP MÃ CỦA BẠN ĐỂ BẮT ĐẦU ơưđ")},
         {KioskFonts::sans, 600, "Inter", QStringLiteral("Cảm ơn")},
         {KioskFonts::script, 400, "Dancing Script", QStringLiteral("Merry Christmas Giáng Sinh An Lành")},

@@ -182,7 +182,8 @@ TEST(KioskSwatchScreenshots, EveryLookInBothLanguagesAtTwoWindowSizes)
                 // card is filled to its edge; the page shows its backdrop where the look has one.
                 auto *card = page->findChild<SwatchCard *>(QStringLiteral("swatch-card"));
                 const CardDecoration box = card->decoration();
-                const QPoint bottom = canvas.mapFromScene(QPointF(card->mapTo(canvas.content(), QPoint(card->width() / 2, card->height() - 2))));
+                const QPoint inContent = card->mapTo(canvas.content(), QPoint(card->width() / 2, card->height() - 2));
+                const QPoint bottom = canvas.mapFromScene(QPointF(inContent));
                 EXPECT_EQ(QColor(image.pixel(bottom)), box.shadow ? box.shadow->color : box.fill);
                 const QColor topLeft(image.pixel(1, 1));
                 if (const auto backdrop = backdropDecoration(look.skin))

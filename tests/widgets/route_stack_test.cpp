@@ -133,7 +133,8 @@ TEST_F(RouteStackTest, BackLeavesARouteUnlessItRefuses)
     const Case cases[] = {
         {"back()", [this](QWidget *) { routes_->back(); }},
         {"Back key", [](QWidget *top) { QTest::keyClick(top->findChild<QLineEdit *>(), Qt::Key_Back); }},
-        {"Alt+Left", [](QWidget *top) { QTest::keyClick(top->findChild<QLineEdit *>(), Qt::Key_Left, Qt::AltModifier); }},
+        {"Alt+Left",
+         [](QWidget *top) { QTest::keyClick(top->findChild<QLineEdit *>(), Qt::Key_Left, Qt::AltModifier); }},
         {"mouse back button",
          [](QWidget *top) { QTest::mouseClick(top->findChild<QPushButton *>(), Qt::BackButton, {}, QPoint(5, 5)); }},
     };

@@ -72,7 +72,8 @@ void KioskCanvas::fit()
     const qreal s = scale();
     // Whole units for the widget, so that it never falls short of the window; the scene keeps
     // the exact box, so the view never scrolls by the fraction.
-    const QSize units(static_cast<int>(std::ceil(box.width() - 1e-6)), static_cast<int>(std::ceil(box.height() - 1e-6)));
+    const QSize units(static_cast<int>(std::ceil(box.width() - 1e-6)),
+                      static_cast<int>(std::ceil(box.height() - 1e-6)));
     proxy_->resize(units);
     scene_->setSceneRect(QRectF(QPointF(0, 0), box));
     setTransform(QTransform::fromScale(s, s));
