@@ -79,7 +79,8 @@ struct Rig {
     std::unique_ptr<ui::LiveViewImage> image;
     int pictures = 0;
 
-    explicit Rig(bool mirror)
+    // parent: where the widget is shown (the kiosk canvas); none shows it as a 1920 x 1080 window.
+    explicit Rig(bool mirror, QWidget *parent = nullptr)
     {
         host.sendStatus(QStringLiteral("ready"), {{"supportsLiveView", true}});
         bool started = false;
@@ -88,9 +89,10 @@ struct Rig {
             done = true;
         }(camera, started);
         waitUntil([&] { return started; });
-        image = std::make_unique<ui::LiveViewImage>(camera, clock, mirror, true, true);
+        image = std::make_unique<ui::LiveViewImage>(camera, clock, mirror, true, true, parent);
         QObject::connect(image.get(), &ui::LiveViewImage::pictureShown, [this] { ++pictures; });
-        image->resize(kWidget);
+        if (!parent)
+            image->resize(kWidget);
         image->show();
         sendFrame();
     }
@@ -158,7 +160,7 @@ void BM_KioskCanvas(benchmark::State &state)
     KioskCanvas canvas;
     canvas.resize(kWidget);
     canvas.show();
-    Rig rig(false);
+    Rig rig(false, canvas.routes());
     canvas.routes()->setRoot(rig.image.get(), {QStringLiteral("kiosk"), RouteKind::page});
     if (!rig.sendFrame()) {
         state.SkipWithError("a frame was not shown");

@@ -107,6 +107,20 @@ TEST(KioskCanvas, ClicksThroughTheCanvasReachTheKeyedControlAfterThePressIsSeen)
     }
 }
 
+TEST(KioskCanvas, KeyedControlsAreFoundFromTheWindowThatHoldsTheCanvas)
+{
+    QWidget window;
+    auto *canvas = new KioskCanvas(&window);
+    canvas->routes()->setRoot(screenWithButtons(), {QStringLiteral("kiosk"), RouteKind::page});
+    EXPECT_EQ(window.findChild<QWidget *>("kiosk-test-start"), nullptr) << "proxied widgets are no children";
+    QWidget *start = findKeyed(window, QStringLiteral("kiosk-test-start"));
+    ASSERT_TRUE(start);
+    EXPECT_EQ(start, canvas->content()->findChild<QWidget *>("kiosk-test-start"));
+    EXPECT_EQ(findKeyed(*canvas, QStringLiteral("kiosk-test-back")),
+              canvas->content()->findChild<QWidget *>("kiosk-test-back"));
+    EXPECT_EQ(findKeyed(window, QStringLiteral("kiosk-test-none")), nullptr);
+}
+
 TEST(KioskCanvas, TheContentRootGivesEveryScreenTheLookAndTheStudio)
 {
     KioskCanvas canvas;

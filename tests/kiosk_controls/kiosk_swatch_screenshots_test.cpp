@@ -104,7 +104,7 @@ void fillPage(QWidget &page, const KioskTheme &look)
         {KioskType::title(&page), look.name()},
         {KioskType::body(&page), l10n::tr(look.description)},
         {KioskType::bodyStrong(&page), l10n::tr("Shoot it yourself,\ntake your photos home.")},
-        {KioskType::small(&page), brand(skin.footer, brand(skin.thanks, l10n::tr("Merry Christmas")))},
+        {KioskType::small(&page), brand(skin.footer, brand(skin.thanks, KioskStudio::of(&page)))},
         {KioskType::label(&page), brand(skin.tagline, brand(skin.caption, look.name().toUpper()))},
     };
     for (const auto &[style, text] : samples)

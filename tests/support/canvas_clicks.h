@@ -31,6 +31,21 @@ inline QWidget *keyedInCanvas(const QGraphicsView &view, const QString &key)
     return nullptr;
 }
 
+// The control with that objectName anywhere in the window below root: among its own children,
+// else inside any graphics view among them (whose proxied widgets are no children of the window).
+inline QWidget *findKeyed(const QWidget &root, const QString &key)
+{
+    if (auto *found = root.findChild<QWidget *>(key))
+        return found;
+    if (auto *view = qobject_cast<const QGraphicsView *>(&root))
+        if (QWidget *found = keyedInCanvas(*view, key))
+            return found;
+    for (const QGraphicsView *view : root.findChildren<QGraphicsView *>())
+        if (QWidget *found = keyedInCanvas(*view, key))
+            return found;
+    return nullptr;
+}
+
 // The point of the view's viewport where the centre of a proxied control lies on screen.
 inline QPoint onScreenCentre(const QGraphicsView &view, const QWidget &control)
 {
