@@ -3,14 +3,18 @@
 // paints the widget with its picture, grid and badge (argument: mirrored); BM_LiveViewFrame takes
 // a frame from the camera channel to the painted widget, through the camera service, the decode
 // off the UI thread and the repaint. A camera sends at most 30 frames a second (33 ms each).
+// BM_KioskCanvas repaints the same widget as the screen of the kiosk's scaled design canvas in a
+// 1920 x 1080 window (scale 1.35): the cost the canvas adds to every kiosk frame.
 #include "base/manual_clock.h"
 #include "camera/camera_service.h"
 #include "channel/binary_messenger.h"
 #include "fakes/scripted_camera_host.h"
+#include "kiosk/controls/kiosk_canvas.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/live_view_image.h"
 #include "ui/widgets/live_view_picture.h"
+#include "ui/widgets/route_stack.h"
 
 #include "bench_support.h"
 
@@ -75,7 +79,8 @@ struct Rig {
     std::unique_ptr<ui::LiveViewImage> image;
     int pictures = 0;
 
-    explicit Rig(bool mirror)
+    // parent: where the widget is shown (the kiosk canvas); none shows it as a 1920 x 1080 window.
+    explicit Rig(bool mirror, QWidget *parent = nullptr)
     {
         host.sendStatus(QStringLiteral("ready"), {{"supportsLiveView", true}});
         bool started = false;
@@ -84,9 +89,10 @@ struct Rig {
             done = true;
         }(camera, started);
         waitUntil([&] { return started; });
-        image = std::make_unique<ui::LiveViewImage>(camera, clock, mirror, true, true);
+        image = std::make_unique<ui::LiveViewImage>(camera, clock, mirror, true, true, parent);
         QObject::connect(image.get(), &ui::LiveViewImage::pictureShown, [this] { ++pictures; });
-        image->resize(kWidget);
+        if (!parent)
+            image->resize(kWidget);
         image->show();
         sendFrame();
     }
@@ -146,8 +152,28 @@ void BM_LiveViewFrame(benchmark::State &state)
     state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 
+void BM_KioskCanvas(benchmark::State &state)
+{
+    if (!ensureWidgets(state))
+        return;
+    // The canvas outlives the rig, which deletes the widget the canvas holds.
+    KioskCanvas canvas;
+    canvas.resize(kWidget);
+    canvas.show();
+    Rig rig(false, canvas.routes());
+    canvas.routes()->setRoot(rig.image.get(), {QStringLiteral("kiosk"), RouteKind::page});
+    if (!rig.sendFrame()) {
+        state.SkipWithError("a frame was not shown");
+        return;
+    }
+    for (auto _ : state)
+        canvas.viewport()->repaint();
+    state.counters["scale"] = canvas.scale();
+}
+
 } // namespace
 
+BENCHMARK(BM_KioskCanvas)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveViewDecode)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveViewPaint)->ArgName("mirror")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LiveViewFrame)->Unit(benchmark::kMillisecond)->UseRealTime();

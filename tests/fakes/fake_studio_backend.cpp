@@ -50,7 +50,7 @@ QJsonObject defaultAccount(const QString &driveAccount)
         {"drive", QJsonObject{{"connected", true}, {"email", driveAccount}, {"ready", true}}},
         {"themes", QJsonArray()},
         {"themeStore", QJsonArray()},
-        {"themeInUse", QJsonObject{{"kiosk", "classic"}, {"guest", "classic"}}},
+        // A studio that has chosen no look at the backend: each booth keeps its own.
     };
 }
 

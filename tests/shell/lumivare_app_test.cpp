@@ -16,6 +16,7 @@
 #include "ui/splash/splash_gate.h"
 #include "ui/splash/start_task.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/route_stack.h"
 #include "vision/model_store.h"
 
 #include <QApplication>
@@ -174,6 +175,30 @@ TEST_F(LumivareAppTest, AfterTheStartTheGateFollowsAppearanceAndLanguageWithoutR
     EXPECT_EQ(app->findChild<ModePickerPage *>(), picker) << "neither change builds the screens anew";
     EXPECT_EQ(cameraHost_.callCount("start"), 1) << "nor runs the start again";
     EXPECT_TRUE(app->splash().isReady());
+}
+
+TEST_F(LumivareAppTest, TheGateIsTheRootOfTheWindowsRoutesAndKnowsWhenAPageCoversIt)
+{
+    makeController();
+    auto app = startApp();
+    ASSERT_TRUE(processEventsUntil([&] { return app->findChild<StartGate *>() != nullptr; }, 20000));
+    auto *gate = app->findChild<StartGate *>();
+    RouteStack *routes = RouteStack::of(gate);
+    ASSERT_TRUE(routes);
+    EXPECT_TRUE(routes->isTop(gate));
+    EXPECT_FALSE(gate->isCovered());
+
+    auto *page = new QWidget;
+    routes->push(page, {QStringLiteral("kiosk"), RouteKind::page}, {.refusesBack = true});
+    EXPECT_TRUE(gate->isCovered());
+    EXPECT_FALSE(gate->isVisible());
+    auto *dialog = new QWidget;
+    routes->push(dialog, {QString(), RouteKind::popup}, {.overlay = true});
+    EXPECT_TRUE(gate->isCovered());
+    routes->pop();
+    routes->remove(page);
+    EXPECT_FALSE(gate->isCovered());
+    EXPECT_TRUE(gate->isVisible());
 }
 
 } // namespace

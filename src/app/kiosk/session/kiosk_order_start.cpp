@@ -12,7 +12,7 @@
 #include "cloud/online_order_exception.h"
 #include "cloud/online_orders.h"
 #include "controller/app_controller.h"
-#include "kiosk/session/kiosk_theme.h"
+#include "kiosk/looks/kiosk_theme.h"
 #include "kiosk/settings/kiosk_log.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/tr.h"
@@ -48,7 +48,7 @@ QString folderOf(const QString &path)
 
 bool KioskController::skipsOrder() const
 {
-    return !KioskTheme::current(settings().themeId()).orderScreen;
+    return !KioskTheme::current(settings().themeId(), app_.account().account()).hasOrderScreen();
 }
 
 QCoro::Task<std::optional<QString>> KioskController::enterPin(QString pin)

@@ -9,8 +9,9 @@
 #include "camera/camera_service.h"
 #include "camera/pending_answer.h"
 #include "camera/tether_settings.h"
+#include "cloud/account/kiosk_account.h"
 #include "controller/app_controller.h"
-#include "kiosk/session/kiosk_theme.h"
+#include "kiosk/looks/kiosk_theme.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "presets/preset_store.h"
 
@@ -31,7 +32,7 @@ QString sampleFolder()
 
 bool KioskController::customerStyle() const
 {
-    return KioskTheme::current(settings().themeId()).customerStyle;
+    return KioskTheme::current(settings().themeId(), app_.account().account()).customerStyle;
 }
 
 KioskStyle KioskController::startStyle() const

@@ -8,6 +8,7 @@
 #include "ui/splash/splash_gate.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/route_stack.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -28,7 +29,15 @@ LumivareApp::LumivareApp(AppController &controller, QFuture<void> start, Clock &
     layout->setContentsMargins(0, 0, 0, 0);
     splash_ = new SplashGate(
         std::move(start),
-        [controller = &controller](QWidget *holder) -> QWidget * { return new StartGate(*controller, holder); },
+        [controller = &controller](QWidget *holder) -> QWidget * {
+            // The start gate is the root of the window's routes; it reports no screen views while
+            // another route lies over it, and the route stack reports it when it shows again.
+            auto *routes = new RouteStack(holder);
+            auto *gate = new StartGate(*controller, routes);
+            routes->setRoot(gate);
+            connect(routes, &RouteStack::changed, gate, [routes, gate] { gate->setCovered(!routes->isTop(gate)); });
+            return routes;
+        },
         clock, animation, this);
     layout->addWidget(splash_);
 

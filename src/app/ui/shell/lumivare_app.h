@@ -17,7 +17,8 @@ namespace lumivare::ui {
 
 class SplashGate;
 
-// The application's root view: the splash in front of the start, then the start gate. It gives
+// The application's root view: the splash in front of the start, then the window's route stack with
+// the start gate at its root (pages such as the kiosk are pushed over it). It gives
 // every screen the studio theme of the controller's appearance (light or dark) and the
 // language's locale, and follows both: a change restyles and re-translates the screens in place,
 // the splash and the start go on untouched. Every tap anywhere in the program passes its tap

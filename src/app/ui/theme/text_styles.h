@@ -2,7 +2,10 @@
 
 #include <QColor>
 #include <QFont>
+#include <QList>
 #include <QString>
+
+#include <utility>
 
 class QWidget;
 
@@ -18,6 +21,9 @@ struct TextStyle {
     qreal letterSpacing = 0;
     qreal height = 0; // line height as a multiple of the size; 0: the font's own
     QColor color;     // invalid: the surrounding text colour
+    // Variable-font axes by tag ("wght", "opsz"), in order. Qt 6.4 cannot set font axes, so font()
+    // leaves them out; the fonts shipped for them are static instances of the wanted weight.
+    QList<std::pair<QString, qreal>> variations{};
 
     // The font of the style (the colour and line height are not part of a QFont).
     QFont font() const;
