@@ -63,13 +63,13 @@ void BM_FujiAttach1000(benchmark::State &state)
         bool listed = false;
         events.listen([&listed](const QVariant &event) {
             const QVariantMap map = event.toMap();
-            if (map.value(wire::key::type) == wire::event::log
-                && map.value(wire::key::message).toString().startsWith(QStringLiteral("Camera lists ")))
+            if (map.value(wire::key::type) == wire::event::log &&
+                map.value(wire::key::message).toString().startsWith(QStringLiteral("Camera lists ")))
                 listed = true;
         });
         bool started = false;
-        auto starting = invoke(methods, wire::method::start, QVariantMap{{wire::argument::destination, folder.path()}},
-                               started);
+        auto starting =
+            invoke(methods, wire::method::start, QVariantMap{{wire::argument::destination, folder.path()}}, started);
         while (!started) {
             clock.advance(0ms);
             QCoreApplication::processEvents();

@@ -63,8 +63,7 @@ void BM_DriveDoneSave100k(benchmark::State &state)
         uiNanoseconds += ui.nsecsElapsed();
         waitUntil([&] { return done.saved(); });
     }
-    state.counters["uiThreadMs"] =
-        benchmark::Counter(double(uiNanoseconds) / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["uiThreadMs"] = benchmark::Counter(double(uiNanoseconds) / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["fileMiB"] =
         double(QFileInfo(DriveDoneKeys::filePathFor(preferences.filePath())).size()) / (1024.0 * 1024.0);
 }

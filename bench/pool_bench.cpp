@@ -97,7 +97,8 @@ QCoro::Task<int> renderThumbnails(ThumbnailCache &cache, int round)
     std::vector<QFuture<QByteArray>> results;
     // One file under 48 stamps: each is its own render, as 48 files already in the page cache.
     for (int i = 0; i < 48; ++i)
-        results.push_back(cache.get(photoPath(), QStringLiteral("none|original|0|r%1|%2").arg(i).arg(round), lookEdit()));
+        results.push_back(
+            cache.get(photoPath(), QStringLiteral("none|original|0|r%1|%2").arg(i).arg(round), lookEdit()));
     int bytes = 0;
     for (QFuture<QByteArray> &result : results) {
         const QByteArray jpeg = co_await result;

@@ -42,7 +42,8 @@ struct Models {
 const Models &models()
 {
     static const Models made = []() -> Models {
-        const QString detector = sharedFile(QStringLiteral("models"), QStringLiteral("face_detection_yunet_2022mar.onnx"));
+        const QString detector =
+            sharedFile(QStringLiteral("models"), QStringLiteral("face_detection_yunet_2022mar.onnx"));
         if (!QFileInfo(detector).isFile())
             return {{}, QStringLiteral("skipped: the face detector ") + detector + QStringLiteral(" is not there")};
         const QString folder = benchFolder().filePath(QStringLiteral("models"));
@@ -53,9 +54,10 @@ const Models &models()
         python.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral(LUMIVARE_SOURCE_DIR "/tests/vision/make_selfie_standin.py"), segmenter});
         if (!python.waitForFinished(60000) || python.exitCode() != 0 || !QFileInfo(segmenter).isFile())
-            return {{}, QStringLiteral("skipped: the stand-in segmenter could not be built (/usr/bin/python3 with "
-                                       "python3-onnx): ")
-                            + QString::fromLocal8Bit(python.readAllStandardError()).trimmed()};
+            return {{},
+                    QStringLiteral("skipped: the stand-in segmenter could not be built (/usr/bin/python3 with "
+                                   "python3-onnx): ") +
+                        QString::fromLocal8Bit(python.readAllStandardError()).trimmed()};
         return {folder, {}};
     }();
     return made;
@@ -65,7 +67,8 @@ const Models &models()
 const QString &portraitPath()
 {
     static const QString path = []() -> QString {
-        const cv::Mat face = cv::imread(sharedFile(QStringLiteral("testdata"), QStringLiteral("face-messi5.jpg")).toStdString());
+        const cv::Mat face =
+            cv::imread(sharedFile(QStringLiteral("testdata"), QStringLiteral("face-messi5.jpg")).toStdString());
         if (face.empty())
             return {};
         const double s = std::sqrt(24e6 / (static_cast<double>(face.cols) * face.rows));
@@ -95,9 +98,11 @@ EngineWorkerPool *retouchPool(benchmark::State &state)
     }
     ensureApplication();
     static std::unique_ptr<EngineWorkerPool> pool = [] {
-        std::unique_ptr<EngineWorkerPool> made = runToEnd(EngineWorkerPool::create(EngineWorkerPool::modelsIn(models().folder)));
+        std::unique_ptr<EngineWorkerPool> made =
+            runToEnd(EngineWorkerPool::create(EngineWorkerPool::modelsIn(models().folder)));
         const QString small = benchFolder().filePath(QStringLiteral("warm-up.jpg"));
-        cv::Mat face = cv::imread(sharedFile(QStringLiteral("testdata"), QStringLiteral("face-messi5.jpg")).toStdString());
+        cv::Mat face =
+            cv::imread(sharedFile(QStringLiteral("testdata"), QStringLiteral("face-messi5.jpg")).toStdString());
         cv::imwrite(small.toStdString(), face);
         // Both ordinary workers read their models.
         auto first = made->run(PreviewJob{small, kSmoothSkin, 300});

@@ -36,7 +36,8 @@ bool installed(benchmark::State &state, const char *file)
     const QString path = models().modelsFolder() + "/" + file;
     if (QFileInfo(path).isFile())
         return true;
-    state.SkipWithError(("skipped: " + path.toStdString() + " is not installed (scripts/install-models FOLDER)").c_str());
+    state.SkipWithError(
+        ("skipped: " + path.toStdString() + " is not installed (scripts/install-models FOLDER)").c_str());
     return false;
 }
 

@@ -65,8 +65,8 @@ void startApp(channel::BinaryMessenger &messenger, QWidget &window)
          {"language", [preferences] { l10n::Language::instance().load(*preferences); }}});
 
     // Runs on in the background while the splash watches it.
-    QFuture<void> start = ui::startInBackground(
-        [controller] { return ui::startApplication(ui::StartSteps::of(*controller)); });
+    QFuture<void> start =
+        ui::startInBackground([controller] { return ui::startApplication(ui::StartSteps::of(*controller)); });
 
     auto *layout = window.layout();
     if (!layout) {

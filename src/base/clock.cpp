@@ -8,8 +8,7 @@ namespace {
 
 class QtTimer final : public Timer {
 public:
-    QtTimer(Milliseconds interval, bool repeat, std::function<void()> callback)
-        : callback_(std::move(callback))
+    QtTimer(Milliseconds interval, bool repeat, std::function<void()> callback) : callback_(std::move(callback))
     {
         timer_.setSingleShot(!repeat);
         timer_.setTimerType(Qt::PreciseTimer);

@@ -90,8 +90,8 @@ PartFile PartFile::create(const QString &folder, const QString &name)
     splitFileName(fileName, stem, extension);
     for (int n = 0; n < kMaxPartNames; ++n) {
         const QString candidate = dir.absoluteFilePath(
-            QLatin1Char('.') + (n == 0 ? fileName : stem + QLatin1Char('-') + QString::number(n) + extension)
-            + QStringLiteral(".part"));
+            QLatin1Char('.') + (n == 0 ? fileName : stem + QLatin1Char('-') + QString::number(n) + extension) +
+            QStringLiteral(".part"));
         const int fd = ::open(QFile::encodeName(candidate).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0)
             return PartFile(fd, dir.absolutePath(), candidate);
@@ -102,9 +102,7 @@ PartFile PartFile::create(const QString &folder, const QString &name)
 }
 
 PartFile::PartFile(PartFile &&other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      folder_(std::move(other.folder_)),
-      path_(std::move(other.path_)),
+    : fd_(std::exchange(other.fd_, -1)), folder_(std::move(other.folder_)), path_(std::move(other.path_)),
       size_(std::exchange(other.size_, 0))
 {
 }
@@ -160,9 +158,8 @@ QString PartFile::commit(const QString &stem, const QString &extension)
     if (fd_ < 0)
         throw FileSystemError(QStringLiteral("The part file %1 is closed").arg(path_));
     syncDescriptor(fd_, path_);
-    const QString committed = claimFreeName(folder_, stem, extension, [this](const QString &candidate) {
-        return moveWithoutReplacing(path_, candidate);
-    });
+    const QString committed = claimFreeName(
+        folder_, stem, extension, [this](const QString &candidate) { return moveWithoutReplacing(path_, candidate); });
     // The new name is in the folder's entries: those reach the disk with the folder. A name that
     // may not survive goes back to the part file, since nobody will hear of it.
     try {

@@ -42,7 +42,9 @@ public:
 class BackendError : public Error {
 public:
     BackendError(const QString &message, const QString &userText, int status = 0)
-        : Error(message), userText_(userText), status_(status) {}
+        : Error(message), userText_(userText), status_(status)
+    {
+    }
     const QString &userText() const { return userText_; }
     int status() const { return status_; }
 

@@ -19,7 +19,8 @@ Q_LOGGING_CATEGORY(lcFiles, "lumivare.files")
 
 [[noreturn]] void fail(const QString &from, const QString &to, int error)
 {
-    throw FileSystemError(QStringLiteral("Cannot move %1 to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(error))));
+    throw FileSystemError(
+        QStringLiteral("Cannot move %1 to %2: %3").arg(from, to, QString::fromLocal8Bit(std::strerror(error))));
 }
 
 // Link and unlink: the link fails when the target exists. For file systems without renameat2.

@@ -58,8 +58,7 @@ public:
     Value(std::nullptr_t) : data_(nullptr) {}
     Value(bool value) : data_(value) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool>)
-    Value(T value) : data_(static_cast<qint64>(value)) {}
+    requires(!std::same_as<T, bool>) Value(T value) : data_(static_cast<qint64>(value)) {}
     Value(double value) : data_(value) {}
     Value(QString value) : data_(std::move(value)) {}
     Value(const char *utf8) : data_(QString::fromUtf8(utf8)) {}
@@ -71,17 +70,26 @@ public:
 
     const Data &data() const { return data_; }
     template <typename T>
-    bool is() const { return std::holds_alternative<T>(data_); }
+    bool is() const
+    {
+        return std::holds_alternative<T>(data_);
+    }
     // The held alternative; the caller checks with is<T>() first.
     template <typename T>
-    const T &as() const { return std::get<T>(data_); }
+    const T &as() const
+    {
+        return std::get<T>(data_);
+    }
 
 private:
     Data data_;
 };
 
 // Defined here, where Value is complete: clang instantiates the member pairs on the spot.
-inline bool Object::isEmpty() const { return members_.empty(); }
+inline bool Object::isEmpty() const
+{
+    return members_.empty();
+}
 
 enum class Layout {
     Compact,  // no spaces and no line breaks

@@ -19,7 +19,8 @@ namespace {
 // Whether the open file is still the one at the path (another process may have set it aside).
 bool isAtPath(int fd, const QString &path)
 {
-    struct stat open {}, named {};
+    struct stat open {
+    }, named{};
     return ::fstat(fd, &open) == 0 && ::stat(QFile::encodeName(path).constData(), &named) == 0 &&
            open.st_dev == named.st_dev && open.st_ino == named.st_ino;
 }

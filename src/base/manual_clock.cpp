@@ -76,7 +76,7 @@ void ManualClock::advance(Milliseconds by)
         if (entry->interval > 0)
             schedule(elapsedMs_ + entry->interval, entry);
         else
-            entry->cancelled = true; // a single shot is spent once it has run
+            entry->cancelled = true;     // a single shot is spent once it has run
         auto callback = entry->callback; // the callback may destroy its own timer
         callback();
     }

@@ -116,9 +116,7 @@ QString userStore()
 
 } // namespace
 
-Preferences::Preferences() : Preferences(userStore())
-{
-}
+Preferences::Preferences() : Preferences(userStore()) {}
 
 QString Preferences::userFilePath()
 {
@@ -130,10 +128,7 @@ QString Preferences::legacyUserFilePath()
     return configHome() + QStringLiteral("/Unknown Organization/Lumivare.json");
 }
 
-Preferences::Preferences(const QString &filePath)
-    : settings_(std::make_unique<QSettings>(filePath, jsonFormat()))
-{
-}
+Preferences::Preferences(const QString &filePath) : settings_(std::make_unique<QSettings>(filePath, jsonFormat())) {}
 
 Preferences::~Preferences() = default;
 
@@ -174,8 +169,8 @@ std::optional<qint64> Preferences::integer(const QString &key) const
 std::optional<double> Preferences::real(const QString &key) const
 {
     const QVariant value = raw(key);
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong
-        || value.typeId() == QMetaType::Int)
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::LongLong ||
+        value.typeId() == QMetaType::Int)
         return value.toDouble();
     return std::nullopt;
 }
@@ -193,11 +188,26 @@ void Preferences::write(const QString &key, const QVariant &value)
     settings_->setValue(key, value);
 }
 
-void Preferences::setText(const QString &key, const QString &value) { write(key, value); }
-void Preferences::setTruth(const QString &key, bool value) { write(key, value); }
-void Preferences::setInteger(const QString &key, qint64 value) { write(key, QVariant(value)); }
-void Preferences::setReal(const QString &key, double value) { write(key, value); }
-void Preferences::setTexts(const QString &key, const QStringList &value) { write(key, value); }
+void Preferences::setText(const QString &key, const QString &value)
+{
+    write(key, value);
+}
+void Preferences::setTruth(const QString &key, bool value)
+{
+    write(key, value);
+}
+void Preferences::setInteger(const QString &key, qint64 value)
+{
+    write(key, QVariant(value));
+}
+void Preferences::setReal(const QString &key, double value)
+{
+    write(key, value);
+}
+void Preferences::setTexts(const QString &key, const QStringList &value)
+{
+    write(key, value);
+}
 
 bool Preferences::contains(const QString &key) const
 {

@@ -13,9 +13,9 @@ class QSettings;
 namespace lumivare {
 
 // The platform key-value store: one JSON file of dotted keys in the user's configuration folder
-// ($XDG_CONFIG_HOME/Lumivare/Lumivare.json, by default ~/.config/Lumivare/Lumivare.json). Unlike QSettings' INI text it keeps each value's type across a
-// restart, so a truth value, a number and a one-element list read back as what was written.
-// A getter answers nothing when the key is absent or holds a value of another type.
+// ($XDG_CONFIG_HOME/Lumivare/Lumivare.json, by default ~/.config/Lumivare/Lumivare.json). Unlike QSettings' INI text it
+// keeps each value's type across a restart, so a truth value, a number and a one-element list read back as what was
+// written. A getter answers nothing when the key is absent or holds a value of another type.
 class Preferences {
 public:
     // The store of the signed-in user, in userFilePath(). A file that earlier versions kept at

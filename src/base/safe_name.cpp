@@ -11,8 +11,15 @@ constexpr qsizetype kMaxCodePoints = 60;
 bool isRefused(char32_t c)
 {
     switch (c) {
-    case U'\\': case U'/': case U':': case U'*': case U'?':
-    case U'"':  case U'<': case U'>': case U'|':
+    case U'\\':
+    case U'/':
+    case U':':
+    case U'*':
+    case U'?':
+    case U'"':
+    case U'<':
+    case U'>':
+    case U'|':
         return true;
     default:
         return c < 32 || c == 127;

@@ -25,7 +25,12 @@ public:
                     if (!reply)
                         return;
                     QMetaObject::invokeMethod(
-                        link.data(), [link, reply, bytes] { if (link) reply(bytes); }, Qt::QueuedConnection);
+                        link.data(),
+                        [link, reply, bytes] {
+                            if (link)
+                                reply(bytes);
+                        },
+                        Qt::QueuedConnection);
                 };
                 peer->deliver(channel, message, std::move(answer));
             },

@@ -21,9 +21,9 @@ namespace lumivare::channel {
 // Callbacks run only when the messenger delivers a message (with MessengerLink, from the event
 // loop; never inside listen or cancel). Events that arrive while nobody listens (sent by the
 // producer before it saw a cancel) are kept and handed, in order and ahead of everything later,
-// to the next listener, so a cancel followed by a listen loses nothing. A second listen while listening only replaces the callbacks. A failed "listen" (for
-// example no producer) and bytes that are not an event reach onError (code "malformed-event" for
-// the latter). The stream may be destroyed at any time, also inside its own callbacks; it is
+// to the next listener, so a cancel followed by a listen loses nothing. A second listen while listening only replaces
+// the callbacks. A failed "listen" (for example no producer) and bytes that are not an event reach onError (code
+// "malformed-event" for the latter). The stream may be destroyed at any time, also inside its own callbacks; it is
 // never called back afterwards. One stream per channel name and messenger; the messenger must
 // outlive the stream.
 class EventStream {

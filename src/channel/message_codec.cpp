@@ -133,8 +133,7 @@ private:
     static void enter(int depth)
     {
         if (depth >= kMaxNesting)
-            throw EncodeError("cannot encode lists and maps nested more than " +
-                              std::to_string(kMaxNesting) + " deep");
+            throw EncodeError("cannot encode lists and maps nested more than " + std::to_string(kMaxNesting) + " deep");
     }
 
     void byte(quint8 b) { out_.append(char(b)); }

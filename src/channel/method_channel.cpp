@@ -91,7 +91,8 @@ public:
         if (std::coroutine_handle<> waiting = std::exchange(pending_->waiting, {})) {
             // Not from inside whatever is destroying the reply (often the link's destructor).
             if (QCoreApplication *app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    app, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
             else
                 waiting.resume();
         }

@@ -32,10 +32,7 @@ bool isString(const QVariant &v)
 } // namespace
 
 ChannelError::ChannelError(QString code, QString message, QVariant details)
-    : Error(describe(code, message)),
-      code_(std::move(code)),
-      message_(std::move(message)),
-      details_(std::move(details))
+    : Error(describe(code, message)), code_(std::move(code)), message_(std::move(message)), details_(std::move(details))
 {
 }
 

@@ -54,7 +54,7 @@ private:
 
 // The encoders throw EncodeError for a value that the message codec cannot write.
 QByteArray encodeMethodCall(const MethodCall &call);
-MethodCall decodeMethodCall(const QByteArray &bytes);   // throws DecodeError
+MethodCall decodeMethodCall(const QByteArray &bytes); // throws DecodeError
 
 QByteArray encodeSuccess(const QVariant &value);
 QByteArray encodeError(const QString &code, const QString &message, const QVariant &details = {});

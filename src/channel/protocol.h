@@ -16,14 +16,14 @@ inline constexpr QLatin1String kEventChannel{"zelkstudio/camera/events"};
 // Methods. Their arguments are maps; a text "destination" in any call's arguments first becomes
 // the folder new photos are saved into.
 namespace method {
-inline constexpr QLatin1String start{"start"};                 // -> null
+inline constexpr QLatin1String start{"start"};                   // -> null
 inline constexpr QLatin1String setDestination{"setDestination"}; // -> null
-inline constexpr QLatin1String startLiveView{"startLiveView"}; // -> null, or the failure's text
-inline constexpr QLatin1String stopLiveView{"stopLiveView"};   // -> null
-inline constexpr QLatin1String capture{"capture"};             // -> null, or the failure's text
-inline constexpr QLatin1String videoInputs{"videoInputs"};     // -> [{"id", "name"}, ...]
-inline constexpr QLatin1String startHdmi{"startHdmi"};         // {"id", "aspect"} -> null, or the failure's text
-inline constexpr QLatin1String stopHdmi{"stopHdmi"};           // -> null
+inline constexpr QLatin1String startLiveView{"startLiveView"};   // -> null, or the failure's text
+inline constexpr QLatin1String stopLiveView{"stopLiveView"};     // -> null
+inline constexpr QLatin1String capture{"capture"};               // -> null, or the failure's text
+inline constexpr QLatin1String videoInputs{"videoInputs"};       // -> [{"id", "name"}, ...]
+inline constexpr QLatin1String startHdmi{"startHdmi"};           // {"id", "aspect"} -> null, or the failure's text
+inline constexpr QLatin1String stopHdmi{"stopHdmi"};             // -> null
 } // namespace method
 
 // Keys of the arguments and of the entries of videoInputs.

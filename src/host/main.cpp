@@ -2,8 +2,8 @@
 #include "base/message_handler.h"
 #include "channel/binary_messenger.h"
 #include "host/camera/bridge/zelk_camera_plugin.h"
-#include "host/maker_tethers.h"
 #include "host/main_window.h"
+#include "host/maker_tethers.h"
 #include "host/window_channel.h"
 
 #include <QApplication>

@@ -12,8 +12,8 @@ QRect initialFrame(const QRect &available)
 {
     const int width = std::min(available.width(), MainWindow::kMaxWidth);
     const int height = std::min(available.height(), MainWindow::kMaxHeight);
-    return QRect(available.x() + (available.width() - width) / 2,
-                 available.y() + (available.height() - height) / 2, width, height);
+    return QRect(available.x() + (available.width() - width) / 2, available.y() + (available.height() - height) / 2,
+                 width, height);
 }
 
 MainWindow::MainWindow(QWidget *parent) : QWidget(parent)

@@ -2,8 +2,8 @@
 
 #include "host/camera/event/event_tether.h"
 #include "host/camera/fuji/fuji_tether.h"
-#include "host/platform/usb/usb_camera.h"
 #include "host/camera/sony/sony_tether.h"
+#include "host/platform/usb/usb_camera.h"
 
 namespace lumivare::host {
 

@@ -18,15 +18,15 @@ std::optional<ObjectInfo> parseObjectInfo(quint32 handle, const QByteArray &data
     info.handle = handle;
     info.storageID = reader.u32();
     info.format = reader.u16();
-    reader.u16();              // ProtectionStatus
-    info.size = reader.u32();  // ObjectCompressedSize
-    reader.u16();              // ThumbFormat
+    reader.u16();             // ProtectionStatus
+    info.size = reader.u32(); // ObjectCompressedSize
+    reader.u16();             // ThumbFormat
     for (int i = 0; i < 6; ++i)
-        reader.u32();          // ThumbCompressedSize .. ImageBitDepth
+        reader.u32(); // ThumbCompressedSize .. ImageBitDepth
     info.parent = reader.u32();
-    reader.u16();              // AssociationType
-    reader.u32();              // AssociationDesc
-    reader.u32();              // SequenceNumber
+    reader.u16(); // AssociationType
+    reader.u32(); // AssociationDesc
+    reader.u32(); // SequenceNumber
     info.name = reader.string();
     info.captureDate = parsePtpDate(reader.string());
     info.modificationDate = parsePtpDate(reader.string());
@@ -35,8 +35,8 @@ std::optional<ObjectInfo> parseObjectInfo(quint32 handle, const QByteArray &data
 
 QDateTime parsePtpDate(const QString &text)
 {
-    static const QRegularExpression pattern(QStringLiteral(
-        R"(^(\d{4})(\d{2})(\d{2})T(\d{2})(\d{2})(\d{2})(?:\.\d)?(Z|[+-]\d{4})?$)"));
+    static const QRegularExpression pattern(
+        QStringLiteral(R"(^(\d{4})(\d{2})(\d{2})T(\d{2})(\d{2})(\d{2})(?:\.\d)?(Z|[+-]\d{4})?$)"));
     const QRegularExpressionMatch match = pattern.match(text.trimmed());
     if (!match.hasMatch())
         return {};

@@ -16,10 +16,10 @@ struct ObjectInfo {
     quint32 handle = 0;
     quint16 format = 0;
     quint32 parent = 0;
-    qint64 size = 0;             // 0xFFFFFFFF stands for 4 GB or more
-    QString name;                // as the camera gives it: may be empty or hold a path
-    QDateTime captureDate;       // invalid when the camera gives none
-    QDateTime modificationDate;  // likewise
+    qint64 size = 0;            // 0xFFFFFFFF stands for 4 GB or more
+    QString name;               // as the camera gives it: may be empty or hold a path
+    QDateTime captureDate;      // invalid when the camera gives none
+    QDateTime modificationDate; // likewise
 
     bool isFolder() const { return format == FormatAssociation; }
     // When the file was made: its capture date, else its modification date.

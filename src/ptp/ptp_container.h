@@ -23,9 +23,9 @@ quint16 containerOpcode(const QByteArray &container);
 
 // What a camera answered to one command.
 struct PtpAnswer {
-    quint16 code = 0;              // 0 when the response holds no code
-    QList<quint32> parameters;     // at most 5
-    QByteArray data;               // the data phase, its container header removed when it had one
+    quint16 code = 0;          // 0 when the response holds no code
+    QList<quint32> parameters; // at most 5
+    QByteArray data;           // the data phase, its container header removed when it had one
 };
 
 // Reads the response container and the data phase as they came from the device. The data's

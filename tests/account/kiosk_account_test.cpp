@@ -137,8 +137,9 @@ TEST_F(KioskAccountTest, PollsAtTheIntervalOfTheAnswerAndNeverFasterThanASecond)
         SCOPED_TRACE(c.name);
         backend.clearScripts();
         // Addresses that are not web pages never reach the browser; the sign-in goes on.
-        scriptLink(c.interval.isUndefined() ? QJsonObject{{"verifyUrl", "file:///etc/passwd"}}
-                                            : QJsonObject{{"verifyUrl", "file:///etc/passwd"}, {"interval", c.interval}});
+        scriptLink(c.interval.isUndefined()
+                       ? QJsonObject{{"verifyUrl", "file:///etc/passwd"}}
+                       : QJsonObject{{"verifyUrl", "file:///etc/passwd"}, {"interval", c.interval}});
         backend.script("POST", "/device/link/poll", HttpReply::json({{"status", "pending"}}), -1);
         const int before = polls();
         const auto signingIn = startSignIn();

@@ -3,10 +3,10 @@
 #include "airetouch_fixtures.h"
 
 #include "engine/render/editor_engine.h"
+#include "support/case_name.h"
 #include "vision/airetouch/ai_retouch.h"
 #include "vision/airetouch/portrait_hook.h"
 #include "vision/airetouch/smart_color.h"
-#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,10 @@
 namespace lumivare::testing {
 namespace {
 
-cv::Vec3b pixel(const cv::Mat &image, int x, int y) { return image.at<cv::Vec3b>(y, x); }
+cv::Vec3b pixel(const cv::Mat &image, int x, int y)
+{
+    return image.at<cv::Vec3b>(y, x);
+}
 
 TEST(RetouchPipeline, NeutralRecordGivesAnEqualCopyAndReleasesTheInput)
 {
@@ -43,7 +46,7 @@ TEST(RetouchPipeline, ThinStripsSurviveTheShrunkenBlurs)
     const cv::Vec3b colour(90, 120, 150);
     cv::Mat out;
     ASSERT_NO_THROW(out = AiRetouch::apply(uniformImage(6400, 2, colour), Adjustments{.clothSmooth = 1, .bgBlur = 1},
-                                                   uniformAnalysis({{Segment::background, 0.5f}, {Segment::clothes, 0.5f}})));
+                                           uniformAnalysis({{Segment::background, 0.5f}, {Segment::clothes, 0.5f}})));
     EXPECT_EQ(out.size(), cv::Size(6400, 2));
     EXPECT_LE(cv::norm(out, uniformImage(6400, 2, colour), cv::NORM_INF), 1);
 }
@@ -61,7 +64,7 @@ TEST_P(BackgroundEdits, ChangeTheBackgroundAndLeaveThePerson)
     const BackgroundCase &c = GetParam();
     const cv::Vec3b colour(100, 130, 160);
     const cv::Mat out = AiRetouch::apply(uniformImage(200, 100, colour), c.adjustments,
-                                                 splitAnalysis(Segment::background, Segment::bodySkin));
+                                         splitAnalysis(Segment::background, Segment::bodySkin));
     for (const cv::Point p : {cv::Point(10, 10), cv::Point(60, 50), cv::Point(85, 90)})
         EXPECT_EQ(pixel(out, p.x, p.y), c.background) << p;
     for (const cv::Point p : {cv::Point(115, 10), cv::Point(150, 50), cv::Point(199, 99)})
@@ -84,9 +87,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Every field whose step needs a face, all at full strength.
 const Adjustments kFaceEdits{
-    .eyeBrighten = 1, .faceSlim = 1, .eyeBags = 1, .foreheadWrinkle = 1, .eyeWrinkle = 1, .nasolabial = 1,
-    .teethWhiten = 1, .eyeWhiten = 1, .eyeEnlarge = 1, .redEye = 1, .noseSlim = 1, .cheekPlump = 1,
-    .smile = 1, .doubleChin = 1, .neckLines = 1, .lipLines = 1, .stubble = 1, .catchlight = 1,
+    .eyeBrighten = 1,
+    .faceSlim = 1,
+    .eyeBags = 1,
+    .foreheadWrinkle = 1,
+    .eyeWrinkle = 1,
+    .nasolabial = 1,
+    .teethWhiten = 1,
+    .eyeWhiten = 1,
+    .eyeEnlarge = 1,
+    .redEye = 1,
+    .noseSlim = 1,
+    .cheekPlump = 1,
+    .smile = 1,
+    .doubleChin = 1,
+    .neckLines = 1,
+    .lipLines = 1,
+    .stubble = 1,
+    .catchlight = 1,
 };
 
 TEST(RetouchPipeline, WithoutFacesOnlyTheStepsThatNeedNoFaceChangeThePhoto)
@@ -96,7 +114,7 @@ TEST(RetouchPipeline, WithoutFacesOnlyTheStepsThatNeedNoFaceChangeThePhoto)
     const cv::Mat out = AiRetouch::apply(photo.clone(), edits, splitAnalysis(Segment::background, Segment::faceSkin));
 
     const cv::Mat backgroundOnly = AiRetouch::apply(photo.clone(), Adjustments{.bgSaturation = -1},
-                                                            splitAnalysis(Segment::background, Segment::faceSkin));
+                                                    splitAnalysis(Segment::background, Segment::faceSkin));
     EXPECT_TRUE(samePixels(out, backgroundOnly));
     const cv::Rect person(110, 0, 90, 100);
     EXPECT_TRUE(samePixels(out(person), photo(person)));
@@ -106,8 +124,8 @@ TEST(RetouchPipeline, WithoutFacesOnlyTheStepsThatNeedNoFaceChangeThePhoto)
 
     // The same fields do change the face of a photo that has one.
     const Face face = faceIn(0.6, 0.1, 0.3, 0.8);
-    const cv::Mat withFace = AiRetouch::apply(photo.clone(), edits,
-                                                      splitAnalysis(Segment::background, Segment::faceSkin, {face}));
+    const cv::Mat withFace =
+        AiRetouch::apply(photo.clone(), edits, splitAnalysis(Segment::background, Segment::faceSkin, {face}));
     EXPECT_FALSE(samePixels(withFace(person), photo(person)));
 }
 
@@ -117,8 +135,8 @@ TEST(RetouchPipeline, BlemishesAreRemovedWithoutFaces)
     cv::Mat photo = uniformImage(400, 400, skin);
     photo(cv::Rect(199, 199, 3, 3)).setTo(cv::Scalar(60, 70, 90));
 
-    const cv::Mat out = AiRetouch::apply(std::move(photo), Adjustments{.blemish = 1},
-                                                 uniformAnalysis({{Segment::faceSkin, 1}}));
+    const cv::Mat out =
+        AiRetouch::apply(std::move(photo), Adjustments{.blemish = 1}, uniformAnalysis({{Segment::faceSkin, 1}}));
 
     const cv::Vec3b spot = pixel(out, 200, 200);
     for (int c = 0; c < 3; ++c)

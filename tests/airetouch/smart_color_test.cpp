@@ -1,8 +1,8 @@
 // Automatic colour settings, Lab statistics and the colour match.
 #include "airetouch_fixtures.h"
 
-#include "vision/airetouch/smart_color.h"
 #include "support/case_name.h"
+#include "vision/airetouch/smart_color.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +26,8 @@ TEST_P(AutoColor, SetsTheLightAndColourSliders)
     const AutoCase &c = GetParam();
     const Adjustments given{.exposure = 1, .saturation = 0.3, .vibrance = c.givenVibrance, .skinSmooth = 0.7};
     const Adjustments out = SmartColor::autoColor(c.image, given);
-    const std::array<double, 7> got{out.exposure, out.contrast, out.highlights, out.shadows,
-                                    out.temperature, out.tint, out.vibrance};
+    const std::array<double, 7> got{out.exposure,    out.contrast, out.highlights, out.shadows,
+                                    out.temperature, out.tint,     out.vibrance};
     const char *names[] = {"exposure", "contrast", "highlights", "shadows", "temperature", "tint", "vibrance"};
     for (size_t i = 0; i < got.size(); ++i)
         EXPECT_NEAR(got[i], c.expected[i], 1e-4) << names[i];
@@ -39,18 +39,28 @@ INSTANTIATE_TEST_SUITE_P(
     Images, AutoColor,
     ::testing::Values(
         // Blue cast: greys 137 and 66 (mean 0.398, deviation 0.139), 2 % and 98 % points at 66 and 137.
-        AutoCase{"blueCast", twoToneImage(40, 50, 25, {170, 140, 120}, {90, 70, 50}), 0,
+        AutoCase{"blueCast",
+                 twoToneImage(40, 50, 25, {170, 140, 120}, {90, 70, 50}),
+                 0,
                  {0.166979, 0.269655, 0.15, -0.15, 0.586047, -0.071429, 0.1}},
         // Green cast, flat: the contrast and the tint reach their limits.
-        AutoCase{"flatGreenCast", uniformImage(40, 50, {90, 140, 100}), 0.4,
+        AutoCase{"flatGreenCast",
+                 uniformImage(40, 50, {90, 140, 100}),
+                 0.4,
                  {-0.045343, 0.5, 0.15, -0.15, -0.147368, 0.5, 0.4}},
         // 2 % of the pixels at level 7: shadows lift; one level brighter: no shadow change.
-        AutoCase{"darkestTwoPercentAt7", twoToneImage(50, 100, 2, cv::Vec3b::all(7), cv::Vec3b::all(100)), -0.2,
+        AutoCase{"darkestTwoPercentAt7",
+                 twoToneImage(50, 100, 2, cv::Vec3b::all(7), cv::Vec3b::all(100)),
+                 -0.2,
                  {0.205832, 0.5, 0.15, 0.25, 0, 0, 0.1}},
-        AutoCase{"darkestTwoPercentAt8", twoToneImage(50, 100, 2, cv::Vec3b::all(8), cv::Vec3b::all(100)), 0,
+        AutoCase{"darkestTwoPercentAt8",
+                 twoToneImage(50, 100, 2, cv::Vec3b::all(8), cv::Vec3b::all(100)),
+                 0,
                  {0.205597, 0.5, 0.15, 0, 0, 0, 0.1}},
         // Harsh black and white halves: highlights pulled down, contrast at its lower limit.
-        AutoCase{"harsh", twoToneImage(40, 50, 25, cv::Vec3b::all(250), cv::Vec3b::all(10)), 0,
+        AutoCase{"harsh",
+                 twoToneImage(40, 50, 25, cv::Vec3b::all(250), cv::Vec3b::all(10)),
+                 0,
                  {-0.118647, -0.3, -0.35, 0, 0, 0, 0.1}}),
     CaseName());
 
@@ -75,8 +85,9 @@ TEST(ColorMatch, MeasuresAndRewritesEveryBand)
 
     SmartColor::match(image, target, 1);
 
-    for (const auto &[y, expected] : {std::pair{0, cv::Vec3b(70, 140, 200)}, std::pair{255, cv::Vec3b(70, 140, 200)},
-                                      std::pair{256, cv::Vec3b(140, 110, 80)}, std::pair{299, cv::Vec3b(140, 110, 80)}}) {
+    for (const auto &[y, expected] :
+         {std::pair{0, cv::Vec3b(70, 140, 200)}, std::pair{255, cv::Vec3b(70, 140, 200)},
+          std::pair{256, cv::Vec3b(140, 110, 80)}, std::pair{299, cv::Vec3b(140, 110, 80)}}) {
         const cv::Vec3b got = image.at<cv::Vec3b>(y, 10);
         for (int c = 0; c < 3; ++c)
             EXPECT_NEAR(got[c], expected[c], 1) << "row " << y << " channel " << c;

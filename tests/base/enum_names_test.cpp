@@ -10,10 +10,10 @@ namespace {
 enum class Shade { light = 3, dark = 1, sepia = 7 };
 
 constexpr auto kShades = enumNames<Shade>("Shade", {
-    {Shade::dark, "dark", "Dark", "Deep shadows"},
-    {Shade::light, "light", "Light"},
-    {Shade::sepia, "sepia", "Sépia"},
-});
+                                                       {Shade::dark, "dark", "Dark", "Deep shadows"},
+                                                       {Shade::light, "light", "Light"},
+                                                       {Shade::sepia, "sepia", "Sépia"},
+                                                   });
 
 const Shade kUnlisted = static_cast<Shade>(5);
 
@@ -54,8 +54,8 @@ TEST(EnumNames, AValueWithoutARowTakesTheFallbacksTexts)
 TEST(EnumNames, ReadsOnlyTheExactName)
 {
     const std::pair<QString, std::optional<Shade>> cases[] = {
-        {"dark", Shade::dark}, {"sepia", Shade::sepia}, {"Dark", std::nullopt}, {"dark ", std::nullopt},
-        {"Shade.dark", std::nullopt}, {"", std::nullopt}, {"1", std::nullopt},
+        {"dark", Shade::dark},        {"sepia", Shade::sepia}, {"Dark", std::nullopt}, {"dark ", std::nullopt},
+        {"Shade.dark", std::nullopt}, {"", std::nullopt},      {"1", std::nullopt},
     };
     for (const auto &[text, shade] : cases)
         EXPECT_EQ(kShades.fromName(text), shade) << text.toStdString();

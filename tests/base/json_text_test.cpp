@@ -52,7 +52,11 @@ TEST(JsonText, KeepsKeyOrderAndTheKindOfNumbers)
     json::Object inner;
     inner.add("z", json::Array{1, 2.0, "x"}).add("a", json::Object{});
     json::Object object;
-    object.add("b", true).add("a", nullptr).add("n", qint64(9223372036854775807LL)).add("inner", inner).add("e", json::Array{});
+    object.add("b", true)
+        .add("a", nullptr)
+        .add("n", qint64(9223372036854775807LL))
+        .add("inner", inner)
+        .add("e", json::Array{});
 
     EXPECT_EQ(json::write(object), QByteArray(R"({"b":true,"a":null,"n":9223372036854775807,)"
                                               R"("inner":{"z":[1,2.0,"x"],"a":{}},"e":[]})"));

@@ -9,7 +9,9 @@ TEST(SafeName, MakesATextFitForAFileName)
     const std::pair<QString, QString> cases[] = {
         {"Anna & Ben", "Anna & Ben"},
         {"a\\b/c:d*e?f\"g<h>i|j", "a b c d e f g h i j"},
-        {"tab\there\nnew\x7f" "end", "tab here new end"},
+        {"tab\there\nnew\x7f"
+         "end",
+         "tab here new end"},
         {"Anna's party", QString::fromUtf8("Anna’s party")},
         {"  ..hidden. name..  ", "hidden. name"},
         {"../../etc/passwd", "etc passwd"},

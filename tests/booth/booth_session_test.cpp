@@ -63,8 +63,8 @@ TEST(BoothSessionRecordTest, WritesEveryKeyInOrder)
 
     session.finished = kStart.addSecs(600);
     session.driveFolderId = QStringLiteral("d1");
-    const BoothSession back = BoothSession::fromJson(
-        QJsonDocument::fromJson(json::write(session.toJson())).object(), QDateTime::currentDateTime());
+    const BoothSession back = BoothSession::fromJson(QJsonDocument::fromJson(json::write(session.toJson())).object(),
+                                                     QDateTime::currentDateTime());
     EXPECT_EQ(back.started, kStart);
     EXPECT_EQ(back.finished, kStart.addSecs(600));
     EXPECT_EQ(back.driveFolderId, QStringLiteral("d1"));

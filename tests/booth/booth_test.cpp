@@ -145,7 +145,8 @@ TEST_F(BoothTest, LoadKeepsSessionsBeforeADamagedOneAndForgetsAnUnknownCurrent)
     const QString a = temp_.filePath(QStringLiteral("a"));
     prefs_.setText(QStringLiteral("booth.sessions"),
                    QStringLiteral(R"([{"name":"a","folder":"%1"},{"name":"b","folder":"/x/b"},)"
-                                  R"({"name":3,"folder":"/x/c"},{"name":"d","folder":"/x/d"}])").arg(a));
+                                  R"({"name":3,"folder":"/x/c"},{"name":"d","folder":"/x/d"}])")
+                       .arg(a));
     prefs_.setText(QStringLiteral("booth.current"), temp_.filePath(QStringLiteral("gone")));
     const auto again = reloaded();
     ASSERT_EQ(again->recent().size(), 2);

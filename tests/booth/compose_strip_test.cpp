@@ -1,8 +1,8 @@
+#include "base/errors.h"
 #include "booth/core/argument_error.h"
 #include "booth/core/compose_strip.h"
 #include "booth/core/frame_library.h"
 #include "booth/core/print_images.h"
-#include "base/errors.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
 
@@ -19,7 +19,7 @@
 namespace lumivare {
 namespace {
 
-const QColor kPhotoColours[] = {QColor(220, 40, 40), QColor(40, 180, 60), QColor(40, 70, 220), QColor(230, 200, 40),
+const QColor kPhotoColours[] = {QColor(220, 40, 40),  QColor(40, 180, 60),  QColor(40, 70, 220), QColor(230, 200, 40),
                                 QColor(200, 60, 200), QColor(40, 200, 200), QColor(240, 140, 30)};
 
 class ComposeStripTest : public ::testing::Test {
@@ -58,12 +58,15 @@ protected:
     }
 
     // The output pixel at a point given in layout pixels.
-    static QColor at(const QImage &page, QPointF point) { return page.pixelColor(int(point.x() * 2), int(point.y() * 2)); }
+    static QColor at(const QImage &page, QPointF point)
+    {
+        return page.pixelColor(int(point.x() * 2), int(point.y() * 2));
+    }
 
     static bool near(const QColor &a, const QColor &b, int tolerance = 24)
     {
-        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-               && std::abs(a.blue() - b.blue()) <= tolerance;
+        return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+               std::abs(a.blue() - b.blue()) <= tolerance;
     }
 
     // Darkest and brightest grey level inside a layout rectangle.
@@ -92,9 +95,9 @@ TEST_F(ComposeStripTest, PhotosFillEveryCellOfEveryPanelOnThePaper)
 {
     const QColor paper(0x50, 0x60, 0x70);
     const PlacementCase cases[] = {
-        {StripLayout::strip2x6x3, 7}, // extra photos are ignored
+        {StripLayout::strip2x6x3, 7},                                // extra photos are ignored
         {StripLayout::strip2x6x4, 4}, {StripLayout::double2x6x4, 2}, // fewer photos repeat
-        {StripLayout::grid4x6, 4},    {StripLayout::single4x6, 1},   {StripLayout::pair4x6, 2},
+        {StripLayout::grid4x6, 4},    {StripLayout::single4x6, 1},    {StripLayout::pair4x6, 2},
         {StripLayout::stack4x6x3, 3}, {StripLayout::landscape6x4, 3},
     };
     for (const PlacementCase &c : cases) {
@@ -106,12 +109,16 @@ TEST_F(ComposeStripTest, PhotosFillEveryCellOfEveryPanelOnThePaper)
         for (int i = 0; i < all.size(); ++i) {
             const QRectF cell = all[i];
             const QColor expected = kPhotoColours[(i % perPanel) % c.photoCount];
-            for (const QPointF &inside : {cell.center(), cell.topLeft() + QPointF(4, 4), cell.bottomRight() - QPointF(4, 4)})
-                EXPECT_TRUE(near(at(page, inside), expected)) << "cell " << i << " at " << inside.x() << "," << inside.y();
+            for (const QPointF &inside :
+                 {cell.center(), cell.topLeft() + QPointF(4, 4), cell.bottomRight() - QPointF(4, 4)})
+                EXPECT_TRUE(near(at(page, inside), expected))
+                    << "cell " << i << " at " << inside.x() << "," << inside.y();
             // Just outside the cell lies the paper (margin, gutter, footer or band).
-            for (const QPointF &outside : {QPointF(cell.left() - 4, cell.center().y()), QPointF(cell.center().x(), cell.top() - 4),
-                                           QPointF(cell.right() + 4, cell.center().y()), QPointF(cell.center().x(), cell.bottom() + 4)})
-                EXPECT_TRUE(near(at(page, outside), paper)) << "beside cell " << i << " at " << outside.x() << "," << outside.y();
+            for (const QPointF &outside :
+                 {QPointF(cell.left() - 4, cell.center().y()), QPointF(cell.center().x(), cell.top() - 4),
+                  QPointF(cell.right() + 4, cell.center().y()), QPointF(cell.center().x(), cell.bottom() + 4)})
+                EXPECT_TRUE(near(at(page, outside), paper))
+                    << "beside cell " << i << " at " << outside.x() << "," << outside.y();
         }
         for (const QRectF &footer : footers(c.layout))
             EXPECT_TRUE(near(at(page, footer.center()), paper));
@@ -156,7 +163,9 @@ TEST_F(ComposeStripTest, PhotoIsCroppedToCoverTheCellAroundItsCentre)
     });
     const QImage page = compose({wide}, StripLayout::strip2x6x3, Qt::white);
     const QRectF cell = cells(StripLayout::strip2x6x3).first();
-    const auto across = [&](double fraction) { return at(page, QPointF(cell.left() + cell.width() * fraction, cell.center().y())); };
+    const auto across = [&](double fraction) {
+        return at(page, QPointF(cell.left() + cell.width() * fraction, cell.center().y()));
+    };
     EXPECT_TRUE(near(across(0.05), kPhotoColours[0]));
     EXPECT_TRUE(near(across(0.2), kPhotoColours[1]));
     EXPECT_TRUE(near(across(0.8), kPhotoColours[1]));

@@ -1,6 +1,6 @@
+#include "base/errors.h"
 #include "booth/core/frame_library.h"
 #include "booth/core/frame_styles.h"
-#include "base/errors.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
 #include "support/file_size_limit.h"
@@ -30,11 +30,11 @@ TEST(FrameStylesTest, TenStylesInTheirGroups)
         FrameGroup group;
     };
     const Row rows[] = {
-        {"film_black", 0xFF121212, FrameGroup::styles},  {"clean_white", 0xFFFFFFFF, FrameGroup::styles},
+        {"film_black", 0xFF121212, FrameGroup::styles},   {"clean_white", 0xFFFFFFFF, FrameGroup::styles},
         {"vintage_film", 0xFF8E3F17, FrameGroup::styles}, {"high_teen", 0xFFDCE9FA, FrameGroup::styles},
-        {"coquette", 0xFFFBE4EA, FrameGroup::styles},    {"tet", 0xFFB0151C, FrameGroup::holidays},
-        {"wedding", 0xFFFBF7EF, FrameGroup::parties},    {"birthday", 0xFFFFFDF8, FrameGroup::parties},
-        {"halloween", 0xFF120A20, FrameGroup::holidays}, {"christmas", 0xFF0F4D32, FrameGroup::holidays},
+        {"coquette", 0xFFFBE4EA, FrameGroup::styles},     {"tet", 0xFFB0151C, FrameGroup::holidays},
+        {"wedding", 0xFFFBF7EF, FrameGroup::parties},     {"birthday", 0xFFFFFDF8, FrameGroup::parties},
+        {"halloween", 0xFF120A20, FrameGroup::holidays},  {"christmas", 0xFF0F4D32, FrameGroup::holidays},
     };
     const QList<BoothFrameStyle> &styles = builtInFrameStyles();
     ASSERT_EQ(styles.size(), int(std::size(rows)));
@@ -137,8 +137,9 @@ TEST_F(FrameLibraryTest, AFailedCopyKeepsTheEarlierFile)
 
 TEST_F(FrameLibraryTest, MissingAssetAndUnwritableFolderFail)
 {
-    EXPECT_THROW(testing::await(frames_.materialize(QStringLiteral("assets/frames/none/x.png"), QStringLiteral("x.png"))),
-                 FileSystemError);
+    EXPECT_THROW(
+        testing::await(frames_.materialize(QStringLiteral("assets/frames/none/x.png"), QStringLiteral("x.png"))),
+        FileSystemError);
     QFile blocker(temp_.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();

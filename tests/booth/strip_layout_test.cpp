@@ -34,19 +34,43 @@ TEST(StripLayoutTest, CellsFootersAndBandsOfEveryLayout)
 {
     const double third = 1366.0 / 3;
     const GeometryCase cases[] = {
-        {StripLayout::strip2x6x3, 3, {552, 492}, {{0, {24, 24}}, {1, {24, 534}}, {2, {24, 1044}}},
-         {between(24, 1536, 576, 1776)}, std::nullopt},
-        {StripLayout::strip2x6x4, 4, {552, 374.5}, {{1, {24, 416.5}}, {3, {24, 1201.5}}},
-         {between(24, 1576, 576, 1776)}, std::nullopt},
-        {StripLayout::double2x6x4, 8, {552, 374.5}, {{0, {24, 24}}, {4, {624, 24}}, {7, {624, 1201.5}}},
-         {between(24, 1576, 576, 1776), between(624, 1576, 1176, 1776)}, std::nullopt},
-        {StripLayout::grid4x6, 4, {567, 747}, {{1, {609, 24}}, {2, {24, 789}}}, {between(24, 1536, 1176, 1776)},
+        {StripLayout::strip2x6x3,
+         3,
+         {552, 492},
+         {{0, {24, 24}}, {1, {24, 534}}, {2, {24, 1044}}},
+         {between(24, 1536, 576, 1776)},
+         std::nullopt},
+        {StripLayout::strip2x6x4,
+         4,
+         {552, 374.5},
+         {{1, {24, 416.5}}, {3, {24, 1201.5}}},
+         {between(24, 1576, 576, 1776)},
+         std::nullopt},
+        {StripLayout::double2x6x4,
+         8,
+         {552, 374.5},
+         {{0, {24, 24}}, {4, {624, 24}}, {7, {624, 1201.5}}},
+         {between(24, 1576, 576, 1776), between(624, 1576, 1176, 1776)},
+         std::nullopt},
+        {StripLayout::grid4x6,
+         4,
+         {567, 747},
+         {{1, {609, 24}}, {2, {24, 789}}},
+         {between(24, 1536, 1176, 1776)},
          std::nullopt},
         {StripLayout::single4x6, 1, {1152, 1552}, {{0, {24, 24}}}, {between(24, 1576, 1176, 1776)}, std::nullopt},
         {StripLayout::pair4x6, 2, {1152, 747}, {{1, {24, 789}}}, {between(24, 1536, 1176, 1776)}, std::nullopt},
-        {StripLayout::stack4x6x3, 3, {1032, third}, {{0, {84, 254}}, {2, {84, 254 + 2 * (third + 18)}}},
-         {between(84, 1656, 1116, 1776)}, std::nullopt},
-        {StripLayout::landscape6x4, 4, {757, 502}, {{1, {799, 24}}, {2, {24, 544}}}, {between(24, 1046, 1556, 1176)},
+        {StripLayout::stack4x6x3,
+         3,
+         {1032, third},
+         {{0, {84, 254}}, {2, {84, 254 + 2 * (third + 18)}}},
+         {between(84, 1656, 1116, 1776)},
+         std::nullopt},
+        {StripLayout::landscape6x4,
+         4,
+         {757, 502},
+         {{1, {799, 24}}, {2, {24, 544}}},
+         {between(24, 1046, 1556, 1176)},
          between(1556, 24, 1776, 1176)},
     };
     for (const GeometryCase &c : cases) {
@@ -81,12 +105,12 @@ TEST(CellFramingTest, CentredCoverCrop)
 {
     const QSizeF cell(552, 492);
     const double ratio = 552.0 / 492.0;
-    expectNear(CellFraming{}.crop(1000, 500, cell),
-               QRectF((1000 - 500 * ratio) / 2, 0, 500 * ratio, 500), "wide photo");
-    expectNear(CellFraming{}.crop(400, 1000, cell),
-               QRectF(0, (1000 - 400 / ratio) / 2, 400, 400 / ratio), "tall photo");
-    expectNear(CellFraming{0, 0, 2}.crop(400, 1000, cell),
-               QRectF(100, (1000 - 200 / ratio) / 2, 200, 200 / ratio), "zoomed");
+    expectNear(CellFraming{}.crop(1000, 500, cell), QRectF((1000 - 500 * ratio) / 2, 0, 500 * ratio, 500),
+               "wide photo");
+    expectNear(CellFraming{}.crop(400, 1000, cell), QRectF(0, (1000 - 400 / ratio) / 2, 400, 400 / ratio),
+               "tall photo");
+    expectNear(CellFraming{0, 0, 2}.crop(400, 1000, cell), QRectF(100, (1000 - 200 / ratio) / 2, 200, 200 / ratio),
+               "zoomed");
 }
 
 TEST(FrameTextTest, BandBesideTheSlotsOrAtThePageEdge)

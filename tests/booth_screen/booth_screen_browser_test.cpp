@@ -80,20 +80,26 @@ QString startTag(const QString &dom, const QString &id)
 // The markup inside the element with this id, up to the first closing tag of its kind.
 QString inner(const QString &dom, const QString &id, const QString &element = QStringLiteral("div"))
 {
-    const QRegularExpression content(QStringLiteral("<%1 [^>]*id=\"%2\"[^>]*>(.*?)</%1>")
-                                         .arg(element, QRegularExpression::escape(id)),
-                                     QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpression content(
+        QStringLiteral("<%1 [^>]*id=\"%2\"[^>]*>(.*?)</%1>").arg(element, QRegularExpression::escape(id)),
+        QRegularExpression::DotMatchesEverythingOption);
     return content.match(dom).captured(1);
 }
 
-QString bodyTag(const QString &dom) { return QRegularExpression(QStringLiteral("<body[^>]*>")).match(dom).captured(0); }
+QString bodyTag(const QString &dom)
+{
+    return QRegularExpression(QStringLiteral("<body[^>]*>")).match(dom).captured(0);
+}
 
 bool hidden(const QString &tag)
 {
     return QRegularExpression(QStringLiteral("\\shidden(=|\\s|>)")).match(tag).hasMatch();
 }
 
-bool shown(const QString &tag) { return tag.contains(QLatin1String("class=\"layer shown\"")); }
+bool shown(const QString &tag)
+{
+    return tag.contains(QLatin1String("class=\"layer shown\""));
+}
 
 // Near enough for a JPEG of a flat colour.
 bool near(QColor seen, QColor wanted)
@@ -220,9 +226,7 @@ TEST_F(ScreenInBrowser, ShowsEachStateOfTheBoothInBothLanguagesAndOrientations)
             booth_.countdown.reset();
             booth_.session = session("Anna & Minh", 3, true, kLink);
         }
-        const QString name = state == State::waiting     ? "waiting"
-                             : state == State::countdown ? "countdown"
-                                                         : "finished";
+        const QString name = state == State::waiting ? "waiting" : state == State::countdown ? "countdown" : "finished";
         for (const Language &language : kLanguages) {
             l10n::Language::instance().set(language.language);
             for (const QSize window : {kLandscape, kPortrait}) {
@@ -298,12 +302,14 @@ TEST_F(ScreenInBrowser, AnOpenPageFollowsTheBoothAsItChanges)
     const QColor red(0xc8, 0x32, 0x2d), blue(0x2d, 0x55, 0xc8);
     PhotoPtr first, second;
     booth_.afterPoll = {
-        {1, [&] {
+        {1,
+         [&] {
              first = addPicture("first.jpg", red);
              booth_.session = session("Anna & Minh", 1, false, {});
          }},
         {3, [&] { booth_.countdown = 2; }},
-        {4, [&] {
+        {4,
+         [&] {
              second = addPicture("second.jpg", blue);
              booth_.countdown.reset();
              booth_.session = session("Anna & Minh", 2, false, {});

@@ -58,7 +58,8 @@ TEST_F(ScreenLifecycle, TakesAnotherPortWhenTheFirstIsTaken)
 {
     // The program asks for 8080; the test holds it (or someone else on this machine does).
     QTcpServer holder;
-    if (!holder.listen(QHostAddress(QHostAddress::LocalHost), 8080) && holder.serverError() != QAbstractSocket::AddressInUseError)
+    if (!holder.listen(QHostAddress(QHostAddress::LocalHost), 8080) &&
+        holder.serverError() != QAbstractSocket::AddressInUseError)
         GTEST_SKIP() << "port 8080 cannot be held here: " << holder.errorString().toStdString();
     BoothScreenSetup preferred = setup();
     preferred.port = 8080;
@@ -131,7 +132,7 @@ TEST_F(ScreenLifecycle, KeysAreComparedWhole)
     const QByteArray key = "0123456789abcdef0123456789abcdef";
     EXPECT_TRUE(matchesAccessKey(key, key));
     for (const QByteArray &given : {QByteArray(), QByteArray("0123456789abcdef"), key + "0", key.left(31) + "e",
-                                   QByteArray("1123456789abcdef0123456789abcdef")})
+                                    QByteArray("1123456789abcdef0123456789abcdef")})
         EXPECT_FALSE(matchesAccessKey(given, key)) << given.toStdString();
     EXPECT_FALSE(matchesAccessKey({}, {}));
     EXPECT_NE(makeAccessKey(), makeAccessKey());
@@ -152,7 +153,8 @@ TEST_F(ScreenLifecycle, TheAddressNamesTheBestLanAddressUnlessBoundToLoopback)
         {{QHostAddress("127.0.0.1"), QHostAddress("169.254.3.4"), QHostAddress("8.8.8.8"), QHostAddress("fe80::1")},
          std::nullopt},
         {{QHostAddress("172.20.0.2"), QHostAddress("10.1.1.1"), QHostAddress("10.2.2.2")}, QStringLiteral("10.1.1.1")},
-        {{QHostAddress("172.20.0.2"), QHostAddress("192.168.0.9"), QHostAddress("192.168.5.5")}, QStringLiteral("192.168.0.9")},
+        {{QHostAddress("172.20.0.2"), QHostAddress("192.168.0.9"), QHostAddress("192.168.5.5")},
+         QStringLiteral("192.168.0.9")},
         {{QHostAddress("203.0.113.9"), QHostAddress("172.31.0.1")}, QStringLiteral("172.31.0.1")},
     };
     for (const auto &c : cases)
@@ -165,12 +167,28 @@ TEST_F(ScreenLifecycle, PrivateRanksOfAddresses)
         const char *address;
         std::optional<int> rank;
     } cases[] = {
-        {"192.168.0.1", 0},    {"192.168.255.255", 0}, {"192.169.0.1", std::nullopt}, {"10.0.0.1", 1},
-        {"10.255.255.255", 1}, {"11.0.0.1", std::nullopt}, {"172.16.0.1", 2}, {"172.31.255.255", 2},
-        {"172.15.0.1", std::nullopt}, {"172.32.0.1", std::nullopt}, {"169.254.1.1", 3}, {"169.253.1.1", std::nullopt},
-        {"127.0.0.1", 4},      {"127.5.6.7", 4},       {"8.8.8.8", std::nullopt}, {"0.0.0.0", std::nullopt},
-        {"::1", 4},            {"fe80::1", 3},         {"::ffff:192.168.1.2", 0}, {"::ffff:127.0.0.1", 4},
-        {"2001:db8::1", std::nullopt}, {"::", std::nullopt},
+        {"192.168.0.1", 0},
+        {"192.168.255.255", 0},
+        {"192.169.0.1", std::nullopt},
+        {"10.0.0.1", 1},
+        {"10.255.255.255", 1},
+        {"11.0.0.1", std::nullopt},
+        {"172.16.0.1", 2},
+        {"172.31.255.255", 2},
+        {"172.15.0.1", std::nullopt},
+        {"172.32.0.1", std::nullopt},
+        {"169.254.1.1", 3},
+        {"169.253.1.1", std::nullopt},
+        {"127.0.0.1", 4},
+        {"127.5.6.7", 4},
+        {"8.8.8.8", std::nullopt},
+        {"0.0.0.0", std::nullopt},
+        {"::1", 4},
+        {"fe80::1", 3},
+        {"::ffff:192.168.1.2", 0},
+        {"::ffff:127.0.0.1", 4},
+        {"2001:db8::1", std::nullopt},
+        {"::", std::nullopt},
     };
     for (const auto &c : cases)
         EXPECT_EQ(BoothScreen::privateRank(QHostAddress(QString::fromLatin1(c.address))), c.rank) << c.address;

@@ -23,8 +23,8 @@ TEST_F(ScreenPage, SpeaksTheApplicationLanguageAndNamesTheOtherOne)
     } cases[] = {
         {l10n::AppLanguage::en, "en", "Scan to get your photos", "Quét mã để nhận ảnh của bạn",
          "Waiting for the first photo…", "{n} photos"},
-        {l10n::AppLanguage::vi, "vi", "Quét mã để nhận ảnh của bạn", "Scan to get your photos", "Đang chờ ảnh đầu tiên…",
-         "{n} ảnh"},
+        {l10n::AppLanguage::vi, "vi", "Quét mã để nhận ảnh của bạn", "Scan to get your photos",
+         "Đang chờ ảnh đầu tiên…", "{n} ảnh"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.lang.toStdString());
@@ -35,7 +35,8 @@ TEST_F(ScreenPage, SpeaksTheApplicationLanguageAndNamesTheOtherOne)
         EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"scan\">%1</div>").arg(c.scan)));
         EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"scan-other\">%1</div>").arg(c.other)));
         EXPECT_TRUE(page.contains(QStringLiteral("<div id=\"waiting\">%1</div>").arg(c.waiting)));
-        EXPECT_TRUE(page.contains(QStringLiteral("var TEXTS = {\"photos\":\"%1\",\"waiting\":\"%2\"};").arg(c.photos, c.waiting)));
+        EXPECT_TRUE(page.contains(
+            QStringLiteral("var TEXTS = {\"photos\":\"%1\",\"waiting\":\"%2\"};").arg(c.photos, c.waiting)));
     }
 }
 
@@ -52,9 +53,8 @@ TEST_F(ScreenPage, HostileTextsStayText)
     EXPECT_TRUE(page.contains("<div id=\"scan\">&lt;img src=x onerror=y&gt;</div>"));
     EXPECT_FALSE(page.contains("<div id=\"scan-other\">")) << "no line for a missing translation";
     EXPECT_EQ(page.count("</script>"), 1) << "the script texts cannot end the script";
-    EXPECT_EQ(pageScriptTexts(texts),
-              "{\"photos\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>{n}\","
-              "\"waiting\":\"\\u003cb>wait\\u003c/b> & \\\"see\\\"\"}");
+    EXPECT_EQ(pageScriptTexts(texts), "{\"photos\":\"\\u003c/script>\\u003cscript>alert(1)\\u003c/script>{n}\","
+                                      "\"waiting\":\"\\u003cb>wait\\u003c/b> & \\\"see\\\"\"}");
     // State texts reach the page by textContent only.
     EXPECT_FALSE(page.contains("innerHTML"));
     EXPECT_TRUE(page.contains("sessionText.textContent = state.session"));
@@ -75,8 +75,9 @@ TEST_F(ScreenPage, TheQrCodeIsOneSquarePerDarkModuleInsideAQuietZone)
     const QrCode code = QrCode::encode(link);
     ASSERT_EQ(code.size(), 25);
     const QString svg = BoothScreen::qrSvg(link);
-    EXPECT_TRUE(svg.startsWith("<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 33 33\" shape-rendering=\"crispEdges\">"
-                               "<rect width=\"33\" height=\"33\" fill=\"#fff\"/><path fill=\"#000\" d=\"M4 4h1v1h-1zM5 4h1v1h-1z"))
+    EXPECT_TRUE(svg.startsWith(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 33 33\" shape-rendering=\"crispEdges\">"
+        "<rect width=\"33\" height=\"33\" fill=\"#fff\"/><path fill=\"#000\" d=\"M4 4h1v1h-1zM5 4h1v1h-1z"))
         << svg.left(200).toStdString();
     EXPECT_TRUE(svg.endsWith("\"/></svg>"));
 

@@ -28,7 +28,8 @@ TEST_F(ScreenRequests, AnswerByPeerKeyMethodAndPath)
         {"GET", "/", std::nullopt, true, 200, "text/html; charset=utf-8", {}},
         {"GET", "/", "192.168.1.20", true, 200, "text/html; charset=utf-8", {}},
         {"GET", "/", "192.168.1.20", false, 403, "text/plain", "Forbidden"},
-        {"GET", "/state.json?k=00000000000000000000000000000000", "192.168.1.20", false, 403, "text/plain", "Forbidden"},
+        {"GET", "/state.json?k=00000000000000000000000000000000", "192.168.1.20", false, 403, "text/plain",
+         "Forbidden"},
         {"GET", "/", "8.8.8.8", true, 403, "text/plain", "Forbidden"},
         {"GET", "/", "::ffff:8.8.8.8", true, 403, "text/plain", "Forbidden"},
         {"GET", "/", "::ffff:10.0.0.7", true, 200, "text/html; charset=utf-8", {}},
@@ -93,7 +94,8 @@ TEST_F(ScreenRequests, TheFailedRequestIsLoggedWithItsPeer)
     peer_ = QHostAddress("10.1.2.3");
     const Answer answer = fetch("/qr.svg");
     EXPECT_EQ(answer.status, 500);
-    EXPECT_EQ(log.matching("[booth screen] 10.1.2.3: The text is too long for a QR code").size(), 1) << log.lines().join('\n').toStdString();
+    EXPECT_EQ(log.matching("[booth screen] 10.1.2.3: The text is too long for a QR code").size(), 1)
+        << log.lines().join('\n').toStdString();
 }
 
 TEST_F(ScreenRequests, TheStateDocumentHasExactlyItsKeys)
@@ -137,8 +139,8 @@ TEST_F(ScreenRequests, ThePhotoIdFollowsPathRevisionAndEdits)
 {
     started();
     const PhotoPtr photo = addShot("edit me.jpg");
-    const QString expected = QString::number(
-        fnv1a32((photo->path + "|0|").toUtf8() + photo->adjustments.toJsonText()), 16);
+    const QString expected =
+        QString::number(fnv1a32((photo->path + "|0|").toUtf8() + photo->adjustments.toJsonText()), 16);
     EXPECT_EQ(boothScreenPhotoId(*photo), expected);
     const auto latestId = [&] { return QJsonDocument::fromJson(fetch("/state.json").body).object().value("latestId"); };
     EXPECT_EQ(latestId(), expected);

@@ -102,8 +102,7 @@ private:
             ~GroupKiller() { ::kill(static_cast<pid_t>(-group), SIGKILL); }
         } killer{group};
 
-        run.finished =
-            processEventsUntil([&process] { return process.state() == QProcess::NotRunning; }, kTimeLimitMs);
+        run.finished = processEventsUntil([&process] { return process.state() == QProcess::NotRunning; }, kTimeLimitMs);
         if (!run.finished) {
             process.kill();
             process.waitForFinished(10000);

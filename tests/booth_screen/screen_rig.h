@@ -36,7 +36,9 @@ namespace lumivare::testing {
 class ScreenHost : public BoothScreenHost {
 public:
     ScreenHost(Library &library, CameraService &camera, CredentialStore &store)
-        : library_(library), camera_(camera), store_(store) {}
+        : library_(library), camera_(camera), store_(store)
+    {
+    }
 
     Library &library() override { return library_; }
     CameraService &camera() override { return camera_; }
@@ -147,7 +149,8 @@ protected:
     {
         QString target = pathAndQuery;
         if (withKey)
-            target += (target.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + QStringLiteral("k=") + key();
+            target += (target.contains(QLatin1Char('?')) ? QLatin1Char('&') : QLatin1Char('?')) + QStringLiteral("k=") +
+                      key();
         return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(screen_->port()).arg(target));
     }
 

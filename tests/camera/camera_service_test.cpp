@@ -101,7 +101,8 @@ TEST_F(CameraServiceTest, AMissingPlugInGivesTheNotSupportedTexts)
     EXPECT_EQ(await(service().startLiveView()), std::nullopt);
     ASSERT_TRUE(service().hdmiProblem().has_value());
     EXPECT_EQ(*service().hdmiProblem(), (HdmiProblem{kCamLink, false, "HDMI live view is not supported on Linux"}));
-    EXPECT_TRUE(service().log().contains("HDMI live view (Cam Link 4K): HDMI live view is not supported on Linux. Using USB."));
+    EXPECT_TRUE(
+        service().log().contains("HDMI live view (Cam Link 4K): HDMI live view is not supported on Linux. Using USB."));
     EXPECT_EQ(service().liveViewSource(), LiveViewSource::usb);
 }
 
@@ -156,8 +157,8 @@ TEST(PickHdmiInput, ChoosesByNameWordsOrById)
         std::optional<QString> pickedId;
     };
     const Case cases[] = {
-        {builtInAndCard, "auto", "b"}, {usbVideo, "auto", std::nullopt}, {grabbers, "auto", "y"},
-        {builtInAndCard, "off", std::nullopt}, {builtInAndCard, "a", "a"}, {builtInAndCard, "gone", std::nullopt},
+        {builtInAndCard, "auto", "b"},         {usbVideo, "auto", std::nullopt}, {grabbers, "auto", "y"},
+        {builtInAndCard, "off", std::nullopt}, {builtInAndCard, "a", "a"},       {builtInAndCard, "gone", std::nullopt},
     };
     for (const Case &c : cases) {
         const std::optional<VideoInput> picked = CameraService::pickHdmiInput(c.inputs, c.setting);
@@ -239,8 +240,9 @@ TEST_F(CameraServiceTest, StoppingWhileLiveViewStartsReallyStopsIt)
 
         auto start = service().startLiveView(pending == Pending::usbAnswer);
         ASSERT_TRUE(processEventsUntil([&] {
-            return pending == Pending::firstFrame ? clock_.pendingCount() == 1
-                                                  : host_.heldCount(pending == Pending::usbAnswer ? "startLiveView" : "startHdmi") == 1;
+            return pending == Pending::firstFrame
+                       ? clock_.pendingCount() == 1
+                       : host_.heldCount(pending == Pending::usbAnswer ? "startLiveView" : "startHdmi") == 1;
         }));
         await(service().stopLiveView());
         // The late answer or frame arrives after the stop.

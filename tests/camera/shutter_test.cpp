@@ -30,7 +30,8 @@ protected:
     std::vector<int> counts_;
     void recordCounts()
     {
-        QObject::connect(&shutter(), &Shutter::changed, [this] { counts_.push_back(shutter().countdown().value_or(-1)); });
+        QObject::connect(&shutter(), &Shutter::changed,
+                         [this] { counts_.push_back(shutter().countdown().value_or(-1)); });
     }
 
     TetherSettings settings_;
@@ -103,8 +104,9 @@ TEST_F(ShutterTest, ShootsAtOnceAndIgnoresPressesWhileBusy)
 TEST_F(ShutterTest, ACaptureThatThrowsEndsInTheError)
 {
     // A broken answer from the plug-in: the channel cannot decode it.
-    link_.hostSide().setMessageHandler(protocol::camera::kMethodChannel,
-                                       [](const QByteArray &, channel::BinaryReply reply) { reply(QByteArray("\x2a", 1)); });
+    link_.hostSide().setMessageHandler(
+        protocol::camera::kMethodChannel,
+        [](const QByteArray &, channel::BinaryReply reply) { reply(QByteArray("\x2a", 1)); });
     shutter().shoot(true);
     ASSERT_TRUE(processEventsUntil([&] { return !shutter().busy(); }));
     ASSERT_TRUE(shutter().error().has_value());
@@ -120,7 +122,8 @@ TEST(ShootErrorMessage, MapsCameraErrorsToUserTexts)
         {"Nikon focus: InitiateCapture failed",
          "The camera could not focus. Step back a little; if it keeps happening, turn the camera off and on again."},
         {"InitiateCapture answered 0x2019", "The camera is busy. Turn the camera off and on again."},
-        {"could not focus, then 0x2019", "The camera could not focus. Step back a little, or move the camera further away."},
+        {"could not focus, then 0x2019",
+         "The camera could not focus. Step back a little, or move the camera further away."},
         {"Could Not Focus", "Could not shoot: Could Not Focus"},
         {"The camera did not answer in time", "Could not shoot: The camera did not answer in time"},
     };

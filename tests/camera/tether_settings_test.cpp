@@ -72,8 +72,11 @@ TEST_F(TetherSettingsTest, EveryChangeIsStoredAndReadBack)
     EXPECT_EQ(settings_.countdown(), 9); // nothing stored: kept
 
     QSignalSpy changed(&settings_, &TetherSettings::changed);
-    settings_.update({.format = TetherFormat::rawAndJpeg, .preview = TetherPreview::stay, .nextEffect = TetherNextEffect::look,
-                      .naming = TetherNaming::customAndFile, .customName = "Wedding"});
+    settings_.update({.format = TetherFormat::rawAndJpeg,
+                      .preview = TetherPreview::stay,
+                      .nextEffect = TetherNextEffect::look,
+                      .naming = TetherNaming::customAndFile,
+                      .customName = "Wedding"});
     settings_.setCountdown(45);
     settings_.setMirror(true);
     settings_.setAutoFrame(FrameStyle::yearbookSquare);

@@ -126,7 +126,8 @@ TEST_F(CameraContractTest, TheCameraArrivesReadyWithItsNameAndCapabilities)
     EXPECT_EQ(service->canCapture(), true);
     EXPECT_EQ(service->supportsLiveView(), true);
     EXPECT_EQ(service->error(), std::nullopt);
-    EXPECT_TRUE(service->log().contains("Nikon camera: watching for new shots")) << service->log().join("\n").toStdString();
+    EXPECT_TRUE(service->log().contains("Nikon camera: watching for new shots"))
+        << service->log().join("\n").toStdString();
 }
 
 TEST_F(CameraContractTest, AShotOnTheCameraAndARemoteCaptureEachEndAsAShotWithItsFile)
@@ -237,7 +238,8 @@ TEST_F(CameraContractTest, ACameraHeldByAnotherProgramIsOpenedOnceItIsFree)
     EXPECT_EQ(run(service->startLiveView()), inUse);
 
     runUntil([] { return false; }, 7s); // tried again meanwhile, quietly
-    EXPECT_EQ(service->log().filter("another program holds the camera").size(), 1) << service->log().join("\n").toStdString();
+    EXPECT_EQ(service->log().filter("another program holds the camera").size(), 1)
+        << service->log().join("\n").toStdString();
     EXPECT_EQ(service->log().filter("Open session failed").size(), 1);
 
     simulated->setHeldByOtherProgram(false); // the importer lets go

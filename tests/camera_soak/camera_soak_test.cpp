@@ -209,6 +209,6 @@ TEST_F(CameraSoak, AThousandShotsOverUsbAndWifiArriveOnceAndAreDeletedOnlyWhenSa
         contents.insert(readAll(QDir(folder()).filePath(name)));
     EXPECT_EQ(contents.size(), files.size()) << "no two files hold the same shot";
     EXPECT_TRUE(contents == expected) << "every shot is in the folder";
-    EXPECT_TRUE(deletedTooEarly_.isEmpty()) << "deleted before their files were on the disk: "
-                                            << deletedTooEarly_.join(", ").toStdString();
+    EXPECT_TRUE(deletedTooEarly_.isEmpty())
+        << "deleted before their files were on the disk: " << deletedTooEarly_.join(", ").toStdString();
 }

@@ -18,7 +18,8 @@ QVariant sample()
 {
     QVariantList items;
     for (int i = 0; i < 3; ++i)
-        items.append(QVariantMap{{"id", QStringLiteral("usb-%1").arg(i)}, {"name", QStringLiteral("Thẻ ghi hình %1").arg(i)}});
+        items.append(
+            QVariantMap{{"id", QStringLiteral("usb-%1").arg(i)}, {"name", QStringLiteral("Thẻ ghi hình %1").arg(i)}});
     return QVariantMap{
         {"type", "status"},
         {"flags", QVariantList{true, false, QVariant()}},

@@ -224,12 +224,14 @@ TEST(MethodChannelLifetime, InvokeOutlivesItsTemporariesAndChannel)
 {
     MessengerLink link;
     MethodChannel host(link.hostSide(), kName);
-    host.setHandler([](const MethodCall &call, MethodResult result) { result.success(call.method + call.arguments.toString()); });
+    host.setHandler(
+        [](const MethodCall &call, MethodResult result) { result.success(call.method + call.arguments.toString()); });
     std::optional<Outcome> out;
     {
         auto app = std::make_unique<MethodChannel>(link.appSide(), kName);
         // Started, not awaited: the method name and arguments are temporaries gone after this line.
-        auto task = outcomeOf(app->invoke(QStringLiteral("echo-") + QString::number(7), QVariant(QStringLiteral("-arg"))));
+        auto task =
+            outcomeOf(app->invoke(QStringLiteral("echo-") + QString::number(7), QVariant(QStringLiteral("-arg"))));
         app.reset();
         out = lumivare::testing::await(std::move(task));
     }

@@ -12,13 +12,21 @@ using lumivare::testing::sameValue;
 TEST(MethodCodec, CallsAndAnswersHaveTheDocumentedLayout)
 {
     // ["go", null]
-    EXPECT_EQ(encodeMethodCall({"go", {}}).toHex(), QByteArray("0802060267" "6f00"));
+    EXPECT_EQ(encodeMethodCall({"go", {}}).toHex(), QByteArray("0802060267"
+                                                               "6f00"));
     // [0, true]
-    EXPECT_EQ(encodeSuccess(true).toHex(), QByteArray("08020300000000" "01"));
+    EXPECT_EQ(encodeSuccess(true).toHex(), QByteArray("08020300000000"
+                                                      "01"));
     // [1, "e", null, null]
-    EXPECT_EQ(encodeError("e", QString()).toHex(), QByteArray("08040301000000" "060165" "00" "00"));
+    EXPECT_EQ(encodeError("e", QString()).toHex(), QByteArray("08040301000000"
+                                                              "060165"
+                                                              "00"
+                                                              "00"));
     // [1, "e", "m", 7]
-    EXPECT_EQ(encodeError("e", "m", 7).toHex(), QByteArray("08040301000000" "060165" "06016d" "0307000000"));
+    EXPECT_EQ(encodeError("e", "m", 7).toHex(), QByteArray("08040301000000"
+                                                           "060165"
+                                                           "06016d"
+                                                           "0307000000"));
 }
 
 TEST(MethodCodec, CallRoundTrip)

@@ -39,7 +39,7 @@ TEST_F(DriveTokenTest, ATokenIsReusedForAMinuteAndNeverInItsLastMinute)
     clock.advance(59s);
     EXPECT_EQ(await(orders->driveToken()), "drive-token-1");
     EXPECT_EQ(await(orders->driveToken()), "drive-token-1"); // handing out the cache keeps it
-    clock.advance(2s); // fetched 61 s ago
+    clock.advance(2s);                                       // fetched 61 s ago
     EXPECT_EQ(await(orders->driveToken()), "drive-token-2");
     EXPECT_EQ(tokenRequests(), 2);
 

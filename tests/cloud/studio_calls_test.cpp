@@ -131,10 +131,11 @@ TEST_F(StudioCallsTest, AddressesThatAreNoWebAddressesAreRefusedWhereTheyArrive)
         std::function<QCoro::Task<>()> call;
     };
     const std::vector<Case> cases{
-        {"order page", "file:///etc/passwd", [] {},
-         [this]() -> QCoro::Task<> { co_await orders->redeem("424242"); }},
+        {"order page", "file:///etc/passwd", [] {}, [this]() -> QCoro::Task<> { co_await orders->redeem("424242"); }},
         {"share link", "javascript:alert(1)",
-         [this] { backend.script("POST", "/kiosk/events/*/share", HttpReply::json({{"url", "javascript:alert(1)"}})); },
+         [this] {
+             backend.script("POST", "/kiosk/events/*/share", HttpReply::json({{"url", "javascript:alert(1)"}}));
+         },
          [this, &event]() -> QCoro::Task<> { co_await orders->shareEvent(event.id); }},
         {"frame image", "file:///home/studio/.ssh/id_rsa",
          [this] {

@@ -35,7 +35,8 @@ AppEnvironment ControllerFixture::environment(Clock *clock)
     environment.desktopGoogle = {};
     environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
     environment.kioskDefaults = {QStringLiteral("http://127.0.0.1:9/api"), {}, QStringLiteral("1234")};
-    environment.updates = UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
+    environment.updates =
+        UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
     environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
     environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
     environment.boothScreen.bindAddress = QHostAddress(QHostAddress::LocalHost);

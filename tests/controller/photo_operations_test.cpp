@@ -278,7 +278,8 @@ TEST_F(OperationsWithEngine, BatchEditsUndoToEachPhotosOwnEdits)
     };
     const Case cases[] = {
         {"sync", [this](const PhotoPtr &source) { EXPECT_EQ(library().syncEffects(*source), 1); }},
-        {"colour match", [this](const PhotoPtr &source) { EXPECT_EQ(await(controller().matchColorsToThis(source)), 1); }},
+        {"colour match",
+         [this](const PhotoPtr &source) { EXPECT_EQ(await(controller().matchColorsToThis(source)), 1); }},
         {"mirror", [this](const PhotoPtr &) { controller().mirror(library().batchTargets()); }},
     };
     for (const Case &c : cases) {

@@ -47,8 +47,7 @@ protected:
         const qsizetype before = controller_->library().photos().size();
         writeShot(inFolder(name), dark);
         cameraHost_.sendShot(inFolder(name));
-        const bool added =
-            processEventsUntil([&] { return controller_->library().photos().size() > before; }, 10000);
+        const bool added = processEventsUntil([&] { return controller_->library().photos().size() > before; }, 10000);
         EXPECT_TRUE(added) << name.toStdString();
         return added ? controller_->library().photos().first() : nullptr;
     }
@@ -251,7 +250,8 @@ TEST_F(ShotArrival, AnAutomaticExportThatCannotRunIsLogged)
     const testing::LogCapture log;
 
     ASSERT_TRUE(shoot("IMG_7.JPG"));
-    EXPECT_TRUE(processEventsUntil([&] { return !log.warnings().filter("automatic export of IMG_7.JPG").isEmpty(); }, 30000));
+    EXPECT_TRUE(
+        processEventsUntil([&] { return !log.warnings().filter("automatic export of IMG_7.JPG").isEmpty(); }, 30000));
     ASSERT_TRUE(controller_->exports().lastError().has_value());
     EXPECT_TRUE(controller_->exports().lastError()->contains(temp_.filePath("blocker/Export")));
 }

@@ -35,10 +35,7 @@ protected:
         QDir().mkpath(tempFolder());
         temporaryFolder_.set("TMPDIR", tempFolder());
     }
-    void TearDown() override
-    {
-        l10n::Language::instance().resetForTesting();
-    }
+    void TearDown() override { l10n::Language::instance().resetForTesting(); }
 
     // A controller on its own folder: Drive's kind, automatic upload and finished keys as given,
     // the hold-back filter holding overexposed shots only.
@@ -190,7 +187,7 @@ TEST_F(Uploads, KindBothExportsAgainACopyThatWasDeleted)
     EXPECT_NE(*photo->exportedPath, gone);
     EXPECT_TRUE(QFileInfo::exists(*photo->exportedPath));
     EXPECT_EQ(queued(), (QList<std::pair<QString, QString>>{{photo->path, QString()},
-                                                           {*photo->exportedPath, controller().editedKey(*photo)}}));
+                                                            {*photo->exportedPath, controller().editedKey(*photo)}}));
 }
 
 TEST_F(Uploads, UploadAllNowChecksUncheckedPhotosBeforeQueueing)
@@ -208,9 +205,9 @@ TEST_F(Uploads, UploadAllNowChecksUncheckedPhotosBeforeQueueing)
     EXPECT_EQ(pathsOf(controller().heldBack()), QStringList{white->path});
     ASSERT_TRUE(edited->exportedPath.has_value());
     EXPECT_EQ(queued(), (QList<std::pair<QString, QString>>{{oldest->path, QString()},
-                                                           {edited->path, QString()},
-                                                           {newest->path, QString()},
-                                                           {*edited->exportedPath, controller().editedKey(*edited)}}));
+                                                            {edited->path, QString()},
+                                                            {newest->path, QString()},
+                                                            {*edited->exportedPath, controller().editedKey(*edited)}}));
 
     // Released by hand: marked, then queued.
     await(controller().uploadAnyway(white));

@@ -41,7 +41,8 @@ protected:
     HttpReply next()
     {
         if (answers.empty())
-            return HttpReply::json({{"access_token", "access-" + QString::number(requests.size())}, {"expires_in", 3600}});
+            return HttpReply::json(
+                {{"access_token", "access-" + QString::number(requests.size())}, {"expires_in", 3600}});
         HttpReply reply = answers.front();
         answers.pop_front();
         return reply;
@@ -120,7 +121,8 @@ TEST_F(DesktopGoogleAuthTest, CallersAtTheSameMomentShareOneRequest)
 TEST_F(DesktopGoogleAuthTest, InvalidGrantEndsTheStoredSignIn)
 {
     signedIn();
-    answers.push_back(HttpReply::json({{"error", "invalid_grant"}, {"error_description", "Token has been expired"}}, 400));
+    answers.push_back(
+        HttpReply::json({{"error", "invalid_grant"}, {"error_description", "Token has been expired"}}, 400));
     EXPECT_EQ(token(), std::nullopt);
     EXPECT_FALSE(credentials.items().contains(kDesktopRefreshTokenKey));
     EXPECT_FALSE(auth->hasRefreshToken());
@@ -211,9 +213,9 @@ TEST_F(DesktopGoogleAuthTest, TheGrantFollowsNoRedirectToAnotherServer)
         exchange->respond(HttpReply::json({{"access_token", "elsewhere"}}));
     });
     signedIn();
-    answers.push_back(HttpReply::rawAnswer("HTTP/1.1 307 Temporary Redirect\r\nLocation: " +
-                                           elsewhere.address().toString().toUtf8() +
-                                           "/token\r\nContent-Length: 0\r\n\r\n"));
+    answers.push_back(
+        HttpReply::rawAnswer("HTTP/1.1 307 Temporary Redirect\r\nLocation: " + elsewhere.address().toString().toUtf8() +
+                             "/token\r\nContent-Length: 0\r\n\r\n"));
     EXPECT_ANY_THROW(token());
     EXPECT_TRUE(stolen.empty());
     EXPECT_EQ(credentials.items().value(kDesktopRefreshTokenKey), "refresh-1"); // the sign-in stays

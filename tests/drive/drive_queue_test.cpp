@@ -164,7 +164,8 @@ TEST_F(DriveQueueTest, RoutesByFolderThenByRouterAndSkipsWhatNoneClaims)
     uploader->enqueue(file("other/c.jpg"));
     EXPECT_EQ(asked, 2);
     ASSERT_EQ(uploader->queue().size(), 2);
-    EXPECT_EQ(uploader->queue()[1], QString(R"({"p":"%1","t":{"id":"session","n":"Session"}})").arg(folder("other/c.jpg")));
+    EXPECT_EQ(uploader->queue()[1],
+              QString(R"({"p":"%1","t":{"id":"session","n":"Session"}})").arg(folder("other/c.jpg")));
     // The photo's folder decides for an edited copy, not the copy's own.
     uploader->enqueueEdited(file("elsewhere/e.jpg"), "e:a.jpg|1", inOrder);
     ASSERT_EQ(uploader->queue().size(), 3);
@@ -199,9 +200,8 @@ TEST_F(DriveQueueTest, UploadsTheLightCopyFirstAndDeletesItAfter)
     EXPECT_FALSE(transport.jobs[1].small);
     EXPECT_FALSE(QFileInfo::exists(transport.jobs[0].path));
     const QString lightKey = qualified(lightFolder, "o_dscf0001.jpg|");
-    EXPECT_TRUE(std::any_of(uploader->doneKeys().begin(), uploader->doneKeys().end(), [&](const QString &key) {
-        return key.startsWith(lightKey) && key != lightKey + "0";
-    }));
+    EXPECT_TRUE(std::any_of(uploader->doneKeys().begin(), uploader->doneKeys().end(),
+                            [&](const QString &key) { return key.startsWith(lightKey) && key != lightKey + "0"; }));
     EXPECT_TRUE(uploader->isUploaded(shot));
     EXPECT_EQ(uploader->stateOf(shot), UploadState::done);
 }

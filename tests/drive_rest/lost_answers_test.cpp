@@ -80,7 +80,10 @@ struct StatusFailure {
     const char *what;
     HttpReply answer;
 };
-void PrintTo(const StatusFailure &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const StatusFailure &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class FailedStatusQueryTest : public LostAnswersTest, public ::testing::WithParamInterface<StatusFailure> {};
 
@@ -139,7 +142,10 @@ struct ForgottenCase {
     bool arrived; // the whole file had reached Drive before the session was forgotten
     qsizetype sessions;
 };
-void PrintTo(const ForgottenCase &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const ForgottenCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class ForgottenSessionTest : public LostAnswersTest, public ::testing::WithParamInterface<ForgottenCase> {};
 
@@ -183,9 +189,9 @@ TEST_F(DriveRestTest, AThousandFilesThroughLostAnswersAndStateQuestionsArriveOnc
     QTemporaryDir memory(QStringLiteral("/dev/shm/lumivare-soak-XXXXXX"));
     Preferences preferences{(memory.isValid() ? memory : folder).filePath(QStringLiteral("prefs.json"))};
     MemoryCredentialStore credentials;
-    DriveUploader uploader(*client, credentials, clock, DesktopGoogleConfig{},
-                           [](QString, bool) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-                           &network);
+    DriveUploader uploader(
+        *client, credentials, clock, DesktopGoogleConfig{},
+        [](QString, bool) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, &network);
     DriveAccount kiosk;
     kiosk.token = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("drive-access"); };
     uploader.setAccount(QStringLiteral("kiosk"), kiosk);
@@ -215,8 +221,8 @@ TEST_F(DriveRestTest, AThousandFilesThroughLostAnswersAndStateQuestionsArriveOnc
                 break;
             clock.advance(DriveUploader::kRetryDelay);
         }
-        ASSERT_TRUE(uploader.queue().isEmpty()) << session << ": "
-                                                << uploader.lastError().value_or(QString()).toStdString();
+        ASSERT_TRUE(uploader.queue().isEmpty())
+            << session << ": " << uploader.lastError().value_or(QString()).toStdString();
     }
 
     EXPECT_GT(drive.lostAnswers(), 150);

@@ -28,9 +28,9 @@ TEST_F(DriveRestTest, TwoHundredFilesThroughDroppingConnectionsArriveOnceEach)
     MemoryCredentialStore credentials;
     credentials.put(QStringLiteral("drive.desktop.refreshToken"), QStringLiteral("refresh-1"));
     const DesktopGoogleConfig desktop{QStringLiteral("client"), QStringLiteral("secret"), drive.tokenUrl()};
-    DriveUploader uploader(*client, credentials, clock, desktop,
-                           [](QString, bool) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; },
-                           &network);
+    DriveUploader uploader(
+        *client, credentials, clock, desktop,
+        [](QString, bool) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }, &network);
     // The client asks the queue's token providers, as the product does.
     DriveAccount kiosk;
     kiosk.token = []() -> QCoro::Task<std::optional<QString>> { co_return QStringLiteral("drive-access"); };

@@ -257,8 +257,7 @@ TEST_P(UploadAuthTest, NeedsAuthorisation)
         token = QStringLiteral("expired");
     drive.insufficientScope = GetParam() == Refusal::insufficientScope;
 
-    EXPECT_THROW(await(client->upload(job(write(QStringLiteral("c.jpg"), "x"), kioskTarget(parent)))),
-                 DriveAuthNeeded);
+    EXPECT_THROW(await(client->upload(job(write(QStringLiteral("c.jpg"), "x"), kioskTarget(parent)))), DriveAuthNeeded);
     EXPECT_EQ(forgotten, GetParam() == Refusal::refusedToken ? 1 : 0);
     if (GetParam() == Refusal::noToken) {
         EXPECT_TRUE(drive.requests().isEmpty());
@@ -283,10 +282,15 @@ TEST_F(UploadTest, OtherFailuresCarryDrivesStatusAndAShortBody)
 
 TEST(DriveMimeTest, TypesByExtension)
 {
-    const std::vector<std::pair<QString, QString>> cases{
-        {"a.jpeg", "image/jpeg"},   {"a.PNG", "image/png"},         {"a.tif", "image/tiff"},
-        {"a.webp", "image/webp"},   {"a.RAF", "image/x-fuji-raf"},  {"a.mp4", "video/mp4"},
-        {"a.mov", "video/quicktime"}, {"a.heic", "application/octet-stream"}, {"noextension", "application/octet-stream"}};
+    const std::vector<std::pair<QString, QString>> cases{{"a.jpeg", "image/jpeg"},
+                                                         {"a.PNG", "image/png"},
+                                                         {"a.tif", "image/tiff"},
+                                                         {"a.webp", "image/webp"},
+                                                         {"a.RAF", "image/x-fuji-raf"},
+                                                         {"a.mp4", "video/mp4"},
+                                                         {"a.mov", "video/quicktime"},
+                                                         {"a.heic", "application/octet-stream"},
+                                                         {"noextension", "application/octet-stream"}};
     for (const auto &[path, mime] : cases)
         EXPECT_EQ(driveMimeType(path), mime) << path.toStdString();
 }

@@ -32,8 +32,8 @@ TEST_F(EraserControllerTest, StrokesFollowTheDrags)
     eraser.begin({0.5, 0.5});
     EXPECT_EQ(notified.count(), 5);
 
-    EXPECT_EQ(eraser.strokes(), (EraseStrokes{EraseStroke{{{0.1, 0.2}, {0.15, 0.25}}, 0.025},
-                                              EraseStroke{{{0.5, 0.5}}, 0.05}}));
+    EXPECT_EQ(eraser.strokes(),
+              (EraseStrokes{EraseStroke{{{0.1, 0.2}, {0.15, 0.25}}, 0.025}, EraseStroke{{{0.5, 0.5}}, 0.05}}));
     EXPECT_TRUE(eraser.hasStrokes());
 
     // Undoing the stroke being dragged ends the drag; undo notifies even with nothing left.

@@ -25,8 +25,8 @@ struct RenderCall {
 struct FakeIdJobState {
     ManualClock *clock = nullptr;
     QList<RenderCall> renders;
-    Milliseconds renderTime{0};     // how long each render takes on the manual clock
-    std::optional<QString> failure; // renders fail with this Error text
+    Milliseconds renderTime{0};        // how long each render takes on the manual clock
+    std::optional<QString> failure;    // renders fail with this Error text
     std::optional<QString> chosenPath; // the save dialog's answer
     QList<QString> suggestedNames;
 };

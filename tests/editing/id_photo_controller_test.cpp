@@ -15,8 +15,8 @@ namespace lumivare {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::fakeRenderBytes;
 using testing::FakeIdJobState;
+using testing::fakeRenderBytes;
 
 const IdPhotoSpec &specNamed(const QString &name)
 {

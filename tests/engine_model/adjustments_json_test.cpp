@@ -67,13 +67,15 @@ TEST(AdjustmentsJson, EveryFieldIsWrittenUnderItsKeyAndReadBack)
 
 TEST(AdjustmentsJson, OptionalKeysAreWrittenOnlyWhenTheyTakeEffect)
 {
-    const QByteArray text = Adjustments{
-        .hsl = {{HslBand::green, {}}},
-        .faceTargets = {},
-        .lut = {},
-        .lutAmount = 0.7,
-        .clarity = 0.0,
-    }.toJsonText();
+    const QByteArray text =
+        Adjustments{
+            .hsl = {{HslBand::green, {}}},
+            .faceTargets = {},
+            .lut = {},
+            .lutAmount = 0.7,
+            .clarity = 0.0,
+        }
+            .toJsonText();
     EXPECT_EQ(text, kDefaultText);
     EXPECT_EQ(readAdjustments(text).lutAmount, 0.0);
 

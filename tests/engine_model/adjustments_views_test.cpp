@@ -59,9 +59,13 @@ TEST(AdjustmentsCopy, EachGivenFieldChangesThatFieldAlone)
         {"integer", {.skyStyle = SkyStyle::clearBlue}, [](Adjustments &a) { a.skyStyle = SkyStyle::clearBlue; }},
         {"truth", {.flipVertical = false}, [](Adjustments &a) { a.flipVertical = false; }},
         {"list", {.curveG = QList<double>{}}, [](Adjustments &a) { a.curveG = {}; }},
-        {"band map", {.hsl = HslMap{{HslBand::aqua, {1, 0, 0}}}},
-         [](Adjustments &a) { a.hsl = {{HslBand::aqua, {1, 0, 0}}}; }},
-        {"ratio with frame", {.crop = CropRatio::r5x7, .frame = kOtherFrame},
+        {"band map",
+         {.hsl = HslMap{{HslBand::aqua, {1, 0, 0}}}},
+         [](Adjustments &a) {
+             a.hsl = {{HslBand::aqua, {1, 0, 0}}};
+         }},
+        {"ratio with frame",
+         {.crop = CropRatio::r5x7, .frame = kOtherFrame},
          [](Adjustments &a) { a.crop = CropRatio::r5x7, a.frame = kOtherFrame; }},
         {"text", {.lut = QString("/other.qxlut")}, [](Adjustments &a) { a.lut = "/other.qxlut"; }},
     };
@@ -129,8 +133,11 @@ TEST(AdjustmentsScaled, MultipliesStrengthsAndKeepsEverythingElse)
 // would read back as 0: the photo would change identity and upload key across a restart.
 TEST(AdjustmentsScaled, AZeroFromANegativeValueKeepsIdentityAndKeyAcrossAReload)
 {
-    const Adjustments look{.temperature = -0.15, .hsl = {{HslBand::orange, {-10, -0.2, -0.3}}}, .bgLight = -0.5,
-                           .vignette = -0.3, .clarity = -0.2};
+    const Adjustments look{.temperature = -0.15,
+                           .hsl = {{HslBand::orange, {-10, -0.2, -0.3}}},
+                           .bgLight = -0.5,
+                           .vignette = -0.3,
+                           .clarity = -0.2};
     const struct {
         const char *name;
         Adjustments record;
@@ -158,15 +165,67 @@ TEST(AdjustmentsScaled, AZeroFromANegativeValueKeepsIdentityAndKeyAcrossAReload)
 
 TEST(AdjustmentsScaled, ScalesEveryStrengthAndNoOtherField)
 {
-    const QSet<QString> strengths = {
-        "exposure", "contrast", "highlights", "shadows", "temperature", "tint", "saturation", "vibrance",
-        "skinSmooth", "eyeBrighten", "faceSlim", "blemish", "shine", "evenTone", "eyeBags", "foreheadWrinkle",
-        "eyeWrinkle", "nasolabial", "teethWhiten", "eyeWhiten", "eyeEnlarge", "redEye", "skinUnify", "skinWhiten",
-        "hairHue", "hairSaturation", "hairGloss", "noseSlim", "cheekPlump", "smile", "doubleChin", "neckLines",
-        "lipLines", "stubble", "tattoo", "lipstick", "blush", "irisHue", "irisBright", "whiteHair",
-        "skinTextureAmount", "catchlight", "eyebrows", "eyeliner", "eyeshadow", "contour", "clothSmooth",
-        "clothWrinkle", "clothBlemish", "bgBlur", "bgLight", "bgSaturation", "bgClean", "bgBalance", "bgBokeh",
-        "skyEnhance", "matchStrength", "lutAmount", "clarity", "grain", "vignette"};
+    const QSet<QString> strengths = {"exposure",
+                                     "contrast",
+                                     "highlights",
+                                     "shadows",
+                                     "temperature",
+                                     "tint",
+                                     "saturation",
+                                     "vibrance",
+                                     "skinSmooth",
+                                     "eyeBrighten",
+                                     "faceSlim",
+                                     "blemish",
+                                     "shine",
+                                     "evenTone",
+                                     "eyeBags",
+                                     "foreheadWrinkle",
+                                     "eyeWrinkle",
+                                     "nasolabial",
+                                     "teethWhiten",
+                                     "eyeWhiten",
+                                     "eyeEnlarge",
+                                     "redEye",
+                                     "skinUnify",
+                                     "skinWhiten",
+                                     "hairHue",
+                                     "hairSaturation",
+                                     "hairGloss",
+                                     "noseSlim",
+                                     "cheekPlump",
+                                     "smile",
+                                     "doubleChin",
+                                     "neckLines",
+                                     "lipLines",
+                                     "stubble",
+                                     "tattoo",
+                                     "lipstick",
+                                     "blush",
+                                     "irisHue",
+                                     "irisBright",
+                                     "whiteHair",
+                                     "skinTextureAmount",
+                                     "catchlight",
+                                     "eyebrows",
+                                     "eyeliner",
+                                     "eyeshadow",
+                                     "contour",
+                                     "clothSmooth",
+                                     "clothWrinkle",
+                                     "clothBlemish",
+                                     "bgBlur",
+                                     "bgLight",
+                                     "bgSaturation",
+                                     "bgClean",
+                                     "bgBalance",
+                                     "bgBokeh",
+                                     "skyEnhance",
+                                     "matchStrength",
+                                     "lutAmount",
+                                     "clarity",
+                                     "grain",
+                                     "vignette"};
     ASSERT_EQ(strengths.size(), 61);
 
     const QJsonObject before = parseObject(everyFieldChanged().toJsonText());
@@ -184,12 +243,28 @@ TEST(AdjustmentsScaled, ScalesEveryStrengthAndNoOtherField)
 
 TEST(AdjustmentsGeometry, KeepsOnlyTheGeometry)
 {
-    const Adjustments record{.exposure = 1, .crop = CropRatio::r4x5, .frame = kFrame, .faceTargets = {0.5, 0.4},
-                             .rotation = 2, .flipVertical = true, .skinSmooth = 0.5, .angle = 2.5, .liquify = true,
-                             .perspectiveH = 0.3, .lensDistortion = -0.2, .lut = "/l.cube", .lutAmount = 1};
+    const Adjustments record{.exposure = 1,
+                             .crop = CropRatio::r4x5,
+                             .frame = kFrame,
+                             .faceTargets = {0.5, 0.4},
+                             .rotation = 2,
+                             .flipVertical = true,
+                             .skinSmooth = 0.5,
+                             .angle = 2.5,
+                             .liquify = true,
+                             .perspectiveH = 0.3,
+                             .lensDistortion = -0.2,
+                             .lut = "/l.cube",
+                             .lutAmount = 1};
     const Adjustments geometry = record.geometryOnly();
-    EXPECT_EQ(geometry, (Adjustments{.crop = CropRatio::r4x5, .frame = kFrame, .rotation = 2, .flipVertical = true,
-                                     .angle = 2.5, .liquify = true, .perspectiveH = 0.3, .lensDistortion = -0.2}));
+    EXPECT_EQ(geometry, (Adjustments{.crop = CropRatio::r4x5,
+                                     .frame = kFrame,
+                                     .rotation = 2,
+                                     .flipVertical = true,
+                                     .angle = 2.5,
+                                     .liquify = true,
+                                     .perspectiveH = 0.3,
+                                     .lensDistortion = -0.2}));
     EXPECT_TRUE(geometry.faceTargets.isEmpty());
     EXPECT_EQ(geometry.textureKeep, 0.5);
 }
@@ -260,9 +335,16 @@ INSTANTIATE_TEST_SUITE_P(
         TestCase{"AiFinishWithoutKind", {.skinTextureAmount = 0.5}, hasAi, false},
         TestCase{"AiTextureKeepAlone", {.textureKeep = 0.9}, hasAi, false},
         TestCase{"AiToneAndGeometry",
-                 {.exposure = 1, .crop = CropRatio::r1x1, .rotation = 1, .matchStrength = 1, .grain = 0.5,
-                  .lut = "/l.cube", .lutAmount = 1, .clarity = 0.5},
-                 hasAi, false},
+                 {.exposure = 1,
+                  .crop = CropRatio::r1x1,
+                  .rotation = 1,
+                  .matchStrength = 1,
+                  .grain = 0.5,
+                  .lut = "/l.cube",
+                  .lutAmount = 1,
+                  .clarity = 0.5},
+                 hasAi,
+                 false},
         TestCase{"IdentityLutAmountWithoutLut", {.lutAmount = 0.4}, isIdentity, true},
         TestCase{"IdentityZeroBand", {.hsl = {{HslBand::aqua, {}}}}, isIdentity, true},
         TestCase{"IdentityNegativeZero", {.clarity = -0.0}, isIdentity, true},

@@ -32,13 +32,17 @@ TEST(EraseRegion, SquareAroundTheStrokes)
         {"near the bottom-right edge", {1000, 800}, {stroke({{0.99, 0.99}}, 0.01)}, cv::Rect(616, 416, 384, 384)},
         {"near the top-left edge", {1000, 800}, {stroke({{0.0, 0.01}}, 0.01)}, cv::Rect(0, 0, 384, 384)},
         // about 920 px of strokes: 2.2 times that is cut to the shorter side, centred on the strokes
-        {"strokes spanning most of the photo", {1000, 800}, {stroke({{0.05, 0.5}, {0.95, 0.5}}, 0.01)},
+        {"strokes spanning most of the photo",
+         {1000, 800},
+         {stroke({{0.05, 0.5}, {0.95, 0.5}}, 0.01)},
          cv::Rect(100, 0, 800, 800)},
         // radius 0 still paints 2 px around the point
         {"radius 0", {1000, 800}, {stroke({{0.5, 0.5}}, 0)}, cv::Rect(308, 208, 384, 384)},
         // each stroke with its own radius: x 1995 .. 2446, y 1454 .. 1546; left = round(1724.5)
-        {"two strokes of different radii", {4000, 3000},
-         {stroke({{0.5, 0.5}}, 0.001), stroke({{0.6, 0.5}}, 0.01)}, cv::Rect(1725, 1004, 992, 992)},
+        {"two strokes of different radii",
+         {4000, 3000},
+         {stroke({{0.5, 0.5}}, 0.001), stroke({{0.6, 0.5}}, 0.01)},
+         cv::Rect(1725, 1004, 992, 992)},
     };
     for (const CropCase &c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,8 +58,8 @@ TEST(EraseRegion, MaskPaintsCirclesAndThickLines)
     EXPECT_EQ(mask.at<uchar>(50, 100), 255); // on the line
     EXPECT_EQ(mask.at<uchar>(54, 100), 255); // within r of it
     EXPECT_EQ(mask.at<uchar>(58, 100), 0);
-    EXPECT_EQ(mask.at<uchar>(50, 17), 255);  // around the first point
-    EXPECT_EQ(mask.at<uchar>(50, 3), 0);     // beyond it
+    EXPECT_EQ(mask.at<uchar>(50, 17), 255); // around the first point
+    EXPECT_EQ(mask.at<uchar>(50, 3), 0);    // beyond it
     EXPECT_EQ(mask.at<uchar>(50, 190), 0);
 
     // A radius of 0 paints 2 px around the point.

@@ -58,8 +58,8 @@ cv::Mat sceneImage(int width, int height)
     cv::Mat image(height, width, CV_8UC3);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(90 + x / 12 + (x * 3 + y) % 5), uchar(130 + y / 12),
-                                                  uchar(160 - (x + y) / 20));
+            image.at<cv::Vec3b>(y, x) =
+                cv::Vec3b(uchar(90 + x / 12 + (x * 3 + y) % 5), uchar(130 + y / 12), uchar(160 - (x + y) / 20));
     return image;
 }
 
@@ -173,8 +173,8 @@ TEST_F(SmartEraserTest, FillsAHoleLikeItsSurroundings)
     OnnxModels models(modelsFolder());
 
     const QString fruits = sharedFile("testdata", "nofaces-fruits.jpg");
-    cv::Mat image = real && !fruits.isEmpty() ? cv::imread(fruits.toStdString(), cv::IMREAD_COLOR)
-                                              : sceneImage(640, 480);
+    cv::Mat image =
+        real && !fruits.isEmpty() ? cv::imread(fruits.toStdString(), cv::IMREAD_COLOR) : sceneImage(640, 480);
     ASSERT_FALSE(image.empty());
     const cv::Point centre(image.cols / 2, image.rows / 2);
     const int radius = image.cols / 40;

@@ -21,8 +21,7 @@ QString pointFoldersAt(const QTemporaryDir &root)
 
 } // namespace
 
-ExportFixture::ExportFixture()
-    : preferences_(pointFoldersAt(root_)), library_(clock_), service_(preferences_, clock_)
+ExportFixture::ExportFixture() : preferences_(pointFoldersAt(root_)), library_(clock_), service_(preferences_, clock_)
 {
     await(library_.openFolder(root_.filePath(QStringLiteral("photos"))));
 }

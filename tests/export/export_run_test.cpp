@@ -62,7 +62,8 @@ TEST_F(ExportRun, QueuedCallsRunOneAfterAnotherAndAFailureDoesNotStopTheNext)
 {
     load();
     int mostCounted = 0;
-    QObject::connect(&service_, &ExportService::changed, [&] { mostCounted = std::max(mostCounted, service_.exportTotal()); });
+    QObject::connect(&service_, &ExportService::changed,
+                     [&] { mostCounted = std::max(mostCounted, service_.exportTotal()); });
 
     auto first = service_.exportPhotos({photo("one.jpg")}, library_);
     auto second = service_.exportPhotos({brokenPhoto("two.jpg")}, library_);
@@ -226,7 +227,8 @@ TEST(ExportMemory, WhatCountsAsOutOfMemory)
          std::make_exception_ptr(Error("OpenCV(4.6.0) alloc.cpp:73: error: (-4:Insufficient memory) Failed to allocate "
                                        "72000000 bytes in function 'OutOfMemoryError'")),
          true},
-        {"a full disk", std::make_exception_ptr(FileSystemError("Could not write a.jpg: No space left on device")), false},
+        {"a full disk", std::make_exception_ptr(FileSystemError("Could not write a.jpg: No space left on device")),
+         false},
         {"no engine", std::make_exception_ptr(StateError("Engine not started")), false},
         {"something else", std::make_exception_ptr(std::runtime_error("bad")), false},
     };

@@ -56,17 +56,18 @@ std::optional<QList<Term>> parseTerms(const QString &q);
 // terms; none when it does not read. "appProperties has { key='k' and value='v' }" is one term.
 std::optional<QList<Term>> parseQuery(QString q)
 {
-    static const QRegularExpression property(QStringLiteral(
-        "(?:^|\\s+and\\s+)appProperties has \\{ key='((?:[^'\\\\]|\\\\.)*)' and "
-        "value='((?:[^'\\\\]|\\\\.)*)' \\}(?:\\s+and\\s+)?"));
+    static const QRegularExpression property(
+        QStringLiteral("(?:^|\\s+and\\s+)appProperties has \\{ key='((?:[^'\\\\]|\\\\.)*)' and "
+                       "value='((?:[^'\\\\]|\\\\.)*)' \\}(?:\\s+and\\s+)?"));
     QList<Term> properties;
     for (QRegularExpressionMatch match = property.match(q); match.hasMatch(); match = property.match(q)) {
-        properties.append({QStringLiteral("appProperties:") + unescaped(match.captured(1)), unescaped(match.captured(2))});
+        properties.append(
+            {QStringLiteral("appProperties:") + unescaped(match.captured(1)), unescaped(match.captured(2))});
         const bool inner = match.capturedStart() > 0 && match.capturedEnd() < q.size();
         q.replace(match.capturedStart(), match.capturedLength(), inner ? QStringLiteral(" and ") : QString());
     }
-    std::optional<QList<Term>> terms = q.trimmed().isEmpty() ? std::optional<QList<Term>>(QList<Term>())
-                                                               : parseTerms(q.trimmed());
+    std::optional<QList<Term>> terms =
+        q.trimmed().isEmpty() ? std::optional<QList<Term>>(QList<Term>()) : parseTerms(q.trimmed());
     if (terms)
         terms->append(properties);
     return terms;
@@ -281,8 +282,7 @@ void FakeGoogleDrive::handle(const std::shared_ptr<HttpExchange> &exchange)
     }
     resend_.reset();
     HttpReply reply = answer(request);
-    if (upload && (reply.fault == HttpReply::Fault::none || reply.fault == HttpReply::Fault::raw) &&
-        !reply.holdHead) {
+    if (upload && (reply.fault == HttpReply::Fault::none || reply.fault == HttpReply::Fault::raw) && !reply.holdHead) {
         if (request.method == "PUT" && !request.body.isEmpty() && loseByteAnswers > 0) {
             --loseByteAnswers;
             reply = HttpReply::dropped();
@@ -320,12 +320,14 @@ HttpReply FakeGoogleDrive::answer(const HttpRequest &request)
 HttpReply FakeGoogleDrive::token(const HttpRequest &request)
 {
     const QUrlQuery form(QString::fromUtf8(request.body));
-    const auto field = [&](const char *name) { return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded); };
+    const auto field = [&](const char *name) {
+        return form.queryItemValue(QString::fromLatin1(name), QUrl::FullyDecoded);
+    };
     if (request.method != "POST" || field("grant_type") != u"refresh_token")
         return HttpReply::json({{"error", "unsupported_grant_type"}}, 400);
     if (!refreshTokens.contains(field("refresh_token")))
-        return HttpReply::json({{"error", "invalid_grant"}, {"error_description", "Token has been expired or revoked."}},
-                               400);
+        return HttpReply::json(
+            {{"error", "invalid_grant"}, {"error_description", "Token has been expired or revoked."}}, 400);
     ++grants;
     const QString access = QStringLiteral("drive-access-%1").arg(grants);
     accessTokens.insert(access);
@@ -444,7 +446,8 @@ HttpReply FakeGoogleDrive::putBytes(const HttpRequest &request, const QString &s
         start = match.captured(1).toLongLong();
     }
     if (start != session.received.size())
-        return driveError(400, QStringLiteral("badContentRange"), QStringLiteral("The range does not continue the upload."));
+        return driveError(400, QStringLiteral("badContentRange"),
+                          QStringLiteral("The range does not continue the upload."));
     if (start + request.body.size() > session.length)
         return driveError(400, QStringLiteral("badContentRange"), QStringLiteral("More bytes than announced."));
 

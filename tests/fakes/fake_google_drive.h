@@ -50,7 +50,7 @@ public:
     explicit FakeGoogleDrive(QObject *parent = nullptr);
 
     bool listen(quint16 port = 0);
-    QUrl address() const;  // the API base address
+    QUrl address() const;     // the API base address
     QString tokenUrl() const; // the OAuth token endpoint
 
     // Sign-in: bearer tokens that Drive accepts, refresh tokens that the token endpoint turns

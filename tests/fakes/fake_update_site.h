@@ -21,7 +21,7 @@ public:
     explicit FakeUpdateSite(QObject *parent = nullptr);
 
     bool listen();
-    QUrl documentUrl() const;                 // http://127.0.0.1:port/version.json
+    QUrl documentUrl() const;                // http://127.0.0.1:port/version.json
     QUrl fileUrl(const QString &path) const; // http://127.0.0.1:port + path
 
     // The document served; a status other than 200 answers with that status.

@@ -11,7 +11,8 @@ namespace wire = protocol::camera;
 ScriptedCameraHost::ScriptedCameraHost(channel::BinaryMessenger &hostSide)
     : methods_(hostSide, wire::kMethodChannel), events_(hostSide, wire::kEventChannel)
 {
-    methods_.setHandler([this](const channel::MethodCall &call, channel::MethodResult result) { handle(call, result); });
+    methods_.setHandler(
+        [this](const channel::MethodCall &call, channel::MethodResult result) { handle(call, result); });
 }
 
 void ScriptedCameraHost::script(const QString &method, CameraAnswer answer)
@@ -101,9 +102,9 @@ void ScriptedCameraHost::answerByDefault(const channel::MethodCall &call, channe
         result.success();
     } else if (method == wire::method::videoInputs) {
         result.success(videoInputs_);
-    } else if (method == wire::method::startLiveView || method == wire::method::stopLiveView
-               || method == wire::method::startHdmi || method == wire::method::stopHdmi
-               || method == wire::method::capture) {
+    } else if (method == wire::method::startLiveView || method == wire::method::stopLiveView ||
+               method == wire::method::startHdmi || method == wire::method::stopHdmi ||
+               method == wire::method::capture) {
         result.success();
     } else {
         result.notImplemented();

@@ -24,7 +24,10 @@ struct CameraAnswer {
     QString message;
 
     static CameraAnswer success(QVariant value = {}) { return {Kind::value, std::move(value), {}, {}}; }
-    static CameraAnswer failure(QString code, QString message) { return {Kind::error, {}, std::move(code), std::move(message)}; }
+    static CameraAnswer failure(QString code, QString message)
+    {
+        return {Kind::error, {}, std::move(code), std::move(message)};
+    }
     static CameraAnswer missing() { return {Kind::notImplemented, {}, {}, {}}; }
     // Not answered until release().
     static CameraAnswer held() { return {Kind::held, {}, {}, {}}; }

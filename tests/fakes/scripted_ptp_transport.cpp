@@ -66,10 +66,11 @@ void ScriptedPtpTransport::exchange(const QByteArray &command, const std::option
         answer.error = reply.error.value_or(QStringLiteral("USB transfer timed out"));
     } else {
         answer.error = reply.error;
-        answer.response = reply.rawResponse.value_or(
-            responseContainer(reply.code, record.transactionID, reply.parameters));
+        answer.response =
+            reply.rawResponse.value_or(responseContainer(reply.code, record.transactionID, reply.parameters));
         if (!reply.data.isEmpty() && !sink)
-            answer.data = reply.dataHeader ? dataContainer(record.opcode, record.transactionID, reply.data) : reply.data;
+            answer.data =
+                reply.dataHeader ? dataContainer(record.opcode, record.transactionID, reply.data) : reply.data;
     }
     // A sink gets the payload in two pieces, as a transfer of a long data phase would bring it.
     const QByteArray streamed = reply.timeOut || !sink ? QByteArray() : reply.data;
@@ -98,7 +99,8 @@ void ScriptedPtpTransport::recover(std::function<void()> done)
     });
 }
 
-QByteArray ScriptedPtpTransport::responseContainer(quint16 code, quint32 transactionID, const QList<quint32> &parameters)
+QByteArray ScriptedPtpTransport::responseContainer(quint16 code, quint32 transactionID,
+                                                   const QList<quint32> &parameters)
 {
     QByteArray payload;
     for (quint32 parameter : parameters)

@@ -24,11 +24,11 @@ public:
     struct Reply {
         quint16 code = ptp::ResponseOK;
         QList<quint32> parameters = {};
-        QByteArray data = {};             // the data phase payload
-        bool dataHeader = true;           // wrap data in a data container, as a USB device sends it
+        QByteArray data = {};                       // the data phase payload
+        bool dataHeader = true;                     // wrap data in a data container, as a USB device sends it
         std::optional<QByteArray> rawResponse = {}; // sent instead of a built response container
         std::optional<QString> error = {};          // a transport failure
-        bool timeOut = false;             // the device stops answering; reported after `delay`
+        bool timeOut = false;                       // the device stops answering; reported after `delay`
         Milliseconds delay{0};
     };
 

@@ -109,8 +109,11 @@ SimulatedPersonality SimulatedCanon::personality(const QString &model)
 SimulatedCanon::SimulatedCanon(std::shared_ptr<SimulatedUsbCamera> camera)
     : camera_(std::move(camera)), made_(camera_->clock().now())
 {
-    properties_ = {{canon::CaptureDestination, 2}, {canon::FocusMode, 0},    {canon::OlcVersion, 11},
-                   {canon::EvfOutputDevice, 0},    {canon::EvfMode, 0}};
+    properties_ = {{canon::CaptureDestination, 2},
+                   {canon::FocusMode, 0},
+                   {canon::OlcVersion, 11},
+                   {canon::EvfOutputDevice, 0},
+                   {canon::EvfMode, 0}};
     allowed_ = {{canon::CaptureDestination, {2, 4}}};
     install();
 }
@@ -161,8 +164,8 @@ void SimulatedCanon::queueAfterPress(const QList<QByteArray> &polls)
 
 QByteArray SimulatedCanon::picture(int number)
 {
-    return QByteArray("\xFF\xD8", 2) + QByteArray("viewfinder picture ") + QByteArray::number(number)
-           + QByteArray("\xFF\xD9", 2);
+    return QByteArray("\xFF\xD8", 2) + QByteArray("viewfinder picture ") + QByteArray::number(number) +
+           QByteArray("\xFF\xD9", 2);
 }
 
 QByteArray SimulatedCanon::viewFinderBuffer(const QByteArray &jpeg)
@@ -201,7 +204,8 @@ SimulatedCanon::Reply SimulatedCanon::shoot(quint16 code)
     ++shots_;
     SimulatedObject shot;
     shot.name = QStringLiteral("IMG_%1.JPG").arg(shots_, 4, 10, QLatin1Char('0'));
-    shot.bytes = QByteArray("\xFF\xD8", 2) + QByteArray("shot ") + QByteArray::number(shots_) + QByteArray("\xFF\xD9", 2);
+    shot.bytes =
+        QByteArray("\xFF\xD8", 2) + QByteArray("shot ") + QByteArray::number(shots_) + QByteArray("\xFF\xD9", 2);
     shot.captureDate = QStringLiteral("20260101T090000");
     pending_.append(CanonRecords().objectAdded(camera_->addObject(shot)).bytes());
     return {code};
@@ -255,8 +259,8 @@ void SimulatedCanon::install()
     });
     handle(canon::RemoteRelease, [this](const Command &) {
         Reply reply = remoteRelease_;
-        const bool released = reply.code == ptp::ResponseOK
-                              && (reply.parameters.isEmpty() || reply.parameters.first() == 0);
+        const bool released =
+            reply.code == ptp::ResponseOK && (reply.parameters.isEmpty() || reply.parameters.first() == 0);
         if (released)
             shoot(ptp::ResponseOK);
         return reply;

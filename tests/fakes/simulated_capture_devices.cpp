@@ -212,7 +212,8 @@ bool SimulatedCaptureDevices::sendFrame(const QString &id, std::chrono::millisec
     auto picture = pictures_.find(id);
     if (picture == pictures_.end()) {
         const QImage image = cropTarget(card->size, 1.5);
-        picture = pictures_.emplace(id, card->format == CaptureFormat::mjpeg ? mjpegFrame(image) : yuyvFrame(image)).first;
+        picture =
+            pictures_.emplace(id, card->format == CaptureFormat::mjpeg ? mjpegFrame(image) : yuyvFrame(image)).first;
     }
     return sendFrame(id, picture->second, at);
 }
@@ -229,8 +230,9 @@ bool SimulatedCaptureDevices::sendFrame(const QString &id, const SimulatedFrame 
 
 void SimulatedCaptureDevices::unplug(const QString &id)
 {
-    book_->cards.erase(std::remove_if(book_->cards.begin(), book_->cards.end(), [&](const Card &card) { return card.id == id; }),
-                       book_->cards.end());
+    book_->cards.erase(
+        std::remove_if(book_->cards.begin(), book_->cards.end(), [&](const Card &card) { return card.id == id; }),
+        book_->cards.end());
     if (Book::Stream *stream = book_->live(id)) {
         stream->ended = true;
         if (stream->handlers.ended)

@@ -206,8 +206,8 @@ SimulatedFujiUsb::SimulatedFujiUsb(std::shared_ptr<SimulatedUsbCamera> camera)
     const auto getProperty = device.handler(ptp::GetDevicePropValue);
     device.setHandler(ptp::GetDevicePropValue, [state, getProperty](const Command &command) {
         const quint16 property = quint16(command.parameters.value(0));
-        const bool ours = property == host::fuji::ChangeList || property == host::fuji::PriorityMode
-                          || property == host::fuji::AFStatus;
+        const bool ours = property == host::fuji::ChangeList || property == host::fuji::PriorityMode ||
+                          property == host::fuji::AFStatus;
         if (!ours)
             return getProperty(command);
         if (!state->lists(property))

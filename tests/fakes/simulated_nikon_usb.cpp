@@ -27,8 +27,9 @@ quint16 SimulatedNikon::Script::next()
 SimulatedPersonality SimulatedNikon::personality()
 {
     SimulatedPersonality nikon = simulatedPersonality(SimulatedMaker::nikon);
-    for (quint16 opcode : {nikon::ChangeCameraMode, nikon::GetEvent, nikon::DeviceReady, nikon::StartLiveView,
-                           nikon::EndLiveView, nikon::GetLiveViewImg, nikon::InitiateCaptureRecInMedia, nikon::GetEventEx})
+    for (quint16 opcode :
+         {nikon::ChangeCameraMode, nikon::GetEvent, nikon::DeviceReady, nikon::StartLiveView, nikon::EndLiveView,
+          nikon::GetLiveViewImg, nikon::InitiateCaptureRecInMedia, nikon::GetEventEx})
         if (!nikon.operations.contains(opcode))
             nikon.operations.append(opcode);
     for (quint16 property : {nikon::LiveViewStatus, nikon::LiveViewProhibitConditions})
@@ -70,8 +71,8 @@ void SimulatedNikon::setNextEventData(QByteArray data)
 
 QByteArray SimulatedNikon::picture(int number)
 {
-    return QByteArray("\xFF\xD8", 2) + QByteArray("live view picture ") + QByteArray::number(number)
-           + QByteArray("\xFF\xD9", 2);
+    return QByteArray("\xFF\xD8", 2) + QByteArray("live view picture ") + QByteArray::number(number) +
+           QByteArray("\xFF\xD9", 2);
 }
 
 QByteArray SimulatedNikon::liveViewBuffer(const QByteArray &jpeg)
@@ -113,7 +114,8 @@ SimulatedNikon::Reply SimulatedNikon::capture(Script &script)
         ++shots_;
         SimulatedObject shot;
         shot.name = QStringLiteral("DSC_%1.JPG").arg(shots_, 4, 10, QLatin1Char('0'));
-        shot.bytes = QByteArray("\xFF\xD8", 2) + QByteArray("shot ") + QByteArray::number(shots_) + QByteArray("\xFF\xD9", 2);
+        shot.bytes =
+            QByteArray("\xFF\xD8", 2) + QByteArray("shot ") + QByteArray::number(shots_) + QByteArray("\xFF\xD9", 2);
         shot.captureDate = QStringLiteral("20260101T090000");
         queueEvent(ptp::EventObjectAdded, {camera_->addObject(shot)});
     }

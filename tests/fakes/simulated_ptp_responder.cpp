@@ -9,10 +9,9 @@ namespace lumivare::testing {
 namespace {
 
 const QList<quint16> kStandardOperations = {
-    ptp::GetDeviceInfo,    ptp::OpenSession,       ptp::CloseSession,       ptp::GetStorageIDs,
-    ptp::GetStorageInfo,   ptp::GetNumObjects,     ptp::GetObjectHandles,   ptp::GetObjectInfo,
-    ptp::GetObject,        ptp::DeleteObject,      ptp::GetDevicePropDesc,  ptp::GetDevicePropValue,
-    ptp::SetDevicePropValue,
+    ptp::GetDeviceInfo,     ptp::OpenSession,        ptp::CloseSession,       ptp::GetStorageIDs, ptp::GetStorageInfo,
+    ptp::GetNumObjects,     ptp::GetObjectHandles,   ptp::GetObjectInfo,      ptp::GetObject,     ptp::DeleteObject,
+    ptp::GetDevicePropDesc, ptp::GetDevicePropValue, ptp::SetDevicePropValue,
 };
 const QList<quint16> kStandardEvents = {ptp::EventObjectAdded, ptp::EventObjectRemoved, ptp::EventDevicePropChanged,
                                         ptp::EventCaptureComplete};
@@ -31,24 +30,59 @@ SimulatedPersonality simulatedPersonality(SimulatedMaker maker)
     switch (maker) {
     case SimulatedMaker::fujifilm:
         // In its PC AUTO SAVE (card reader) mode: no InitiateCapture.
-        return {"FUJIFILM", 0x04CB, 0x02DD, "FUJIFILM", "X-T3", "X-T3", 0x0000000E, "fujifilm.co.jp: 1.0;",
-                withOperations({}), kStandardEvents, {0x5001, 0xD212}};
+        return {"FUJIFILM",
+                0x04CB,
+                0x02DD,
+                "FUJIFILM",
+                "X-T3",
+                "X-T3",
+                0x0000000E,
+                "fujifilm.co.jp: 1.0;",
+                withOperations({}),
+                kStandardEvents,
+                {0x5001, 0xD212}};
     case SimulatedMaker::sony:
-        return {"Sony Corporation", 0x054C, 0x0C34, "Sony", "ILCE-7M3", "ILCE-7M3", 0x00000011, "Sony PTP Extensions",
-                withOperations({0x9201, 0x9202, 0x9205, 0x9207, 0x9209}), kStandardEvents, {0x5007, 0xD20D}};
+        return {"Sony Corporation",
+                0x054C,
+                0x0C34,
+                "Sony",
+                "ILCE-7M3",
+                "ILCE-7M3",
+                0x00000011,
+                "Sony PTP Extensions",
+                withOperations({0x9201, 0x9202, 0x9205, 0x9207, 0x9209}),
+                kStandardEvents,
+                {0x5007, 0xD20D}};
     case SimulatedMaker::nikon:
-        return {"Nikon Corporation", 0x04B0, 0x0442, "NIKON", "NIKON DSC Z 6", "Z 6", 0x0000000A, "Nikon PTP Extensions",
+        return {"Nikon Corporation",
+                0x04B0,
+                0x0442,
+                "NIKON",
+                "NIKON DSC Z 6",
+                "Z 6",
+                0x0000000A,
+                "Nikon PTP Extensions",
                 withOperations({ptp::InitiateCapture, 0x90C7, 0x90C8, 0x9207, 0x9201, 0x9203}),
-                kStandardEvents, {0x5007, 0xD1A2}};
+                kStandardEvents,
+                {0x5007, 0xD1A2}};
     case SimulatedMaker::canon:
-        return {"Canon Inc.", 0x04A9, 0x32F5, "Canon Inc.", "Canon Digital Camera", "Canon EOS R6", 0x0000000B,
-                "Canon PTP Extensions", withOperations({0x9114, 0x9115, 0x9116, 0x9128, 0x9129, 0x9153}),
-                kStandardEvents, {0xD101}};
+        return {"Canon Inc.",
+                0x04A9,
+                0x32F5,
+                "Canon Inc.",
+                "Canon Digital Camera",
+                "Canon EOS R6",
+                0x0000000B,
+                "Canon PTP Extensions",
+                withOperations({0x9114, 0x9115, 0x9116, 0x9128, 0x9129, 0x9153}),
+                kStandardEvents,
+                {0xD101}};
     case SimulatedMaker::other:
         break;
     }
-    return {"Example", 0xFFF0, 0x0001, "Example", "", "Example Camera", 0, "", withOperations({ptp::InitiateCapture}),
-            kStandardEvents, {}};
+    return {
+        "Example",       0xFFF0, 0x0001, "Example", "", "Example Camera", 0, "", withOperations({ptp::InitiateCapture}),
+        kStandardEvents, {}};
 }
 
 void SimulatedUsbCamera::addStorage(quint32 storageID)

@@ -148,13 +148,13 @@ QByteArray SimulatedSonyCamera::dataset() const
     using D = SonyPropertyDataset;
     D set;
     set.enumeration(0x5005, D::uint16, 0x0002, {0x0002, 0x0004, 0x8010}) // white balance
-        .textProperty(0xD2FE, "ILCE")                                     // a text, walked over
-        .enumeration(0x500A, D::uint16, focusMode_, {1, 2, 3, 0x8004})    // focus mode
+        .textProperty(0xD2FE, "ILCE")                                    // a text, walked over
+        .enumeration(0x500A, D::uint16, focusMode_, {1, 2, 3, 0x8004})   // focus mode
         .add(0xD20A, D::arrayOf(D::uint32), D::array(D::uint32, {}), D::array(D::uint32, {1, 2, 3}))
-        .range(0xD21E, D::int32, 0, quint32(-3000), 3000, 300)            // exposure bias, signed
+        .range(0xD21E, D::int32, 0, quint32(-3000), 3000, 300) // exposure bias, signed
         .integer(0xD2D4, D::uint64, 0x123456789)
-        .integer(0xD213, D::uint8, focused ? 2 : 1)                        // focus indication
-        .integer(0xD215, D::uint16, counter)                               // shots in memory
+        .integer(0xD213, D::uint8, focused ? 2 : 1) // focus indication
+        .integer(0xD215, D::uint16, counter)        // shots in memory
         .integer(0xD2C1, D::uint16, halfPressedAt_ ? 2 : 1)
         .integer(0xD2C2, D::uint16, fullPressed_ ? 2 : 1);
     return set.bytes();
@@ -163,8 +163,7 @@ QByteArray SimulatedSonyCamera::dataset() const
 std::optional<quint16> SimulatedSonyCamera::scripted(const SimulatedUsbCamera::Command &command)
 {
     const std::optional<quint16> value =
-        command.data && command.data->size() >= 2 ? std::optional<quint16>(ptp::le16(*command.data, 0))
-                                                  : std::nullopt;
+        command.data && command.data->size() >= 2 ? std::optional<quint16>(ptp::le16(*command.data, 0)) : std::nullopt;
     for (qsizetype i = 0; i < scripts_.size(); ++i) {
         Scripted &script = scripts_[i];
         if (script.opcode != command.opcode)

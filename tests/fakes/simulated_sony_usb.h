@@ -18,8 +18,17 @@ namespace lumivare::testing {
 class SonyPropertyDataset {
 public:
     enum Type : quint16 {
-        int8 = 0x0001, uint8 = 0x0002, int16 = 0x0003, uint16 = 0x0004, int32 = 0x0005, uint32 = 0x0006,
-        int64 = 0x0007, uint64 = 0x0008, int128 = 0x0009, uint128 = 0x000A, string = 0xFFFF,
+        int8 = 0x0001,
+        uint8 = 0x0002,
+        int16 = 0x0003,
+        uint16 = 0x0004,
+        int32 = 0x0005,
+        uint32 = 0x0006,
+        int64 = 0x0007,
+        uint64 = 0x0008,
+        int128 = 0x0009,
+        uint128 = 0x000A,
+        string = 0xFFFF,
     };
     static constexpr quint16 arrayOf(quint16 element) { return quint16(0x4000 | element); }
 
@@ -79,7 +88,8 @@ public:
         int times = 1;
     };
 
-    explicit SimulatedSonyCamera(Clock &clock, SimulatedPersonality personality = simulatedPersonality(SimulatedMaker::sony));
+    explicit SimulatedSonyCamera(Clock &clock,
+                                 SimulatedPersonality personality = simulatedPersonality(SimulatedMaker::sony));
 
     const std::shared_ptr<SimulatedUsbCamera> &usb() const { return usb_; }
 

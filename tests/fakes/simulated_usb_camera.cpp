@@ -235,8 +235,8 @@ private:
             return;
         }
         UsbResult result;
-        if (setup.requestType == host::stillImage::RequestTypeIn
-            && setup.request == host::stillImage::GetDeviceStatus) {
+        if (setup.requestType == host::stillImage::RequestTypeIn &&
+            setup.request == host::stillImage::GetDeviceStatus) {
             camera_->classRequests_.append(setup.request);
             // wLength, the code, then the halted endpoints; busy while any is halted.
             QByteArray status = ptp::le16Bytes(quint16(4 + 4 * camera_->halted_.size()));
@@ -244,9 +244,9 @@ private:
             for (quint8 endpoint : camera_->halted_)
                 ptp::appendLe32(status, endpoint);
             result.data = status.left(length);
-        } else if (setup.requestType == host::stillImage::RequestTypeOut
-                   && (setup.request == host::stillImage::CancelRequest
-                       || setup.request == host::stillImage::DeviceResetRequest)) {
+        } else if (setup.requestType == host::stillImage::RequestTypeOut &&
+                   (setup.request == host::stillImage::CancelRequest ||
+                    setup.request == host::stillImage::DeviceResetRequest)) {
             camera_->classRequest(setup);
         } else {
             result = resultOf(UsbStatus::stalled);
@@ -287,8 +287,7 @@ QList<quint16> SimulatedUsbCamera::opcodes() const
 
 void SimulatedUsbCamera::sendEvent(quint16 code, const QList<quint32> &parameters)
 {
-    queueIn(interruptQueue_, ptp::container(ptp::EventBlock, code, 0, parameterBytes(parameters)),
-            interruptPacket_);
+    queueIn(interruptQueue_, ptp::container(ptp::EventBlock, code, 0, parameterBytes(parameters)), interruptPacket_);
     wake();
 }
 
@@ -391,8 +390,8 @@ void SimulatedUsbCamera::container(const QByteArray &bytes)
         for (qint64 offset = 12; offset + 4 <= bytes.size(); offset += 4)
             command.parameters.append(ptp::le32(bytes, offset));
         if (awaitingData_) {
-            faults_ << QStringLiteral("a command while the data of %1 was awaited")
-                           .arg(ptp::hex(awaitingData_->opcode));
+            faults_
+                << QStringLiteral("a command while the data of %1 was awaited").arg(ptp::hex(awaitingData_->opcode));
             awaitingData_.reset();
         }
         if (receivesData_.contains(code)) {

@@ -27,9 +27,9 @@ struct SimulatedPersonality {
     QString maker;
     quint16 vendorId = 0;
     quint16 productId = 0;
-    QString manufacturer;  // the USB strings (empty: the device gives none)
+    QString manufacturer; // the USB strings (empty: the device gives none)
     QString product;
-    QString model;         // DeviceInfo's manufacturer is `maker`
+    QString model; // DeviceInfo's manufacturer is `maker`
     quint32 vendorExtensionID = 0;
     QString vendorExtension;
     QList<quint16> operations;
@@ -50,7 +50,7 @@ struct SimulatedObject {
     QByteArray bytes;
     quint16 format = ptp::FormatExifJpeg; // ptp::FormatAssociation: a folder
     quint32 parent = 0;
-    QString captureDate;     // PTP date text, e.g. "20260101T085800"
+    QString captureDate; // PTP date text, e.g. "20260101T085800"
     QString modificationDate;
 };
 
@@ -216,7 +216,7 @@ private:
     std::optional<Command> awaitingData_;
     std::deque<Segment> bulkQueue_;
     std::deque<Segment> interruptQueue_;
-    qint64 budget_ = -1;   // bytes the current data phase may still send; -1 without a limit
+    qint64 budget_ = -1; // bytes the current data phase may still send; -1 without a limit
     std::optional<qint64> stallAfter_;
     std::optional<quint16> unplugOpcode_;
     qint64 unplugAfter_ = 0;

@@ -43,7 +43,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (const QString &focus : olc.focusInfo)
         check(focus.size() % 2 == 0 && focus.size() <= 14 && focus == focus.toLower());
 
-    check(CameraEvents::canonHasRecords(bytes)
-          == (bytes.size() >= 8 && lumivare::ptp::le32(bytes, 0) >= 8 && lumivare::ptp::le32(bytes, 4) != 0));
+    check(CameraEvents::canonHasRecords(bytes) ==
+          (bytes.size() >= 8 && lumivare::ptp::le32(bytes, 0) >= 8 && lumivare::ptp::le32(bytes, 4) != 0));
     return 0;
 }

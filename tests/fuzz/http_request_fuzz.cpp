@@ -62,8 +62,8 @@ bool sameOutcome(const HttpRequestParser &a, const HttpRequestParser &b)
         return true;
     const HttpRequest &x = a.request();
     const HttpRequest &y = b.request();
-    return x.method == y.method && x.target == y.target && x.version == y.version && x.headers == y.headers
-           && x.body == y.body;
+    return x.method == y.method && x.target == y.target && x.version == y.version && x.headers == y.headers &&
+           x.body == y.body;
 }
 
 } // namespace

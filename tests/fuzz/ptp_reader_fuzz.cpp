@@ -34,12 +34,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int i = 0; i < reads; ++i) {
         const qsizetype before = reader.offset();
         switch (data[1 + i % (size - 1)] % 6) {
-        case 0: reader.u8(); break;
-        case 1: reader.u16(); break;
-        case 2: reader.u32(); break;
-        case 3: check(reader.u16Array().size() <= reader.data().size() / 2); break;
-        case 4: check(reader.u32Array().size() <= reader.data().size() / 4); break;
-        case 5: check(reader.string().size() <= 255); break;
+        case 0:
+            reader.u8();
+            break;
+        case 1:
+            reader.u16();
+            break;
+        case 2:
+            reader.u32();
+            break;
+        case 3:
+            check(reader.u16Array().size() <= reader.data().size() / 2);
+            break;
+        case 4:
+            check(reader.u32Array().size() <= reader.data().size() / 4);
+            break;
+        case 5:
+            check(reader.string().size() <= 255);
+            break;
         }
         check(reader.offset() >= before && reader.offset() <= reader.data().size());
     }

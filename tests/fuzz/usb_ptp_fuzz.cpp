@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     limits.chunkSize = 4096;
     limits.statusAttempts = 3;
     limits.statusInterval = 0ms;
-    UsbPtpTransport transport(endpoints, clock, [](const QString &) {}, limits);
+    UsbPtpTransport transport(
+        endpoints, clock, [](const QString &) {}, limits);
 
     // Three commands in a row: the next one must find the transport idle whatever came before.
     for (quint32 transaction = 1; transaction <= 3; ++transaction) {

@@ -49,9 +49,9 @@ TEST_F(MachineIdTest, MachineIdFirstThenTheProductUuidElseNone)
     const Case cases[] = {
         {kMachineId, kUuid, fromMachineId},
         {nullptr, kUuid, fromUuid},
-        {"uninitialized\n", kUuid, fromUuid},                      // first boot not finished
+        {"uninitialized\n", kUuid, fromUuid}, // first boot not finished
         {"", kUuid, fromUuid},
-        {"4F3C9D2A8B1E47C6A5D0E9F8B7C6A5D4\n", kUuid, fromUuid},   // not the file's form
+        {"4F3C9D2A8B1E47C6A5D0E9F8B7C6A5D4\n", kUuid, fromUuid}, // not the file's form
         {"00000000000000000000000000000000\n", nullptr, std::nullopt},
         {nullptr, "00000000-0000-0000-0000-000000000000\n", std::nullopt},
         {nullptr, "FFFFFFFF-FFFF-FFFF-FFFF-FFFFFFFFFFFF\n", std::nullopt},

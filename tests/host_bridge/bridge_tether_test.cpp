@@ -177,7 +177,8 @@ TEST_F(BridgeTetherTest, ASecondCameraReplacesTheFirstCleanly)
     QStringList after;
     for (qsizetype i = before; i < harness.events.size(); ++i)
         if (harness.events.at(i).value("type") == "status")
-            after << harness.events.at(i).value("status").toString() + " " + harness.events.at(i).value("name").toString();
+            after << harness.events.at(i).value("status").toString() + " " +
+                         harness.events.at(i).value("name").toString();
     EXPECT_EQ(after, (QStringList{"connecting X-T3", "ready X-T3"}));
     EXPECT_EQ(harness.call("startLiveView"), "Live view is not supported by this camera");
 

@@ -70,8 +70,8 @@ TEST_F(CameraBridgeTest, EventsBeforeTheAppListensArriveInOrderAndTheStatusGoesW
               (QVariantMap{{"type", "log"}, {"message", "Waiting for camera… saving to " + harness.destination()}}));
     EXPECT_EQ(harness.events.at(1), (QVariantMap{{"type", "status"}, {"status", "waiting"}}));
     EXPECT_EQ(harness.events.at(2), (QVariantMap{{"type", "log"}, {"message", "Camera found: X-T3"}}));
-    EXPECT_EQ(describe(harness.statuses()),
-              (QStringList{"waiting", "connecting name=X-T3", "ready name=X-T3 supportsLiveView=false canCapture=false"}));
+    EXPECT_EQ(describe(harness.statuses()), (QStringList{"waiting", "connecting name=X-T3",
+                                                         "ready name=X-T3 supportsLiveView=false canCapture=false"}));
     EXPECT_EQ(harness.logs().last(),
               "Card reader mode: switch the camera to USB TETHER SHOOTING AUTO to shoot while connected");
 
@@ -263,7 +263,8 @@ public:
     {
         starts.append({id, aspect});
         stopsBeforeStart.append(stops);
-        QMetaObject::invokeMethod(qApp, [completion] { completion(std::nullopt); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [completion] { completion(std::nullopt); }, Qt::QueuedConnection);
     }
     void stop() override { ++stops; }
     void sendFrame(const QByteArray &jpeg) { onFrame_(jpeg); }

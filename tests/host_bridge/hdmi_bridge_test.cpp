@@ -29,7 +29,10 @@ protected:
         harness.listen();
     }
 
-    QVariant startHdmi(const QString &id) { return harness.call("startHdmi", QVariantMap{{"id", id}, {"aspect", 1.5}}); }
+    QVariant startHdmi(const QString &id)
+    {
+        return harness.call("startHdmi", QVariantMap{{"id", id}, {"aspect", 1.5}});
+    }
 
     void frameAt(std::chrono::milliseconds at)
     {

@@ -35,12 +35,9 @@ void ScriptedLiveViewSource::end(std::function<void()> completion)
 }
 
 ScriptedTether::ScriptedTether(const host::TetherContext &context, std::shared_ptr<TetherRecord> record)
-    : camera_(context.camera),
-      callbacks_(context.callbacks),
-      record_(std::move(record)),
+    : camera_(context.camera), callbacks_(context.callbacks), record_(std::move(record)),
       liveView_(std::make_shared<ScriptedLiveViewSource>(context.clock, record_), context.callbacks.log, context.clock),
-      shutter_(context.callbacks.log),
-      queue_(context.clock)
+      shutter_(context.callbacks.log), queue_(context.clock)
 {
     ++record_->made;
     record_->catchUps.append(context.catchUp);
@@ -65,15 +62,15 @@ void ScriptedTether::ptpEvent(const QByteArray &event)
     if (stopped_ || ptp::le16(event, 6) != ptp::EventObjectAdded)
         return;
     std::weak_ptr<char> alive = alive_;
-    host::readObjectInfo(*camera_->ptpSession(), ptp::le32(event, 12),
-                         [this, alive](std::optional<host::CameraFile> file) {
-                             if (alive.expired() || stopped_ || !file)
-                                 return;
-                             camera_->download(*file, callbacks_.destination(), [this, alive](host::DownloadResult result) {
-                                 if (!alive.expired() && result.ok())
-                                     callbacks_.shotSaved(result.path);
-                             });
-                         });
+    host::readObjectInfo(
+        *camera_->ptpSession(), ptp::le32(event, 12), [this, alive](std::optional<host::CameraFile> file) {
+            if (alive.expired() || stopped_ || !file)
+                return;
+            camera_->download(*file, callbacks_.destination(), [this, alive](host::DownloadResult result) {
+                if (!alive.expired() && result.ok())
+                    callbacks_.shotSaved(result.path);
+            });
+        });
 }
 
 void ScriptedTether::trigger(host::ErrorCompletion completion)

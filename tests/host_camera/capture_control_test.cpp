@@ -105,9 +105,17 @@ namespace {
 class NullSource final : public LiveViewSource {
 public:
     int calls = 0;
-    void begin(ErrorCompletion completion) override { ++calls; completion(std::nullopt); }
+    void begin(ErrorCompletion completion) override
+    {
+        ++calls;
+        completion(std::nullopt);
+    }
     void frame(std::function<void(LiveViewFrame)>) override { ++calls; }
-    void end(std::function<void()> completion) override { ++calls; completion(); }
+    void end(std::function<void()> completion) override
+    {
+        ++calls;
+        completion();
+    }
 };
 
 // The smallest tether: its capture succeeds when the test says so.
@@ -151,7 +159,8 @@ TEST(CameraTether, StopAnswersTheCaptureUnderWayAndRefusesEverythingAfter)
     Answers later;
     tether.trigger(later.completion());
     tether.liveView().start(later.completion());
-    EXPECT_EQ(later.received, (QList<ErrorText>{QString("The camera disconnected"), QString("The camera disconnected")}));
+    EXPECT_EQ(later.received,
+              (QList<ErrorText>{QString("The camera disconnected"), QString("The camera disconnected")}));
 }
 
 TEST(MainQueue, RunsBlocksLaterInDueOrderNeverInsideTheCall)

@@ -69,7 +69,8 @@ protected:
 
     std::unique_ptr<LiveViewLoop> makeLoop()
     {
-        auto made = std::make_unique<LiveViewLoop>(source, [this](const QString &line) { logLines << line; }, clock);
+        auto made = std::make_unique<LiveViewLoop>(
+            source, [this](const QString &line) { logLines << line; }, clock);
         made->setOnFrame([this](const QByteArray &bytes) { pictures << bytes; });
         made->setOnStopped([this](const QString &reason) { stopReasons << reason; });
         made->setSupported(true);
@@ -293,7 +294,10 @@ TEST_F(LiveViewLoopTest, SuspendEndsLiveViewAroundTheActionAndResumesOnDone)
 TEST_F(LiveViewLoopTest, SuspendWithoutLiveViewOrAfterStopLeavesTheCameraAlone)
 {
     int actions = 0;
-    loop->suspendAround([&](std::function<void()> d) { ++actions; d(); });
+    loop->suspendAround([&](std::function<void()> d) {
+        ++actions;
+        d();
+    });
     EXPECT_EQ(actions, 1);
     EXPECT_EQ(source->endCount, 0);
     EXPECT_TRUE(source->begins.empty());

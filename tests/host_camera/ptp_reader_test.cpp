@@ -14,9 +14,25 @@ namespace {
 // Builds PTP datasets the way a camera writes them.
 class Dataset {
 public:
-    Dataset &u8(quint8 v) { bytes_.append(char(v)); return *this; }
-    Dataset &u16(quint16 v) { char raw[2]; qToLittleEndian(v, raw); bytes_.append(raw, 2); return *this; }
-    Dataset &u32(quint32 v) { char raw[4]; qToLittleEndian(v, raw); bytes_.append(raw, 4); return *this; }
+    Dataset &u8(quint8 v)
+    {
+        bytes_.append(char(v));
+        return *this;
+    }
+    Dataset &u16(quint16 v)
+    {
+        char raw[2];
+        qToLittleEndian(v, raw);
+        bytes_.append(raw, 2);
+        return *this;
+    }
+    Dataset &u32(quint32 v)
+    {
+        char raw[4];
+        qToLittleEndian(v, raw);
+        bytes_.append(raw, 4);
+        return *this;
+    }
     Dataset &u16Array(const QList<quint16> &values)
     {
         u32(quint32(values.size()));
@@ -33,7 +49,11 @@ public:
             u16(c.unicode());
         return u16(0);
     }
-    Dataset &raw(const QByteArray &bytes) { bytes_.append(bytes); return *this; }
+    Dataset &raw(const QByteArray &bytes)
+    {
+        bytes_.append(bytes);
+        return *this;
+    }
     QByteArray bytes() const { return bytes_; }
 
 private:

@@ -31,8 +31,8 @@ protected:
 
     std::unique_ptr<PTPSession> makeSession(quint32 lastTransactionID)
     {
-        return std::make_unique<PTPSession>(transport, [this](const QString &line) { logLines << line; },
-                                            lastTransactionID);
+        return std::make_unique<PTPSession>(
+            transport, [this](const QString &line) { logLines << line; }, lastTransactionID);
     }
 
     // Sends one command and records its answer in the returned slot.
@@ -67,8 +67,8 @@ TEST(PtpContainer, CommandContainerHoldsLengthTypeOpcodeIdAndParameters)
     const Case cases[] = {
         {{}, bytes({0x0C, 0, 0, 0, 0x01, 0, 0x09, 0x10, 0x78, 0x56, 0x34, 0x12})},
         {{1, 0x02000000, 0xFFFFFFFF, 4, 0x0A0B0C0D},
-         bytes({0x20, 0, 0, 0, 0x01, 0, 0x09, 0x10, 0x78, 0x56, 0x34, 0x12, 1, 0, 0, 0, 0, 0, 0, 2, 0xFF, 0xFF, 0xFF,
-                0xFF, 4, 0, 0, 0, 0x0D, 0x0C, 0x0B, 0x0A})},
+         bytes({0x20, 0, 0, 0, 0x01, 0,    0x09, 0x10, 0x78, 0x56, 0x34, 0x12, 1,    0,    0,    0,
+                0,    0, 0, 2, 0xFF, 0xFF, 0xFF, 0xFF, 4,    0,    0,    0,    0x0D, 0x0C, 0x0B, 0x0A})},
     };
     for (const Case &c : cases) {
         const QByteArray container = ptp::commandContainer(ptp::GetObject, c.parameters, 0x12345678);
@@ -84,7 +84,7 @@ TEST(PtpContainer, ResponseCodeAndAtMostFiveParameters)
         quint16 code;
         qsizetype parameters;
     };
-    const Case cases[] = {{0, 0, 0}, {7, 0, 0}, {8, 0x2001, 0}, {12, 0x2001, 0}, {15, 0x2001, 0},
+    const Case cases[] = {{0, 0, 0},       {7, 0, 0},       {8, 0x2001, 0},  {12, 0x2001, 0}, {15, 0x2001, 0},
                           {16, 0x2001, 1}, {19, 0x2001, 1}, {32, 0x2001, 5}, {40, 0x2001, 5}};
     const QByteArray full = ScriptedPtpTransport::responseContainer(0x2001, 7, {10, 11, 12, 13, 14, 15, 16});
     ASSERT_EQ(full.size(), 40);
@@ -167,9 +167,8 @@ TEST_F(PTPSessionTest, OneCommandInFlightAndTheNextOnlyAfterTheCompletionRan)
 
 TEST_F(PTPSessionTest, CommandSentFromACompletionWaitsBehindTheQueuedOnes)
 {
-    session->send(ptp::GetDeviceInfo, {}, std::nullopt, [&](quint16, QByteArray) {
-        session->send(ptp::DeleteObject, {}, std::nullopt, nullptr);
-    });
+    session->send(ptp::GetDeviceInfo, {}, std::nullopt,
+                  [&](quint16, QByteArray) { session->send(ptp::DeleteObject, {}, std::nullopt, nullptr); });
     session->send(ptp::GetObjectInfo, {}, std::nullopt, nullptr);
     clock.advance(0ms);
     EXPECT_EQ(transport->opcodes(), (QList<quint16>{ptp::GetDeviceInfo, ptp::GetObjectInfo, ptp::DeleteObject}));

@@ -99,7 +99,12 @@ TEST(CanonCapture, TheCaptureDestinationIsMovedOffTheComputerOnlyWhenAllowed)
         {"4 with 4, 2", 4, {4, 2}, 0x2001, {"913D 1FFF", "9116", "9110 D11C=2"}, 2, {}},
         {"4 with 4 only", 4, {4}, 0x2001, kPreparation, 4, computerOnly},
         {"4 with nothing allowed", 4, {}, 0x2001, kPreparation, 4, computerOnly},
-        {"4, the set refused", 4, {4, 1}, 0x2002, {"913D 1FFF", "9116", "9110 D11C=1"}, 4,
+        {"4, the set refused",
+         4,
+         {4, 1},
+         0x2002,
+         {"913D 1FFF", "9116", "9110 D11C=1"},
+         4,
          "Canon capture destination -> 0x2002"},
         {"2", 2, {2, 4}, 0x2001, kPreparation, 2, {}},
     };
@@ -183,20 +188,55 @@ TEST(CanonCapture, TheFocusReportDecidesTheFullPress)
     const QStringList shot = {"9128 2,0", "9129 2", "9116", "9129 1"};
     const Case cases[] = {
         {"focus reached", false, {kFocusReached}, std::nullopt, QStringList{"9116"} + shot, {0}, 0},
-        {"focus reached on the third poll", false, {QByteArray(), CanonRecords().status(0), kFocusReached},
-         std::nullopt, QStringList{"9116", "9116", "9116"} + shot, {0, 50, 150}, 0},
-        {"focus failed", false, {kFocusFailed}, QString("Canon EOS Auto-Focus failed, could not capture"),
-         {"9116", "9129 1"}, {0}, 0},
-        {"nothing focused at all", false, {CanonRecords().focus(QByteArray(6, '\0'))},
-         QString("Canon EOS Auto-Focus failed, could not capture"), {"9116", "9129 1"}, {0}, 0},
-        {"reached, then failed in one answer", false, {kFocusReached + kFocusFailed},
-         QString("Canon EOS Auto-Focus failed, could not capture"), {"9116", "9129 1"}, {0}, 0},
-        {"no report", false, {}, std::nullopt, QStringList{"9116", "9116", "9116", "9116", "9116"} + shot,
-         {0, 50, 150, 300, 500}, 1},
-        {"manual focus, nothing reported", true, {}, std::nullopt, QStringList{"9116", "9116", "9116"} + shot,
-         {0, 50, 150}, 0},
-        {"manual focus, the camera reports", true, {CanonRecords().status(0)}, std::nullopt,
-         QStringList{"9116"} + shot, {0}, 0},
+        {"focus reached on the third poll",
+         false,
+         {QByteArray(), CanonRecords().status(0), kFocusReached},
+         std::nullopt,
+         QStringList{"9116", "9116", "9116"} + shot,
+         {0, 50, 150},
+         0},
+        {"focus failed",
+         false,
+         {kFocusFailed},
+         QString("Canon EOS Auto-Focus failed, could not capture"),
+         {"9116", "9129 1"},
+         {0},
+         0},
+        {"nothing focused at all",
+         false,
+         {CanonRecords().focus(QByteArray(6, '\0'))},
+         QString("Canon EOS Auto-Focus failed, could not capture"),
+         {"9116", "9129 1"},
+         {0},
+         0},
+        {"reached, then failed in one answer",
+         false,
+         {kFocusReached + kFocusFailed},
+         QString("Canon EOS Auto-Focus failed, could not capture"),
+         {"9116", "9129 1"},
+         {0},
+         0},
+        {"no report",
+         false,
+         {},
+         std::nullopt,
+         QStringList{"9116", "9116", "9116", "9116", "9116"} + shot,
+         {0, 50, 150, 300, 500},
+         1},
+        {"manual focus, nothing reported",
+         true,
+         {},
+         std::nullopt,
+         QStringList{"9116", "9116", "9116"} + shot,
+         {0, 50, 150},
+         0},
+        {"manual focus, the camera reports",
+         true,
+         {CanonRecords().status(0)},
+         std::nullopt,
+         QStringList{"9116"} + shot,
+         {0},
+         0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,7 +267,10 @@ TEST(CanonCapture, RefusedPressesAndReleases)
     };
     const Case cases[] = {
         {"half press", 1, 0, QString("Canon EOS Half-Press failed (0x2019)"), {"9116", "9128 1,0"}},
-        {"full press", 2, 0, QString("Canon EOS Full-Press failed (0x2019)"),
+        {"full press",
+         2,
+         0,
+         QString("Canon EOS Full-Press failed (0x2019)"),
          {"9116", "9128 1,0", "9116", "9128 2,0", "9116", "9129 1", "9116"}},
         {"full release", 0, 2, QString("Canon EOS Full-Release failed (0x2019)"), kEosShot},
         {"half release", 0, 1, QString("Canon EOS Half-Release failed (0x2019)"), kEosShot},
@@ -258,7 +301,9 @@ TEST(CanonCapture, AnEosMCaptureWaitsForTheButtonState)
     };
     const QString noFocus = "Canon EOS M Capture failed: perhaps no focus?";
     const Case cases[] = {
-        {"2, 7, then 5", {CanonRecords().button(2), CanonRecords().button(7), CanonRecords().button(5)}, std::nullopt,
+        {"2, 7, then 5",
+         {CanonRecords().button(2), CanonRecords().button(7), CanonRecords().button(5)},
+         std::nullopt,
          150},
         {"2 and 7 in one answer, then nothing", {CanonRecords().button(2).button(7)}, std::nullopt, 2000},
         {"7, then 2", {CanonRecords().button(7), CanonRecords().button(2)}, noFocus, 2000},
@@ -275,7 +320,8 @@ TEST(CanonCapture, AnEosMCaptureWaitsForTheButtonState)
         const QStringList traffic = rig.traffic();
         EXPECT_EQ(traffic.mid(0, 5), (QStringList{"9114 15", "913D 1FFF", "9116", "9116", "9128 3,0"}));
         EXPECT_EQ(traffic.mid(traffic.size() - 2), (QStringList{"9129 3", "9116"}));
-        EXPECT_EQ(rig.times(canon::RemoteReleaseOff).value(0) - rig.times(canon::RemoteReleaseOn).value(0), c.releaseAt);
+        EXPECT_EQ(rig.times(canon::RemoteReleaseOff).value(0) - rig.times(canon::RemoteReleaseOn).value(0),
+                  c.releaseAt);
     }
 }
 

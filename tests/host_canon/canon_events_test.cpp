@@ -63,14 +63,18 @@ TEST(CanonEvents, PropertiesTakeTheirWidthFromTheRecordSize)
     };
     const Case cases[] = {
         {"16-bit value in a record of 14", words({14, 0xC189, 0xD108}) + bytes({0x34, 0x12}), {{0xD108, 0x1234}}},
-        {"32-bit value in a record of 16", words({16, 0xC189, 0xD108}) + bytes({0x78, 0x56, 0x34, 0x12}),
+        {"32-bit value in a record of 16",
+         words({16, 0xC189, 0xD108}) + bytes({0x78, 0x56, 0x34, 0x12}),
          {{0xD108, 0x12345678}}},
         {"a later record replaces an earlier one",
-         CanonRecords().property(0xD11C, 4).property(0xD108, 3).property(0xD11C, 2), {{0xD11C, 2}, {0xD108, 3}}},
-        {"a record of 13 is stepped over", words({13, 0xC189, 0xD108}) + bytes({1}) + words({16, 0xC189, 0xD199, 11}),
+         CanonRecords().property(0xD11C, 4).property(0xD108, 3).property(0xD11C, 2),
+         {{0xD11C, 2}, {0xD108, 3}}},
+        {"a record of 13 is stepped over",
+         words({13, 0xC189, 0xD108}) + bytes({1}) + words({16, 0xC189, 0xD199, 11}),
          {{0xD199, 11}}},
         {"a record running past the end is not read", words({16, 0xC189, 0xD108}) + bytes({3, 0}), {}},
-        {"other records are stepped over", CanonRecords().status(1).record(0xC1A5, QByteArray(12, 'x')).property(0xD199, 7),
+        {"other records are stepped over",
+         CanonRecords().status(1).record(0xC1A5, QByteArray(12, 'x')).property(0xD199, 7),
          {{0xD199, 7}}},
     };
     for (const Case &c : cases) {
@@ -91,7 +95,8 @@ TEST(CanonEvents, AllowedValuesAreCutToTheRoomOfTheRecord)
         {"count 2 of room for 3", words({32, 0xC18A, 0xD11C, 3, 2, 1, 2, 4}), {{0xD11C, {1, 2}}}},
         {"count 0", words({20, 0xC18A, 0xD11C, 3, 0}), {{0xD11C, {}}}},
         {"not an enumeration", words({24, 0xC18A, 0xD11C, 2, 1, 4}), {}},
-        {"a later record replaces an earlier one", CanonRecords().allowed(0xD11C, {4}).allowed(0xD11C, {4, 2}),
+        {"a later record replaces an earlier one",
+         CanonRecords().allowed(0xD11C, {4}).allowed(0xD11C, {4, 2}),
          {{0xD11C, {4, 2}}}},
         {"count near 4 billion", words({24, 0xC18A, 0xD11C, 3, 0xFFFFFFFF, 9}), {{0xD11C, {9}}}},
         {"running past the end", words({28, 0xC18A, 0xD11C, 3, 2, 1}), {}},
@@ -112,7 +117,9 @@ TEST(CanonEvents, TheWalkEndsWhereTheCameraDataStopsMakingSense)
     };
     const Case cases[] = {
         {"both object records, repeats kept",
-         words({12, 0xC181, 7, 12, 0xC1A7, 9, 12, 0xC181, 7, 12, 0xC18B, 1, 12, 0xC18B, 0}), {7, 9, 7}, 0},
+         words({12, 0xC181, 7, 12, 0xC1A7, 9, 12, 0xC181, 7, 12, 0xC18B, 1, 12, 0xC18B, 0}),
+         {7, 9, 7},
+         0},
         {"an object record cut after 10 bytes", words({12, 0xC181}) + bytes({5, 0}), {}, std::nullopt},
         {"a record of size 4 ends the walk", words({12, 0xC181, 1, 4, 0xC181, 12, 0xC181, 2}), {1}, std::nullopt},
         {"type 0 ends the walk", words({12, 0xC18B, 3, 8, 0, 12, 0xC181, 2, 12, 0xC18B, 5}), {}, 3},
@@ -120,7 +127,9 @@ TEST(CanonEvents, TheWalkEndsWhereTheCameraDataStopsMakingSense)
         // Sizes from the camera are not trusted: these would wrap a 32-bit offset back to the start.
         // A status record reads its first 12 bytes; the walk ends after it.
         {"size 0xFFFFFFFF", words({12, 0xC181, 1, 0xFFFFFFFF, 0xC18B, 1, 12, 0xC181, 2}), {1}, 1},
-        {"size 0xFFFFFFF4 after a record of 12", words({12, 0xC181, 1, 0xFFFFFFF4, 0xC181, 6, 12, 0xC18B, 3}), {1, 6},
+        {"size 0xFFFFFFF4 after a record of 12",
+         words({12, 0xC181, 1, 0xFFFFFFF4, 0xC181, 6, 12, 0xC18B, 3}),
+         {1, 6},
          std::nullopt},
     };
     for (const Case &c : cases) {
@@ -135,9 +144,9 @@ TEST(CanonEvents, OlcSizesFollowTheFormatVersion)
     struct Cell {
         int version, bit, size;
     };
-    const Cell cells[] = {{0, 0, 0}, {6, 8, 0}, {7, 9, 5}, {8, 9, 7}, {10, 10, 7}, {11, 6, 8}, {14, 11, 9},
-                          {15, 1, 7}, {16, 2, 6}, {17, 3, 6}, {17, 12, 8}, {18, 2, 9}, {18, 8, 7}, {19, 3, 7},
-                          {20, 1, 9}, {20, 12, 8}};
+    const Cell cells[] = {{0, 0, 0},   {6, 8, 0},  {7, 9, 5},  {8, 9, 7},  {10, 10, 7}, {11, 6, 8},
+                          {14, 11, 9}, {15, 1, 7}, {16, 2, 6}, {17, 3, 6}, {17, 12, 8}, {18, 2, 9},
+                          {18, 8, 7},  {19, 3, 7}, {20, 1, 9}, {20, 12, 8}};
     for (const Cell &cell : cells)
         EXPECT_EQ(CameraEvents::olcSizes[cell.version][cell.bit], cell.size) << cell.version << "/" << cell.bit;
 }
@@ -163,12 +172,21 @@ TEST(CanonEvents, OlcRecordsGiveButtonsAndFocusFields)
         {"version 0 reads nothing", olc(24, 0x0101, fields.left(8)), 0, {}, {}},
         {"version 3: every field is empty", olc(24, 0x0101, fields.left(8)), 3, {}, {""}},
         // Row 20: the button (2), bit 1 (9 bytes), the focus field (7 bytes).
-        {"version 25 reads as 20", olc(34, 0x0103, fields.left(2) + QByteArray(9, '\0') + fields.mid(2, 7)), 25, {5},
+        {"version 25 reads as 20",
+         olc(34, 0x0103, fields.left(2) + QByteArray(9, '\0') + fields.mid(2, 7)),
+         25,
+         {5},
          {"a1b2c3d4e5f611"}},
         {"a record running past the end ends the walk",
-         CanonRecords().button(7).bytes() + olc(40, 0x0001, fields.left(2)), 11, {7}, {}},
+         CanonRecords().button(7).bytes() + olc(40, 0x0001, fields.left(2)),
+         11,
+         {7},
+         {}},
         {"a record of size 14 is read up to its end", olc(14, 0x0101, QByteArray()).left(14), 11, {}, {}},
-        {"two records in order", CanonRecords().button(2).focus(bytes({0, 0, 0, 0, 1, 1})).button(7), 11, {2, 7},
+        {"two records in order",
+         CanonRecords().button(2).focus(bytes({0, 0, 0, 0, 1, 1})).button(7),
+         11,
+         {2, 7},
          {"000000000101"}},
     };
     for (const Case &c : cases) {

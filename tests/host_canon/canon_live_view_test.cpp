@@ -28,7 +28,8 @@ struct LiveViewRig {
     {
         rig.connect();
         source = std::make_unique<CanonLiveView>(
-            rig.camera->ptpSession(), [this](quint16 opcode) { return opcode == canon::KeepDeviceOn && keepAwakeListed; },
+            rig.camera->ptpSession(),
+            [this](quint16 opcode) { return opcode == canon::KeepDeviceOn && keepAwakeListed; },
             [this](quint32 code) -> std::optional<quint32> {
                 if (!props.contains(code))
                     return std::nullopt;
@@ -74,8 +75,12 @@ QByteArray whole(quint32 type, const QByteArray &payload)
     return record(quint32(8 + payload.size()), type, payload);
 }
 
-const QByteArray kFirst("\xFF\xD8" "first\xFF\xD9", 9);
-const QByteArray kSecond("\xFF\xD8" "second\xFF\xD9", 10);
+const QByteArray kFirst("\xFF\xD8"
+                        "first\xFF\xD9",
+                        9);
+const QByteArray kSecond("\xFF\xD8"
+                         "second\xFF\xD9",
+                         10);
 
 } // namespace
 
@@ -97,8 +102,13 @@ TEST(CanonLiveView, BeginSetsOnlyWhatTheCameraDoesNotHaveAlready)
         {"output 1", {{0xD1B1, 0}, {0xD1B0, 1}}, 0x2001, 0x2001, std::nullopt, {"9110 D1B1=1", "9110 D1B0=2"}, 1},
         {"mode answered busy", {{0xD1B0, 2}}, 0x2019, 0x2001, std::nullopt, {"9110 D1B1=1"}, std::nullopt},
         {"mode refused", {}, 0x2002, 0x2001, QString("Canon EVF mode -> 0x2002"), {"9110 D1B1=1"}, std::nullopt},
-        {"output refused", {{0xD1B1, 1}}, 0x2001, 0x2003, QString("Canon EVF output device -> 0x2003"),
-         {"9110 D1B0=2"}, std::nullopt},
+        {"output refused",
+         {{0xD1B1, 1}},
+         0x2001,
+         0x2003,
+         QString("Canon EVF output device -> 0x2003"),
+         {"9110 D1B0=2"},
+         std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,7 +145,10 @@ TEST(CanonLiveView, FramesComeFromTheViewFinderData)
         {"busy", {0x2019}, LiveViewFrame::Kind::notReady, {}, {}},
         {"not ready", {0xA102}, LiveViewFrame::Kind::notReady, {}, {}},
         {"refused", {0x2002}, LiveViewFrame::Kind::failed, {}, "Canon GetViewFinderData -> 0x2002"},
-        {"no picture", {0x2001, {}, whole(1, "nothing")}, LiveViewFrame::Kind::failed, {},
+        {"no picture",
+         {0x2001, {}, whole(1, "nothing")},
+         LiveViewFrame::Kind::failed,
+         {},
          "no JPEG in Canon live view data"},
     };
     for (const Case &c : cases) {

@@ -30,8 +30,9 @@ void CanonRig::startTether()
     if (!camera) {
         ASSERT_NO_FATAL_FAILURE(connect());
     }
-    tether = std::make_unique<host::EventTether>(host::EventTether::Maker::canon, camera->ptpSession(),
-                                                 [this] { return folder; }, logger(), savedRecorder(), clock);
+    tether = std::make_unique<host::EventTether>(
+        host::EventTether::Maker::canon, camera->ptpSession(), [this] { return folder; }, logger(), savedRecorder(),
+        clock);
     tether->start();
     advance(0ms);
 }

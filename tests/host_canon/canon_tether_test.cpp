@@ -58,10 +58,18 @@ TEST(CanonTether, WhatTheCameraListsDecidesWhatIsOffered)
     const Case cases[] = {
         {"everything", {}, true, true, {"9114 1", "9115 1", "9116"}, "Canon: events 0x9116; take a photo"},
         {"the remote release only", {canon::RemoteReleaseOn}, true, true, {"9114 1", "9115 1", "9116"}, {}},
-        {"no capture operation", {canon::RemoteReleaseOn, canon::RemoteRelease}, false, true,
-         {"9114 1", "9115 1", "9116"}, {}},
+        {"no capture operation",
+         {canon::RemoteReleaseOn, canon::RemoteRelease},
+         false,
+         true,
+         {"9114 1", "9115 1", "9116"},
+         {}},
         {"no viewfinder data", {canon::GetViewFinderData}, true, false, {"9114 1", "9115 1", "9116"}, {}},
-        {"no EOS events", {canon::GetEvent}, false, false, {},
+        {"no EOS events",
+         {canon::GetEvent},
+         false,
+         false,
+         {},
          "Canon: no event queue, comparing the file list; take a photo"},
     };
     for (const Case &c : cases) {

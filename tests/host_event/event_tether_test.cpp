@@ -210,8 +210,10 @@ TEST(EventTether, FailedDownloadsAreTriedThreeTimesASecondApart)
         {"GetObject OK without data", ptp::GetObject, {0x2001, {}, QByteArray()}, "GetObject DSC_0001.JPG -> 0x2001"},
         {"GetObject refused", ptp::GetObject, {0x2002}, "GetObject DSC_0001.JPG -> 0x2002"},
         {"GetObjectInfo refused", ptp::GetObjectInfo, {0x2002}, "GetObjectInfo -> 0x2002"},
-        {"GetObjectInfo too short to name the file", ptp::GetObjectInfo,
-         {0x2001, {}, objectInfo("DSC_0001.JPG", 1000).left(52)}, "GetObjectInfo -> a dataset of 52 bytes"},
+        {"GetObjectInfo too short to name the file",
+         ptp::GetObjectInfo,
+         {0x2001, {}, objectInfo("DSC_0001.JPG", 1000).left(52)},
+         "GetObjectInfo -> a dataset of 52 bytes"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -342,9 +344,8 @@ TEST(EventTether, ACameraThatDoesNotDescribeItselfIsLeftIdle)
 {
     TetherRig rig;
     ASSERT_NO_FATAL_FAILURE(rig.connect());
-    rig.simulated->setHandler(ptp::GetDeviceInfo, [](const SimulatedUsbCamera::Command &) {
-        return SimulatedUsbCamera::Reply{0x2002};
-    });
+    rig.simulated->setHandler(ptp::GetDeviceInfo,
+                              [](const SimulatedUsbCamera::Command &) { return SimulatedUsbCamera::Reply{0x2002}; });
     ASSERT_NO_FATAL_FAILURE(rig.startTether());
     rig.advance(5000ms);
 

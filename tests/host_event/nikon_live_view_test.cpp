@@ -26,8 +26,8 @@ struct LiveViewRig {
         ASSERT_NO_FATAL_FAILURE(rig.connect());
         SimulatedUsbCamera *camera = rig.simulated.get();
         source = std::make_shared<NikonLiveView>(
-            rig.camera->ptpSession(), [camera](quint16 code) { return camera->personality().properties.contains(code); },
-            rig.clock);
+            rig.camera->ptpSession(),
+            [camera](quint16 code) { return camera->personality().properties.contains(code); }, rig.clock);
     }
 
     // Runs begin and the camera's answers for up to 5 s of the clock.
@@ -186,7 +186,10 @@ TEST(NikonLiveView, FrameAnswers)
         {"invalid status", {nikon::InvalidStatus, {}}, LiveViewFrame::Kind::notReady, {}},
         {"refused", {0x2002, {}}, LiveViewFrame::Kind::failed, "Nikon GetLiveViewImg -> 0x2002"},
         {"no picture", {0x2001, QByteArray(500, 'x')}, LiveViewFrame::Kind::failed, "no JPEG in Nikon live view data"},
-        {"a picture", {0x2001, SimulatedNikon::liveViewBuffer(SimulatedNikon::picture(7))}, LiveViewFrame::Kind::jpeg, {}},
+        {"a picture",
+         {0x2001, SimulatedNikon::liveViewBuffer(SimulatedNikon::picture(7))},
+         LiveViewFrame::Kind::jpeg,
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +274,7 @@ TEST(NikonLiveView, TheTethersLiveViewShowsPicturesAndWaitsForDownloads)
 
     // A slow download holds the picture requests back until it is done.
     rig.simulated->setTransferTime(50ms);
-    rig.tether->ptpEvent(eventContainer(ptp::EventObjectAdded,
-                                        rig.addPhoto("DSC_0300.JPG", QByteArray(200'000, 'p'))));
+    rig.tether->ptpEvent(eventContainer(ptp::EventObjectAdded, rig.addPhoto("DSC_0300.JPG", QByteArray(200'000, 'p'))));
     rig.advance(0ms);
     ASSERT_FALSE(rig.tether->downloading().isEmpty());
     const qsizetype requested = rig.sent(nikon::GetLiveViewImg).size();

@@ -46,8 +46,8 @@ void TetherRig::makeTether(host::EventTether::Maker maker)
 {
     if (!camera)
         connect();
-    tether = std::make_unique<host::EventTether>(maker, camera->ptpSession(), [this] { return folder; }, logger(),
-                                                 savedRecorder(), clock);
+    tether = std::make_unique<host::EventTether>(
+        maker, camera->ptpSession(), [this] { return folder; }, logger(), savedRecorder(), clock);
 }
 
 void TetherRig::startTether(host::EventTether::Maker maker)

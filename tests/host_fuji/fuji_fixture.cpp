@@ -118,8 +118,8 @@ void FujiFixture::startTether(bool catchUpExisting)
 void FujiFixture::createTether(bool catchUpExisting)
 {
     ASSERT_TRUE(camera && camera->catalogueComplete());
-    tether = std::make_unique<host::FujiTether>(*camera, catchUpExisting, [this] { return folder; }, logger(),
-                                                savedRecorder(), clock);
+    tether = std::make_unique<host::FujiTether>(
+        *camera, catchUpExisting, [this] { return folder; }, logger(), savedRecorder(), clock);
     tether->start();
     settle();
 }

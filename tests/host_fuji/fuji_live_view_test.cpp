@@ -142,10 +142,19 @@ TEST_F(FujiLiveViewTest, FramesComeFromTheLiveViewObjectAndAreReleased)
     const QByteArray picture = fakeJpeg("picture");
     const Case cases[] = {
         {"no picture yet: not ready, no GetObject", false, {}, LiveViewFrame::Kind::notReady, {}, {}, {kLiveViewInfo}},
-        {"a picture inside the camera's buffer", true, QByteArray("head") + picture + "tail", LiveViewFrame::Kind::jpeg,
-         picture, {}, {kLiveViewInfo, kLiveViewGet, kLiveViewRelease}},
-        {"a buffer without a picture: failed, released all the same", true, "no markers here",
-         LiveViewFrame::Kind::failed, {}, "no JPEG in Fujifilm live view data",
+        {"a picture inside the camera's buffer",
+         true,
+         QByteArray("head") + picture + "tail",
+         LiveViewFrame::Kind::jpeg,
+         picture,
+         {},
+         {kLiveViewInfo, kLiveViewGet, kLiveViewRelease}},
+        {"a buffer without a picture: failed, released all the same",
+         true,
+         "no markers here",
+         LiveViewFrame::Kind::failed,
+         {},
+         "no JPEG in Fujifilm live view data",
          {kLiveViewInfo, kLiveViewGet, kLiveViewRelease}},
     };
     open();

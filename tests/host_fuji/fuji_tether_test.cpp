@@ -66,16 +66,46 @@ TEST_F(FujiTetherTest, StartReadsTheDeviceAndTheFirstListingFixesThePolling)
     const QString leaving100 = "Leaving 100 photo(s) taken before the app opened";
     const QString leaving101 = "Leaving 101 photo(s) taken before the app opened";
     const Case cases[] = {
-        {"100 objects: listed every second", 100, true, false, true,
-         {"Camera lists 100 object(s); checking for new shots every second", leaving100}, {kChanges, kListing}, {}},
-        {"101 objects: listed after a change", 101, true, false, false, {"Camera lists 101 object(s)", leaving101},
-         {kChanges}, {kChanges, kListing}},
-        {"101 objects and catch-up: nothing downloaded", 101, true, true, false,
-         {"Camera lists 101 object(s)", leaving101}, {kChanges}, {kChanges, kListing}},
-        {"101 objects without a change list: listed every second", 101, false, false, false,
-         {"Camera lists 101 object(s)", leaving101}, {kListing}, {}},
-        {"no objects", 0, true, true, true, {"Camera lists 0 object(s); checking for new shots every second"},
-         {kChanges, kListing}, {}},
+        {"100 objects: listed every second",
+         100,
+         true,
+         false,
+         true,
+         {"Camera lists 100 object(s); checking for new shots every second", leaving100},
+         {kChanges, kListing},
+         {}},
+        {"101 objects: listed after a change",
+         101,
+         true,
+         false,
+         false,
+         {"Camera lists 101 object(s)", leaving101},
+         {kChanges},
+         {kChanges, kListing}},
+        {"101 objects and catch-up: nothing downloaded",
+         101,
+         true,
+         true,
+         false,
+         {"Camera lists 101 object(s)", leaving101},
+         {kChanges},
+         {kChanges, kListing}},
+        {"101 objects without a change list: listed every second",
+         101,
+         false,
+         false,
+         false,
+         {"Camera lists 101 object(s)", leaving101},
+         {kListing},
+         {}},
+        {"no objects",
+         0,
+         true,
+         true,
+         true,
+         {"Camera lists 0 object(s); checking for new shots every second"},
+         {kChanges, kListing},
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -88,10 +118,11 @@ TEST_F(FujiTetherTest, StartReadsTheDeviceAndTheFirstListingFixesThePolling)
 
         const SimulatedPersonality &personality = simulated->personality();
         const qsizetype ops = QSet<quint16>(personality.operations.cbegin(), personality.operations.cend()).size();
-        const QString vendor = QStringLiteral("PTP vendor 0x0000000E \"fujifilm.co.jp: 1.0;\", %1 ops, %2 props, D212: %3")
-                                   .arg(ops)
-                                   .arg(personality.properties.size())
-                                   .arg(c.changeList ? "true" : "false");
+        const QString vendor =
+            QStringLiteral("PTP vendor 0x0000000E \"fujifilm.co.jp: 1.0;\", %1 ops, %2 props, D212: %3")
+                .arg(ops)
+                .arg(personality.properties.size())
+                .arg(c.changeList ? "true" : "false");
         EXPECT_EQ(logSinceMark(), QStringList{vendor} + c.lines);
         QList<Sent> start = {kDeviceInfo};
         if (c.changeList)
@@ -123,9 +154,8 @@ TEST_F(FujiTetherTest, AFailedDeviceInfoLeavesTheTetherIdle)
 {
     connect();
     openCamera();
-    simulated->setHandler(ptp::GetDeviceInfo, [](const SimulatedUsbCamera::Command &) {
-        return SimulatedUsbCamera::Reply{0x2002};
-    });
+    simulated->setHandler(ptp::GetDeviceInfo,
+                          [](const SimulatedUsbCamera::Command &) { return SimulatedUsbCamera::Reply{0x2002}; });
     createTether();
     run(3000ms);
     EXPECT_EQ(traffic(), QList<Sent>{kDeviceInfo}) << "no polling";
@@ -142,8 +172,13 @@ TEST_F(FujiTetherTest, ChangeListDecidesWhenAListingIsForced)
     startTether();
     ASSERT_FALSE(tether->blindPolling());
 
-    QByteArray twoCountedOneFits = QByteArray::fromHex("0200" "0ED2" "05000000" "0150");
-    QByteArray countZeroWithBytes = QByteArray::fromHex("0000" "0ED2" "05000000");
+    QByteArray twoCountedOneFits = QByteArray::fromHex("0200"
+                                                       "0ED2"
+                                                       "05000000"
+                                                       "0150");
+    QByteArray countZeroWithBytes = QByteArray::fromHex("0000"
+                                                        "0ED2"
+                                                        "05000000");
     struct Case {
         const char *name;
         std::function<void()> camera;
@@ -152,10 +187,18 @@ TEST_F(FujiTetherTest, ChangeListDecidesWhenAListingIsForced)
     };
     const Case cases[] = {
         {"nothing changed", [] {}, {kChanges}, {}},
-        {"one change", [&] { fuji->reportChange(0xD20E, 5); }, {kChanges, kListing}, {"Fuji changes: 0xD20E=0x00000005"}},
+        {"one change",
+         [&] { fuji->reportChange(0xD20E, 5); },
+         {kChanges, kListing},
+         {"Fuji changes: 0xD20E=0x00000005"}},
         {"count 2 with 8 bytes of entries: the entry that fits",
-         [&] { fuji->answerChangeListOnce(twoCountedOneFits); }, {kChanges, kListing}, {"Fuji changes: 0xD20E=0x00000005"}},
-        {"count 0: no change whatever follows", [&] { fuji->answerChangeListOnce(countZeroWithBytes); }, {kChanges}, {}},
+         [&] { fuji->answerChangeListOnce(twoCountedOneFits); },
+         {kChanges, kListing},
+         {"Fuji changes: 0xD20E=0x00000005"}},
+        {"count 0: no change whatever follows",
+         [&] { fuji->answerChangeListOnce(countZeroWithBytes); },
+         {kChanges},
+         {}},
         {"a short answer: no change", [&] { fuji->answerChangeListOnce(QByteArray(1, '\x01')); }, {kChanges}, {}},
     };
     for (const Case &c : cases) {
@@ -219,13 +262,15 @@ INSTANTIATE_TEST_SUITE_P(
                          f.simulated->addObject(photo("DSCF0002.JPG", kPhotoB));
                          f.simulated->addObject(photo("DSCF0003.JPG", kPhotoC));
                      },
-                     {}, 0ms,
+                     {},
+                     0ms,
                      {objectInfo(1), objectInfo(2), objectInfo(3), get(1), get(2), get(3), del(1), del(2), del(3)},
                      {{"DSCF0001.JPG", kLarge}, {"DSCF0002.JPG", kPhotoB}, {"DSCF0003.JPG", kPhotoC}},
                      {"DSCF0001.JPG", "DSCF0002.JPG", "DSCF0003.JPG"},
-                     {"Camera lists 3 object(s); checking for new shots every second", "New shot: DSCF0001.JPG (1.50 MB)",
-                      "New shot: DSCF0002.JPG (11 bytes)", "New shot: DSCF0003.JPG (11 bytes)", "✓ Saved DSCF0001.JPG",
-                      "✓ Saved DSCF0002.JPG", "✓ Saved DSCF0003.JPG"}},
+                     {"Camera lists 3 object(s); checking for new shots every second",
+                      "New shot: DSCF0001.JPG (1.50 MB)", "New shot: DSCF0002.JPG (11 bytes)",
+                      "New shot: DSCF0003.JPG (11 bytes)", "✓ Saved DSCF0001.JPG", "✓ Saved DSCF0002.JPG",
+                      "✓ Saved DSCF0003.JPG"}},
         DownloadCase{"a folder and the live view object are never downloaded",
                      [](FujiFixture &f) {
                          SimulatedObject folder = photo("100_FUJI", {});
@@ -233,49 +278,81 @@ INSTANTIATE_TEST_SUITE_P(
                          f.simulated->addObject(folder);
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA, 1));
                      },
-                     {}, 2000ms, {objectInfo(1), objectInfo(2), get(2), del(2)}, {{"DSCF0001.JPG", kPhotoA}}, {"DSCF0001.JPG"},
+                     {},
+                     2000ms,
+                     {objectInfo(1), objectInfo(2), get(2), del(2)},
+                     {{"DSCF0001.JPG", kPhotoA}},
+                     {"DSCF0001.JPG"},
                      {"Camera lists 2 object(s); checking for new shots every second", "✓ Saved DSCF0001.JPG"}},
         DownloadCase{"an empty file name",
-                     [](FujiFixture &f) { f.simulated->addObject(photo("", kPhotoA)); }, {}, 0ms,
-                     {objectInfo(1), get(1), del(1)}, {{"FUJI_0x00000001.JPG", kPhotoA}}, {"FUJI_0x00000001.JPG"},
+                     [](FujiFixture &f) { f.simulated->addObject(photo("", kPhotoA)); },
+                     {},
+                     0ms,
+                     {objectInfo(1), get(1), del(1)},
+                     {{"FUJI_0x00000001.JPG", kPhotoA}},
+                     {"FUJI_0x00000001.JPG"},
                      {"New shot: FUJI_0x00000001.JPG (11 bytes)", "✓ Saved FUJI_0x00000001.JPG"}},
         DownloadCase{"same name, another size: saved as -1",
                      [](FujiFixture &f) {
                          f.writeFile("DSCF0001.JPG", "an older photo");
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                      },
-                     {}, 0ms, {objectInfo(1), get(1), del(1)},
-                     {{"DSCF0001.JPG", "an older photo"}, {"DSCF0001-1.JPG", kPhotoA}}, {"DSCF0001-1.JPG"},
+                     {},
+                     0ms,
+                     {objectInfo(1), get(1), del(1)},
+                     {{"DSCF0001.JPG", "an older photo"}, {"DSCF0001-1.JPG", kPhotoA}},
+                     {"DSCF0001-1.JPG"},
                      {"New shot: DSCF0001.JPG (11 bytes)", "✓ Saved DSCF0001-1.JPG"}},
         DownloadCase{"same name and size, other bytes: both photos kept",
                      [](FujiFixture &f) {
                          f.writeFile("DSCF0001.JPG", kPhotoB);
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                      },
-                     {}, 0ms, {objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoB}, {"DSCF0001-1.JPG", kPhotoA}},
-                     {"DSCF0001-1.JPG"}, {"New shot: DSCF0001.JPG (11 bytes)", "✓ Saved DSCF0001-1.JPG"}},
+                     {},
+                     0ms,
+                     {objectInfo(1), get(1), del(1)},
+                     {{"DSCF0001.JPG", kPhotoB}, {"DSCF0001-1.JPG", kPhotoA}},
+                     {"DSCF0001-1.JPG"},
+                     {"New shot: DSCF0001.JPG (11 bytes)", "✓ Saved DSCF0001-1.JPG"}},
         DownloadCase{"same bytes already saved: one file, released after reading",
                      [](FujiFixture &f) {
                          f.writeFile("DSCF0001.JPG", kPhotoA);
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                      },
-                     {}, 2000ms, {objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}}, {}, {}},
+                     {},
+                     2000ms,
+                     {objectInfo(1), get(1), del(1)},
+                     {{"DSCF0001.JPG", kPhotoA}},
+                     {},
+                     {}},
         DownloadCase{"a new shot after the first listing",
-                     [](FujiFixture &) {}, [](FujiFixture &f) { f.fuji->takePicture("DSCF0007.JPG", kPhotoA); },
-                     1000ms, {objectInfo(1), get(1), del(1)}, {{"DSCF0007.JPG", kPhotoA}}, {"DSCF0007.JPG"},
+                     [](FujiFixture &) {},
+                     [](FujiFixture &f) { f.fuji->takePicture("DSCF0007.JPG", kPhotoA); },
+                     1000ms,
+                     {objectInfo(1), get(1), del(1)},
+                     {{"DSCF0007.JPG", kPhotoA}},
+                     {"DSCF0007.JPG"},
                      {"Fuji changes: 0xD20E=0x00000001", "New shot: DSCF0007.JPG (11 bytes)", "✓ Saved DSCF0007.JPG"}},
         DownloadCase{"GetObjectInfo fails: not tried again",
                      [](FujiFixture &f) {
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->failGetObjectInfo(1, 0x2002);
                      },
-                     {}, 3000ms, {objectInfo(1)}, {}, {}, {"GetObjectInfo 0x00000001 -> 0x2002"}},
+                     {},
+                     3000ms,
+                     {objectInfo(1)},
+                     {},
+                     {},
+                     {"GetObjectInfo 0x00000001 -> 0x2002"}},
         DownloadCase{"GetObject fails once, then succeeds",
                      [](FujiFixture &f) {
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->failGetObject(1, 1, 0x2002);
                      },
-                     {}, 3000ms, {objectInfo(1), get(1), objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}},
+                     {},
+                     3000ms,
+                     {objectInfo(1), get(1), objectInfo(1), get(1), del(1)},
+                     {{"DSCF0001.JPG", kPhotoA}},
                      {"DSCF0001.JPG"},
                      {"GetObject DSCF0001.JPG -> 0x2002, retrying (1/3)", "✓ Saved DSCF0001.JPG"}},
         DownloadCase{"a short file answered OK stays a failed download, then comes whole",
@@ -283,7 +360,10 @@ INSTANTIATE_TEST_SUITE_P(
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->shortenGetObject(1, 5);
                      },
-                     {}, 3000ms, {objectInfo(1), get(1), objectInfo(1), get(1), del(1)}, {{"DSCF0001.JPG", kPhotoA}},
+                     {},
+                     3000ms,
+                     {objectInfo(1), get(1), objectInfo(1), get(1), del(1)},
+                     {{"DSCF0001.JPG", kPhotoA}},
                      {"DSCF0001.JPG"},
                      {"GetObject DSCF0001.JPG -> 0x2001 with 5 of 11 bytes, retrying (1/3)", "✓ Saved DSCF0001.JPG"}},
         DownloadCase{"GetObject fails three times: given up, left on the camera",
@@ -291,9 +371,14 @@ INSTANTIATE_TEST_SUITE_P(
                          f.simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
                          f.fuji->failGetObject(1, 10, 0x2002);
                      },
-                     {}, 5000ms, {objectInfo(1), get(1), objectInfo(1), get(1), objectInfo(1), get(1)}, {}, {},
+                     {},
+                     5000ms,
+                     {objectInfo(1), get(1), objectInfo(1), get(1), objectInfo(1), get(1)},
+                     {},
+                     {},
                      {"GetObject DSCF0001.JPG -> 0x2002, retrying (1/3)",
-                      "GetObject DSCF0001.JPG -> 0x2002, retrying (2/3)", "✗ GetObject DSCF0001.JPG -> 0x2002, giving up"}}),
+                      "GetObject DSCF0001.JPG -> 0x2002, retrying (2/3)",
+                      "✗ GetObject DSCF0001.JPG -> 0x2002, giving up"}}),
     [](const ::testing::TestParamInfo<DownloadCase> &param) {
         std::string name;
         for (const char *p = param.param.name; *p; ++p)
@@ -339,7 +424,8 @@ TEST_F(FujiTetherTest, APhotoBeingWrittenWhenTheTetherGoesIsStillReported)
     connect();
     simulated->addObject(photo("DSCF0001.JPG", kPhotoA));
     openCamera();
-    tether = std::make_unique<FujiTether>(*camera, true, [this] { return folder; }, logger(), savedRecorder(), clock);
+    tether = std::make_unique<FujiTether>(
+        *camera, true, [this] { return folder; }, logger(), savedRecorder(), clock);
     tether->start();
     clock.advance(0ms); // listed and read; the photo is on its way to the disk
     ASSERT_EQ(fuji->read(), QList<quint32>{1});

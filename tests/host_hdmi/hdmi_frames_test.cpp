@@ -92,7 +92,7 @@ TEST(HdmiFrames, YuyvColoursComeOutAsTheCardSentThem)
         QRgb colour;
     };
     const Case cases[] = {
-        {"red", qRgb(230, 20, 20)},    {"green", qRgb(20, 200, 40)}, {"blue", qRgb(30, 40, 220)},
+        {"red", qRgb(230, 20, 20)},     {"green", qRgb(20, 200, 40)},   {"blue", qRgb(30, 40, 220)},
         {"orange", qRgb(220, 130, 40)}, {"white", qRgb(255, 255, 255)}, {"black", qRgb(0, 0, 0)},
     };
     HdmiFrameEncoder encoder;

@@ -88,7 +88,8 @@ TEST_F(V4l2CaptureTest, AStartThatFailsSaysWhyAndKeepsNothing)
          "Lumivare may not open the capture card. Add your user to the video group."},
         {"neither MJPEG nor YUYV", SimulatedCaptureDevices::kNoUsableFormat, QStringLiteral("/dev/video6@usb-nv12"),
          "Cannot read pictures from the capture card"},
-        {"any other error", EIO, QStringLiteral("/dev/video6@usb-eio"), "Cannot open the capture card: Input/output error"},
+        {"any other error", EIO, QStringLiteral("/dev/video6@usb-eio"),
+         "Cannot open the capture card: Input/output error"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -155,8 +156,8 @@ TEST_F(V4l2CaptureTest, FramesAreCroppedToTheRequestedAspectOr1Point5)
         double aspect;
         QSize size;
     };
-    const Case cases[] = {{1.5, {1620, 1080}}, {0, {1620, 1080}}, {-1, {1620, 1080}}, {std::nan(""), {1620, 1080}},
-                          {1.25, {1350, 1080}}};
+    const Case cases[] = {
+        {1.5, {1620, 1080}}, {0, {1620, 1080}}, {-1, {1620, 1080}}, {std::nan(""), {1620, 1080}}, {1.25, {1350, 1080}}};
     int time = 0;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.aspect);
@@ -181,8 +182,10 @@ TEST_F(V4l2CaptureTest, AnUnplugOrAStreamErrorStopsTheCaptureWithOneStopNotice)
         {"unplugged", [](SimulatedCaptureDevices &d) { d.unplug(kCard); }, "The capture card was unplugged"},
         {"gone while streaming (ENODEV)", [](SimulatedCaptureDevices &d) { d.failStream(kCard, ENODEV); },
          "The capture card was unplugged"},
-        {"a stream error", [](SimulatedCaptureDevices &d) { d.failStream(kCard, EPROTO); }, "Capture error: Protocol error"},
-        {"an error without words", [](SimulatedCaptureDevices &d) { d.failStream(kCard, 0); }, "Capture error: unknown"},
+        {"a stream error", [](SimulatedCaptureDevices &d) { d.failStream(kCard, EPROTO); },
+         "Capture error: Protocol error"},
+        {"an error without words", [](SimulatedCaptureDevices &d) { d.failStream(kCard, 0); },
+         "Capture error: unknown"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);

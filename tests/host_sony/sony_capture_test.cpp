@@ -26,7 +26,8 @@ QList<Press> presses(const SonyRig &rig)
     QList<Press> list;
     for (const SimulatedSonyCamera::Exchange &exchange : rig.controls()) {
         const QByteArray data = exchange.data.value_or(QByteArray());
-        list.append({exchange.parameters.value(0), data.size() == 2 ? quint16(quint8(data[0]) | quint8(data[1]) << 8) : quint16(0)});
+        list.append({exchange.parameters.value(0),
+                     data.size() == 2 ? quint16(quint8(data[0]) | quint8(data[1]) << 8) : quint16(0)});
     }
     return list;
 }
@@ -64,11 +65,8 @@ TEST(SonyCapture, SlowStartersWaitUntil3sAfterConnecting)
         qint64 pressedAfterMs; // from the connection
     };
     const Case cases[] = {
-        {"ILCE-7M3", 1s, 3000},
-        {"ILCE-7M3", 5s, 5000},
-        {"ZV-E10", 2500ms, 3000},
-        {"ILCE-6400", 1s, 1000},
-        {"ILCE-7M3 ", 1s, 1000}, // compared exactly
+        {"ILCE-7M3", 1s, 3000},  {"ILCE-7M3", 5s, 5000},  {"ZV-E10", 2500ms, 3000},
+        {"ILCE-6400", 1s, 1000}, {"ILCE-7M3 ", 1s, 1000}, // compared exactly
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.model.toStdString() + " asked after " + std::to_string(c.askedAfter.count()) + " ms");
@@ -202,9 +200,8 @@ TEST(SonyCapture, DeviceInfoDecidesWhetherTheCameraCanShoot)
 
     // A GetDeviceInfo that fails: capture is assumed to work, and with no model nothing waits.
     SonyRig failing;
-    failing.sony->usb()->setHandler(0x1001, [](const SimulatedUsbCamera::Command &) {
-        return SimulatedUsbCamera::Reply{0x2002};
-    });
+    failing.sony->usb()->setHandler(
+        0x1001, [](const SimulatedUsbCamera::Command &) { return SimulatedUsbCamera::Reply{0x2002}; });
     failing.start();
     EXPECT_TRUE(failing.logged("Sony GetDeviceInfo -> 0x2002; assuming remote capture works"))
         << failing.logText().toStdString();

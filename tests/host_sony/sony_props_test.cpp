@@ -44,7 +44,8 @@ TEST(SonyProps, FindWalksEveryDataTypeToTheProperty)
     QByteArray cutCurrent = truncated.bytes();
     cutCurrent.chop(3); // the current value is cut short, the form flag gone
     D hugeArray;
-    hugeArray.add(0xD20A, D::arrayOf(D::uint128), QByteArray::fromHex("ffffffff"), QByteArray()).integer(0xD215, D::uint16, 1);
+    hugeArray.add(0xD20A, D::arrayOf(D::uint128), QByteArray::fromHex("ffffffff"), QByteArray())
+        .integer(0xD215, D::uint16, 1);
     D twoCounters;
     twoCounters.integer(0xD215, D::uint16, 0x8001).integer(0xD215, D::uint16, 0x8002);
 
@@ -122,8 +123,8 @@ TEST(SonyProps, ScanFindsTheCodeFollowedByTypeFour)
     };
     const Case cases[] = {
         {"code, 04 00, flags, default, current", QByteArray::fromHex("15d2 0400 0101 0080 0380"), 0x8003},
-        {"at an odd offset, the first hit wins", QByteArray::fromHex("00 15d2 0400 0101 0080 0280 15d20400010100800580"),
-         0x8002},
+        {"at an odd offset, the first hit wins",
+         QByteArray::fromHex("00 15d2 0400 0101 0080 0280 15d20400010100800580"), 0x8002},
         {"another type", QByteArray::fromHex("15d2 0600 0101 0080 0380 0000"), std::nullopt},
         {"the pattern too close to the end", QByteArray::fromHex("0000 15d2 0400 0101 00"), std::nullopt},
         {"under 10 bytes", QByteArray::fromHex("15d2 0400 0101 0080 03"), std::nullopt},
@@ -180,8 +181,8 @@ TEST(SonyLiveViewData, ThePictureStartsAtTheOffsetElseTheWholeBufferIsScanned)
     const Case cases[] = {
         {"offset 8 with FF D8 there", buffer(8, QByteArray(4, 'x') + jpeg), jpeg},
         {"the offset skips an earlier picture", buffer(12, decoy + QByteArray(2, 'x') + jpeg), jpeg},
-        {"FF D8 at the offset but no end: none", buffer(12, jpeg + QByteArray(2, 'x') + QByteArray::fromHex("ffd80102")),
-         std::nullopt},
+        {"FF D8 at the offset but no end: none",
+         buffer(12, jpeg + QByteArray(2, 'x') + QByteArray::fromHex("ffd80102")), std::nullopt},
         {"no FF D8 at the offset: whole scan", buffer(5, jpeg + QByteArray(4, 'x')), jpeg},
         {"offset at the last byte", buffer(10, jpeg + QByteArray::fromHex("ff")), jpeg},
         {"offset past the end", buffer(400, jpeg), jpeg},

@@ -170,7 +170,8 @@ TEST(SonyTether, PropertiesWithoutACounterAreWarnedAboutOnce)
     rig.start();
     rig.run(3s);
     EXPECT_EQ(rig.polls(), 4);
-    EXPECT_EQ(count(rig.log, "Sony: no shot counter (0xD215) in 8 bytes of properties"), 1) << rig.logText().toStdString();
+    EXPECT_EQ(count(rig.log, "Sony: no shot counter (0xD215) in 8 bytes of properties"), 1)
+        << rig.logText().toStdString();
     EXPECT_FALSE(rig.tether->busy());
 }
 
@@ -182,17 +183,15 @@ TEST(SonyTether, OnlyShotEventsAfterTheHandshakeStartAPoll)
         qsizetype polls;
     };
     auto container = [](quint16 code, int length) {
-        QByteArray bytes = QByteArray::fromHex("0c000000" "0400") + char(code & 0xFF) + char(code >> 8) +
-                           QByteArray::fromHex("01000000");
+        QByteArray bytes = QByteArray::fromHex("0c000000"
+                                               "0400") +
+                           char(code & 0xFF) + char(code >> 8) + QByteArray::fromHex("01000000");
         return bytes.left(length);
     };
     const Case cases[] = {
-        {"0xC201", container(0xC201, 12), 1},
-        {"0xC203", container(0xC203, 12), 1},
-        {"0xC204", container(0xC204, 12), 1},
-        {"8 bytes of 0xC201", container(0xC201, 8), 1},
-        {"0xC202", container(0xC202, 12), 0},
-        {"0x4002", container(0x4002, 12), 0},
+        {"0xC201", container(0xC201, 12), 1}, {"0xC203", container(0xC203, 12), 1},
+        {"0xC204", container(0xC204, 12), 1}, {"8 bytes of 0xC201", container(0xC201, 8), 1},
+        {"0xC202", container(0xC202, 12), 0}, {"0x4002", container(0x4002, 12), 0},
         {"7 bytes", container(0xC201, 7), 0},
     };
     for (const Case &c : cases) {
@@ -238,9 +237,9 @@ TEST(SonyTether, FailedDownloadsAreAskedForAgainOnTheNextPoll)
         if (line.startsWith("✗"))
             failures << line;
     }
-    EXPECT_EQ(failures, (QStringList{"✗ GetObject DSC00007.JPG -> 0x2001, retrying",
-                                     "✗ GetObject DSC00007.JPG -> 0x2001, retrying",
-                                     "✗ GetObject DSC00007.JPG -> 0x2019"}));
+    EXPECT_EQ(failures,
+              (QStringList{"✗ GetObject DSC00007.JPG -> 0x2001, retrying",
+                           "✗ GetObject DSC00007.JPG -> 0x2001, retrying", "✗ GetObject DSC00007.JPG -> 0x2019"}));
     ASSERT_EQ(rig.saved.size(), 1);
     EXPECT_EQ(readFile(rig.saved.first()), "seven");
     EXPECT_FALSE(rig.tether->downloading());

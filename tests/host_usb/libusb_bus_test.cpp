@@ -25,7 +25,8 @@ TEST(LibusbBus, StartsWithHotPlugOrPollingAndShutsDownCleanly)
 
         if (bus.polling()) {
             ASSERT_EQ(logLines.size(), 1) << "one line, not one per look";
-            EXPECT_TRUE(logLines.first().endsWith("looking for cameras every 2 s instead")) << logLines.first().toStdString();
+            EXPECT_TRUE(logLines.first().endsWith("looking for cameras every 2 s instead"))
+                << logLines.first().toStdString();
         } else {
             EXPECT_TRUE(logLines.isEmpty()) << logLines.join("; ").toStdString();
         }

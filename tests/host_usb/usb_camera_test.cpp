@@ -23,9 +23,9 @@ using namespace lumivare::host;
 using namespace std::chrono_literals;
 using lumivare::testing::SimulatedMaker;
 using lumivare::testing::SimulatedObject;
+using lumivare::testing::simulatedPersonality;
 using lumivare::testing::SimulatedUsbBus;
 using lumivare::testing::SimulatedUsbCamera;
-using lumivare::testing::simulatedPersonality;
 
 namespace {
 
@@ -129,8 +129,8 @@ TEST_F(UsbCameraTest, SessionOpensAndDeviceInfoIsParsed)
         EXPECT_EQ(camera->deviceInfo().model, c.model);
         EXPECT_EQ(camera->deviceInfo().manufacturer, simulated->personality().maker);
         EXPECT_EQ(camera->deviceInfo().vendorExtensionID, simulated->personality().vendorExtensionID);
-        EXPECT_EQ(camera->deviceInfo().operations,
-                  QSet<quint16>(simulated->personality().operations.cbegin(), simulated->personality().operations.cend()));
+        EXPECT_EQ(camera->deviceInfo().operations, QSet<quint16>(simulated->personality().operations.cbegin(),
+                                                                 simulated->personality().operations.cend()));
         EXPECT_EQ(camera->canTakePicture(), c.canTakePicture);
         // OpenSession goes first with transaction 0; the session's commands count from 1.
         ASSERT_GE(simulated->commands().size(), 2);

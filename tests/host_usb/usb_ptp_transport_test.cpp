@@ -58,10 +58,10 @@ protected:
     {
         std::shared_ptr<UsbEndpoints> endpoints = camera->claim().endpoints;
         ASSERT_TRUE(endpoints);
-        transport = std::make_shared<UsbPtpTransport>(endpoints, clock,
-                                                      [this](const QString &line) { logLines << line; });
-        session = std::make_unique<PTPSession>(transport, [this](const QString &line) { logLines << line; },
-                                               0xFFFFFFFF);
+        transport =
+            std::make_shared<UsbPtpTransport>(endpoints, clock, [this](const QString &line) { logLines << line; });
+        session = std::make_unique<PTPSession>(
+            transport, [this](const QString &line) { logLines << line; }, 0xFFFFFFFF);
         ASSERT_EQ(run(ptp::OpenSession, {1}, std::nullopt, 1000ms).code, ptp::ResponseOK);
     }
 
@@ -69,8 +69,9 @@ protected:
                                                 std::optional<QByteArray> data = std::nullopt)
     {
         auto slot = std::make_shared<std::optional<Answer>>();
-        session->send(opcode, parameters, std::move(data),
-                      [slot](quint16 code, QByteArray bytes) { *slot = Answer{code, bytes}; });
+        session->send(opcode, parameters, std::move(data), [slot](quint16 code, QByteArray bytes) {
+            *slot = Answer{code, bytes};
+        });
         return slot;
     }
 
@@ -96,7 +97,8 @@ TEST_F(UsbPtpTransportTest, LargeObjectsArriveByteIdenticalOverManyTransfers)
     const Case cases[] = {{30'000'000, 0ms}, {8'000'000, 4000ms}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.size);
-        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera =
+            std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
         camera->setTransferTime(c.perTransfer);
         connect();
         const QByteArray bytes = pattern(c.size);
@@ -129,7 +131,8 @@ TEST_F(UsbPtpTransportTest, ABufferedDataPhaseLongerThanTheLimitFailsAndTheCamer
     const Case cases[] = {{"announced", false}, {"of unknown length", true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera =
+            std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
         logLines.clear();
         const QByteArray tooLong(PtpTransport::kMaxBufferedData + 1, 'x');
         camera->setHandler(ptp::GetDeviceInfo, [&](const SimulatedUsbCamera::Command &) {
@@ -153,7 +156,8 @@ TEST_F(UsbPtpTransportTest, ADataPhaseGivenToASinkArrivesInPiecesWhateverItsLeng
     const QByteArray bytes = pattern(PtpTransport::kMaxBufferedData + 3'000'000);
     for (const bool lengthUnknown : {false, true}) {
         SCOPED_TRACE(lengthUnknown);
-        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera =
+            std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
         camera->setHandler(ptp::GetObject, [&](const SimulatedUsbCamera::Command &) {
             return SimulatedUsbCamera::Reply{ptp::ResponseOK, {}, bytes, lengthUnknown};
         });
@@ -167,7 +171,9 @@ TEST_F(UsbPtpTransportTest, ADataPhaseGivenToASinkArrivesInPiecesWhateverItsLeng
                 received.append(piece);
                 largestPiece = std::max<qint64>(largestPiece, piece.size());
             },
-            [&](quint16 code, QByteArray data) { answer = Answer{code, data}; });
+            [&](quint16 code, QByteArray data) {
+                answer = Answer{code, data};
+            });
         for (int i = 0; i < 10000 && !answer; ++i)
             clock.advance(0ms);
 
@@ -191,16 +197,16 @@ TEST_F(UsbPtpTransportTest, ContainersThatFillTheirLastPacketEndWithAZeroLengthP
         int zeroLengthPackets; // the data and the response container each may need one
     };
     const InCase inCases[] = {
-        {512, 500, true, 1},   // 512: one full packet
-        {512, 1012, true, 1},  // 1024
-        {512, 1013, true, 0},
-        {512, 0, true, 0},     // a 12-byte container
-        {512, 1012, false, 0}, // a device that leaves them out
-        {16, 4, true, 1},      // a 16-byte data container (the 16-byte command needs one from the host)
+        {512, 500, true, 1},                      // 512: one full packet
+        {512, 1012, true, 1},                     // 1024
+        {512, 1013, true, 0},  {512, 0, true, 0}, // a 12-byte container
+        {512, 1012, false, 0},                    // a device that leaves them out
+        {16, 4, true, 1}, // a 16-byte data container (the 16-byte command needs one from the host)
     };
     for (const InCase &c : inCases) {
         SCOPED_TRACE(::testing::Message() << "packet " << c.packet << " payload " << c.payload);
-        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera =
+            std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
         camera->setPacketSizes(c.packet, 8);
         camera->setSendsZeroLengthPackets(c.cameraSendsZeroLength);
         connect();
@@ -226,7 +232,8 @@ TEST_F(UsbPtpTransportTest, ContainersThatFillTheirLastPacketEndWithAZeroLengthP
     const OutCase outCases[] = {{512, 1012, true}, {512, 1011, false}, {512, 500, true}, {64, 52, true}};
     for (const OutCase &c : outCases) {
         SCOPED_TRACE(::testing::Message() << "out packet " << c.packet << " payload " << c.payload);
-        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera =
+            std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
         camera->setPacketSizes(c.packet, 8);
         connect();
         const QByteArray value = pattern(c.payload, 3);
@@ -249,7 +256,8 @@ TEST_F(UsbPtpTransportTest, ACameraThatStopsMidTransferTimesOutIsRecoveredAndAns
     const Case cases[] = {{1'500'000, false}, {0, true}};
     for (const Case &c : cases) {
         SCOPED_TRACE(c.stopAfter);
-        camera = std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
+        camera =
+            std::make_shared<SimulatedUsbCamera>(clock, lumivare::testing::simulatedPersonality(SimulatedMaker::nikon));
         camera->setFinishesCancelledTransactions(c.finishesCancelled);
         logLines.clear();
         connect();

@@ -77,8 +77,10 @@ TEST(V4l2Devices, OpeningACardThatIsNotThereAnswersOnTheCaptureThread)
             streams.push_back(devices.open(id, std::move(handlers)));
         }
         std::unique_lock lock(outcome->mutex);
-        ASSERT_TRUE(outcome->changed.wait_for(lock, std::chrono::seconds(10), [&] { return outcome->failures.size() == 2; }));
-        EXPECT_EQ(outcome->failures, (QList<CaptureFailure>{CaptureFailure::notConnected, CaptureFailure::notConnected}));
+        ASSERT_TRUE(
+            outcome->changed.wait_for(lock, std::chrono::seconds(10), [&] { return outcome->failures.size() == 2; }));
+        EXPECT_EQ(outcome->failures,
+                  (QList<CaptureFailure>{CaptureFailure::notConnected, CaptureFailure::notConnected}));
         EXPECT_NE(outcome->thread, std::this_thread::get_id());
     } // the streams close, then the capture thread ends
     EXPECT_EQ(outcome->framesOrEnds, 0);

@@ -32,7 +32,8 @@ PhotoAnalysis analysisWith(bool person, std::vector<Face> faces)
     PhotoAnalysis::Planes planes;
     for (Segment segment : kAllSegments) {
         const bool on = person ? segment == Segment::faceSkin : segment == Segment::background;
-        planes[int(segment)] = std::make_shared<const PhotoAnalysis::Plane>(PhotoAnalysis::kPlaneCells, on ? 1.0f : 0.0f);
+        planes[int(segment)] =
+            std::make_shared<const PhotoAnalysis::Plane>(PhotoAnalysis::kPlaneCells, on ? 1.0f : 0.0f);
     }
     return PhotoAnalysis(planes, std::move(faces));
 }

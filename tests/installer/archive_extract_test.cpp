@@ -56,7 +56,10 @@ struct UnsafeCase {
     std::vector<ArchiveEntry> entries;
 };
 
-void PrintTo(const UnsafeCase &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const UnsafeCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class ExtractUnsafeArchive : public ::testing::TestWithParam<UnsafeCase> {};
 
@@ -79,20 +82,20 @@ TEST_P(ExtractUnsafeArchive, IsRefusedAndWritesNothingOutside)
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, ExtractUnsafeArchive,
-    ::testing::Values(UnsafeCase{"absolute", {{"/tmp/lumivare-escaped", Kind::file, "x"}}},
-                      UnsafeCase{"dot dot", {{"../escaped", Kind::file, "x"}}},
-                      UnsafeCase{"inner dot dot", {{"bin/../../escaped", Kind::file, "x"}}},
-                      UnsafeCase{"link out", {{"lib/out", Kind::symlink, {}, "../../escaped"}}},
-                      UnsafeCase{"absolute link", {{"lib/etc", Kind::symlink, {}, "/etc"}}},
-                      UnsafeCase{"hard link out", {{"hard", Kind::hardlink, {}, "../update.tar.gz"}}},
-                      UnsafeCase{"link chain", {{"c", Kind::symlink, {}, "."}, {"e", Kind::symlink, {}, "c/.."}}},
-                      UnsafeCase{"chain closed by a later link",
-                                 {{"a", Kind::symlink, {}, "b/.."}, {"b", Kind::symlink, {}, "c"},
-                                  {"c", Kind::symlink, {}, "."}}},
-                      UnsafeCase{"circle", {{"p", Kind::symlink, {}, "q"}, {"q", Kind::symlink, {}, "p"}}},
-                      UnsafeCase{"write through a link",
-                                 {{"sub", Kind::folder}, {"l", Kind::symlink, {}, "sub"}, {"l/file", Kind::file, "x"}}},
-                      UnsafeCase{"the folder as a file", {{"./", Kind::file, "x"}}}));
+    ::testing::Values(
+        UnsafeCase{"absolute", {{"/tmp/lumivare-escaped", Kind::file, "x"}}},
+        UnsafeCase{"dot dot", {{"../escaped", Kind::file, "x"}}},
+        UnsafeCase{"inner dot dot", {{"bin/../../escaped", Kind::file, "x"}}},
+        UnsafeCase{"link out", {{"lib/out", Kind::symlink, {}, "../../escaped"}}},
+        UnsafeCase{"absolute link", {{"lib/etc", Kind::symlink, {}, "/etc"}}},
+        UnsafeCase{"hard link out", {{"hard", Kind::hardlink, {}, "../update.tar.gz"}}},
+        UnsafeCase{"link chain", {{"c", Kind::symlink, {}, "."}, {"e", Kind::symlink, {}, "c/.."}}},
+        UnsafeCase{"chain closed by a later link",
+                   {{"a", Kind::symlink, {}, "b/.."}, {"b", Kind::symlink, {}, "c"}, {"c", Kind::symlink, {}, "."}}},
+        UnsafeCase{"circle", {{"p", Kind::symlink, {}, "q"}, {"q", Kind::symlink, {}, "p"}}},
+        UnsafeCase{"write through a link",
+                   {{"sub", Kind::folder}, {"l", Kind::symlink, {}, "sub"}, {"l/file", Kind::file, "x"}}},
+        UnsafeCase{"the folder as a file", {{"./", Kind::file, "x"}}}));
 
 } // namespace
 } // namespace lumivare::testing

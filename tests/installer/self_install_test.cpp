@@ -16,7 +16,10 @@ struct SwapCase {
     const char *started; // the version that runs after the swap
 };
 
-void PrintTo(const SwapCase &c, std::ostream *out) { *out << c.what; }
+void PrintTo(const SwapCase &c, std::ostream *out)
+{
+    *out << c.what;
+}
 
 class SelfInstall : public InstallRig, public ::testing::WithParamInterface<SwapCase> {
 protected:
@@ -26,9 +29,8 @@ protected:
         const QString source = temp.filePath("release");
         writeFile(source + "/.lumivare-install", {});
         writeFile(source + "/bin/update-probe", program);
-        QFile::setPermissions(source + "/bin/update-probe",
-                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther |
-                                  QFile::ExeOther);
+        QFile::setPermissions(source + "/bin/update-probe", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                                QFile::ReadOther | QFile::ExeOther);
         writeFile(source + "/lib/.keep", {});
         writeFile(source + "/VERSION", version + "\n");
         QProcess tar;
@@ -50,8 +52,12 @@ TEST_P(SelfInstall, SwapsTheFolderOrRollsBackAndStartsTheProgramAgain)
         packageNew(probe, "2");
 
     QProcess running;
-    QStringList arguments{"install", archive, archiveSha(), QString::fromLatin1(archiveSignature().toBase64()),
-                          QString::fromLatin1(key.publicKeyBase64()), "2"};
+    QStringList arguments{"install",
+                          archive,
+                          archiveSha(),
+                          QString::fromLatin1(archiveSignature().toBase64()),
+                          QString::fromLatin1(key.publicKeyBase64()),
+                          "2"};
     if (c.breakTheMove)
         arguments << "break";
     running.start(folder + "/bin/update-probe", arguments);
@@ -60,7 +66,8 @@ TEST_P(SelfInstall, SwapsTheFolderOrRollsBackAndStartsTheProgramAgain)
 
     // The swap runs on after the program has ended; the started version writes its mark.
     const QString launched = parent + "/launched.txt";
-    ASSERT_TRUE(processEventsUntil([&] { return QFileInfo::exists(launched) && !readFile(launched).isEmpty(); }, 30000));
+    ASSERT_TRUE(
+        processEventsUntil([&] { return QFileInfo::exists(launched) && !readFile(launched).isEmpty(); }, 30000));
     EXPECT_EQ(readFile(launched), QByteArray(c.started) + "\n");
     EXPECT_EQ(readFile(folder + "/VERSION").trimmed(), QByteArray(c.started));
     ASSERT_TRUE(processEventsUntil([&] { return !QFileInfo::exists(folder + ".old"); }, 10000));

@@ -53,11 +53,8 @@ TEST(KioskCanvas, ScaleAndLayoutBoxFollowTheLimitingSide)
         QSizeF box;
     };
     const Case cases[] = {
-        {{1280, 800}, 1, {1280, 800}},
-        {{1920, 1080}, 1.35, {1920 / 1.35, 800}}, // about 1422 x 800
-        {{800, 1280}, 0.625, {1280, 2048}},
-        {{2560, 1600}, 2, {1280, 800}},
-        {{1024, 768}, 0.8, {1280, 960}},
+        {{1280, 800}, 1, {1280, 800}},      {{1920, 1080}, 1.35, {1920 / 1.35, 800}}, // about 1422 x 800
+        {{800, 1280}, 0.625, {1280, 2048}}, {{2560, 1600}, 2, {1280, 800}},           {{1024, 768}, 0.8, {1280, 960}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::to_string(c.window.width()) + "x" + std::to_string(c.window.height()));
@@ -102,8 +99,8 @@ TEST(KioskCanvas, ClicksThroughTheCanvasReachTheKeyedControlAfterThePressIsSeen)
         clickInCanvas(canvas, QStringLiteral("kiosk-test-start"));
         clickInCanvas(canvas, QStringLiteral("kiosk-test-middle"));
         clickInCanvas(canvas, QStringLiteral("kiosk-test-back"));
-        EXPECT_EQ(seen, (QStringList{"press", "kiosk-test-start", "press", "kiosk-test-middle", "press",
-                                     "kiosk-test-back"}));
+        EXPECT_EQ(seen,
+                  (QStringList{"press", "kiosk-test-start", "press", "kiosk-test-middle", "press", "kiosk-test-back"}));
     }
 }
 

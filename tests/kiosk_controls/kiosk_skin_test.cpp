@@ -46,7 +46,11 @@ TEST(KioskSkin, DisplayStyleTakesTheDisplayFontWeightAxesAndSpacingBySize)
         {"mirelo", 4, {{"wght", 900}, {"opsz", 9}, {"SOFT", 100}, {"WONK", 1}}, -0.1},
         {"christmas", 60, {{"wght", 900}, {"opsz", 60}}, -1.5},
     };
-    const TextStyle base{.family = QStringLiteral("Body"), .size = 0, .weight = 500, .letterSpacing = 2, .height = 1.2,
+    const TextStyle base{.family = QStringLiteral("Body"),
+                         .size = 0,
+                         .weight = 500,
+                         .letterSpacing = 2,
+                         .height = 1.2,
                          .color = QColor(0xFF102030)};
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.look) + " " + std::to_string(c.size));
@@ -312,12 +316,11 @@ TEST(KioskFonts, TheLooksFamiliesAreCompiledInAndCoverTheirTexts)
     struct Case {
         QString name;
         int weight;
-        QString family;      // of the Debian font behind the name
-        QString mustRender;  // every character drawn by that font itself
+        QString family;     // of the Debian font behind the name
+        QString mustRender; // every character drawn by that font itself
     };
     const Case cases[] = {
-        {KioskFonts::serif, 900, "Vollkorn",
-         QStringLiteral("Giáng Sinh An Lành, Tự chụp, lấy ảnh liền tay ệặữ")},
+        {KioskFonts::serif, 900, "Vollkorn", QStringLiteral("Giáng Sinh An Lành, Tự chụp, lấy ảnh liền tay ệặữ")},
         {KioskFonts::sans, 400, "Inter", QStringLiteral("NHẬP MÃ CỦA BẠN ĐỂ BẮT ĐẦU ơưđ")},
         {KioskFonts::sans, 600, "Inter", QStringLiteral("Cảm ơn")},
         {KioskFonts::script, 400, "Dancing Script", QStringLiteral("Merry Christmas Giáng Sinh An Lành")},

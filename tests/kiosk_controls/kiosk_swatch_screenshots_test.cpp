@@ -118,10 +118,20 @@ void fillPage(QWidget &page, const KioskTheme &look)
     palette->setSpacing(8);
     const StudioColors &c = ui::StudioTheme::colors(&page);
     const std::pair<const char *, QColor> roles[] = {
-        {"background", c.background}, {"surface", c.surface},   {"panel", c.panel},          {"line", c.line},
-        {"text", c.text},             {"textMuted", c.textMuted}, {"accent", c.accent},      {"onAccent", c.onAccent},
-        {"accentSoft", c.accentSoft}, {"inverse", c.inverse},   {"onInverse", c.onInverse}, {"ok", c.ok},
-        {"warn", c.warn},             {"danger", c.danger},
+        {"background", c.background},
+        {"surface", c.surface},
+        {"panel", c.panel},
+        {"line", c.line},
+        {"text", c.text},
+        {"textMuted", c.textMuted},
+        {"accent", c.accent},
+        {"onAccent", c.onAccent},
+        {"accentSoft", c.accentSoft},
+        {"inverse", c.inverse},
+        {"onInverse", c.onInverse},
+        {"ok", c.ok},
+        {"warn", c.warn},
+        {"danger", c.danger},
     };
     int i = 0;
     for (const auto &[role, colour] : roles) {

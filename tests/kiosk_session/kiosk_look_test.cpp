@@ -21,10 +21,8 @@ TEST_F(KioskLookTest, TheStudiosLookChoosesWhichStepsFollowAFoundPin)
     };
     const Case cases[] = {
         {"classic", "mirelo", KioskStep::shooting}, // no order step, no style step
-        {"mirelo", "classic", KioskStep::order},
-        {"christmas", nullptr, KioskStep::style},   // no order step
-        {"mirelo", nullptr, KioskStep::shooting},
-        {"classic", "no-such-look", KioskStep::order},
+        {"mirelo", "classic", KioskStep::order},    {"christmas", nullptr, KioskStep::style}, // no order step
+        {"mirelo", nullptr, KioskStep::shooting},   {"classic", "no-such-look", KioskStep::order},
     };
     int n = 0;
     for (const Case &c : cases) {

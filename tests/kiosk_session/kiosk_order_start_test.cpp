@@ -31,7 +31,8 @@ TEST_F(KioskOrderStartTest, AnUnfinishedSessionIsResumedByItsOrderIdNotByItsName
     const QString orderId = addOrder("5555", "LV-55").id;
     BoothSessionPtr own = await(app_->booth().start(QStringLiteral("earlier visit"), false, orderId));
     const QString earlier = writeJpeg(QDir(own->folder).filePath("DSC_0100.jpg"));
-    BoothSessionPtr decoy = await(app_->booth().start(QStringLiteral("LV-55 someone else"), false, QStringLiteral("x")));
+    BoothSessionPtr decoy =
+        await(app_->booth().start(QStringLiteral("LV-55 someone else"), false, QStringLiteral("x")));
     ASSERT_EQ(app_->booth().recent().first(), decoy);
 
     EXPECT_EQ(await(kiosk().enterPin("5555")), std::nullopt);

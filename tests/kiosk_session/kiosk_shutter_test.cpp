@@ -103,10 +103,11 @@ TEST_P(KioskPhoneRetryTest, TheFailedLongPollIsAskedAgainAfterItsPauseWithTheCou
     backend_.script("GET", "/kiosk/orders/*/shutter", failure.reply);
     std::vector<QDateTime> polledAt;
     QObject watching; // ends the connections below with this test's locals
-    QObject::connect(&backend_, &FakeStudioBackend::received, &watching, [&](const QByteArray &method, const QString &path) {
-        if (method == "GET" && path.endsWith("/shutter"))
-            polledAt.push_back(clock_.now());
-    });
+    QObject::connect(&backend_, &FakeStudioBackend::received, &watching,
+                     [&](const QByteArray &method, const QString &path) {
+                         if (method == "GET" && path.endsWith("/shutter"))
+                             polledAt.push_back(clock_.now());
+                     });
     auto *network = app_->online().findChild<QNetworkAccessManager *>();
     ASSERT_NE(network, nullptr);
     int answered = 0;
@@ -116,7 +117,8 @@ TEST_P(KioskPhoneRetryTest, TheFailedLongPollIsAskedAgainAfterItsPauseWithTheCou
     });
 
     ASSERT_NO_FATAL_FAILURE(startShooting("3030", 4));
-    ASSERT_TRUE(processEventsUntil([&] { return answered == 2; })) << answered << " answered, " << polledAt.size() << " asked";
+    ASSERT_TRUE(processEventsUntil([&] { return answered == 2; }))
+        << answered << " answered, " << polledAt.size() << " asked";
     drainEvents();
     ASSERT_EQ(polledAt.size(), 2u);
     const QDateTime failedAt = clock_.now();

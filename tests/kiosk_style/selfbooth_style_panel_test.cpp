@@ -86,14 +86,34 @@ TEST_F(SelfboothStylePanelTest, ATapTurnsOneLookOnOrOffAndKeepsTheStartWhileItIs
 {
     const ChipCase cases[] = {
         {"unknown ids are not shown and go at the first tap", {"", kClean, kGone}, "", {kClean}, kClean, {""}, ""},
-        {"the start stays while another look goes", {"", kClean, kAiry}, kClean, {kClean, kAiry}, kAiry,
-         {"", kClean}, kClean},
-        {"a look turned on goes after those offered", {"", kAiry, kClean}, kClean, {kClean, kAiry}, kWarm,
-         {"", kAiry, kClean, kWarm}, kClean},
-        {"taking off the starting look starts with the original", {"", kClean, kAiry}, kClean, {kClean, kAiry}, kClean,
-         {"", kAiry}, ""},
-        {"a start that is not offered is written back empty", {"", kAiry}, kClean, {kAiry}, kWarm,
-         {"", kAiry, kWarm}, ""},
+        {"the start stays while another look goes",
+         {"", kClean, kAiry},
+         kClean,
+         {kClean, kAiry},
+         kAiry,
+         {"", kClean},
+         kClean},
+        {"a look turned on goes after those offered",
+         {"", kAiry, kClean},
+         kClean,
+         {kClean, kAiry},
+         kWarm,
+         {"", kAiry, kClean, kWarm},
+         kClean},
+        {"taking off the starting look starts with the original",
+         {"", kClean, kAiry},
+         kClean,
+         {kClean, kAiry},
+         kClean,
+         {"", kAiry},
+         ""},
+        {"a start that is not offered is written back empty",
+         {"", kAiry},
+         kClean,
+         {kAiry},
+         kWarm,
+         {"", kAiry, kWarm},
+         ""},
         {"the stored list gets its leading original", {kAiry}, "", {kAiry}, kWarm, {"", kAiry, kWarm}, ""},
     };
     for (const ChipCase &c : cases) {
@@ -187,8 +207,7 @@ TEST_F(SelfboothStylePanelTest, ChipsWrapOntoAsManyLinesAsTheWidthNeeds)
     EXPECT_GT(lines.size(), 3);
     // The chips' lines push what follows down instead of running under it.
     const QWidget *start = find<QWidget>(QStringLiteral("style-default"));
-    EXPECT_GE(start->mapTo(panel_.get(), QPoint(0, 0)).y(),
-              area->mapTo(panel_.get(), QPoint(0, area->height())).y());
+    EXPECT_GE(start->mapTo(panel_.get(), QPoint(0, 0)).y(), area->mapTo(panel_.get(), QPoint(0, area->height())).y());
 }
 
 TEST_F(SelfboothStylePanelTest, AnOddStoredCountdownShowsFiveAndStaysUntilChosen)

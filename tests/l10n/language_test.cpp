@@ -37,8 +37,8 @@ TEST_F(LanguageTest, StoredValuesChooseTheLanguage)
         bool vietnamese;
     };
     const Case cases[] = {
-        {"en", "vi", false},      {"vi", "en", true},       {"system", "vi", true},
-        {"system", "en", false},  {"klingon", "en", true},  {"EN", "en", true},
+        {"en", "vi", false},     {"vi", "en", true},      {"system", "vi", true},
+        {"system", "en", false}, {"klingon", "en", true}, {"EN", "en", true},
     };
     for (const Case &c : cases) {
         Language::instance().resetForTesting();
@@ -106,8 +106,10 @@ TEST(TranslationTable, EveryRowKeepsThePlaceholdersAndLineBreaksOfItsKey)
     const QRegularExpression placeholder("\\{[A-Za-z0-9_]+\\}");
     for (const auto &[english, vietnamese] : viTable()) {
         QStringList keys, values;
-        for (const auto &m : placeholder.globalMatch(english)) keys << m.captured();
-        for (const auto &m : placeholder.globalMatch(vietnamese)) values << m.captured();
+        for (const auto &m : placeholder.globalMatch(english))
+            keys << m.captured();
+        for (const auto &m : placeholder.globalMatch(vietnamese))
+            values << m.captured();
         keys.sort();
         values.sort();
         EXPECT_EQ(keys, values) << english.toStdString();

@@ -47,8 +47,12 @@ TEST_F(EditHistoryTest, AHistoryMadeByTheFirstEditAlsoHoldsItAsLastSaved)
 
 TEST_F(EditHistoryTest, SavedEditsStartAsLastSavedAboveTheFraming)
 {
-    const Adjustments saved{.exposure = 1, .crop = CropRatio::r4x5, .frame = {0.1, 0.1, 0.8, 0.8}, .rotation = 1,
-                            .flipHorizontal = true, .angle = 3};
+    const Adjustments saved{.exposure = 1,
+                            .crop = CropRatio::r4x5,
+                            .frame = {0.1, 0.1, 0.8, 0.8},
+                            .rotation = 1,
+                            .flipHorizontal = true,
+                            .angle = 3};
     const PhotoPtr p = library_.add("/p/a.jpg", {.adjustments = saved});
     EXPECT_EQ(labels(*p), QStringList({l10n::tr("Original"), l10n::tr("Last saved")}));
     EXPECT_EQ(library_.historyIndexOf(*p), 1);
@@ -124,16 +128,26 @@ TEST_F(EditHistoryTest, OriginalLookKeepsTheFramingOnly)
 
 TEST_F(EditHistoryTest, ALookKeepsThePhotosCropUnlessItHasOne)
 {
-    const Adjustments framed{.exposure = 1, .crop = CropRatio::r4x5, .frame = {0.1, 0.2, 0.5, 0.6}, .rotation = 2,
-                             .flipHorizontal = true, .flipVertical = true, .liquify = true};
+    const Adjustments framed{.exposure = 1,
+                             .crop = CropRatio::r4x5,
+                             .frame = {0.1, 0.2, 0.5, 0.6},
+                             .rotation = 2,
+                             .flipHorizontal = true,
+                             .flipVertical = true,
+                             .liquify = true};
     const Preset warm("warm", "Warm", PresetCategory::mine, Adjustments{.temperature = 0.4, .angle = 2});
     const Preset square("square", "Square", PresetCategory::mine,
                         Adjustments{.saturation = 0.2, .crop = CropRatio::r1x1});
     const PhotoPtr p = library_.add("/p/a.jpg", {.adjustments = framed});
 
     library_.applyLook(*p, warm, 0.5);
-    EXPECT_EQ(p->adjustments, (Adjustments{.temperature = 0.2, .crop = CropRatio::r4x5, .frame = {0.1, 0.2, 0.5, 0.6},
-                                           .rotation = 2, .flipHorizontal = true, .flipVertical = true, .angle = 2}));
+    EXPECT_EQ(p->adjustments, (Adjustments{.temperature = 0.2,
+                                           .crop = CropRatio::r4x5,
+                                           .frame = {0.1, 0.2, 0.5, 0.6},
+                                           .rotation = 2,
+                                           .flipHorizontal = true,
+                                           .flipVertical = true,
+                                           .angle = 2}));
     EXPECT_EQ(p->lookId, "warm");
     EXPECT_EQ(p->intensity, 0.5);
     EXPECT_EQ(labels(*p).last(), l10n::tr("Look: {name}", {{"name", "Warm"}}));
@@ -149,8 +163,9 @@ TEST_F(EditHistoryTest, ALookKeepsThePhotosCropUnlessItHasOne)
 TEST_F(EditHistoryTest, SyncCopiesTheEditButNotTheLiquifyFlag)
 {
     const PhotoPtr target = library_.add("/p/target.jpg");
-    const PhotoPtr source = library_.add("/p/source.jpg", {.adjustments = Adjustments{.exposure = 0.7, .liquify = true},
-                                                           .intensity = 0.6, .lookId = "warm"});
+    const PhotoPtr source = library_.add(
+        "/p/source.jpg",
+        {.adjustments = Adjustments{.exposure = 0.7, .liquify = true}, .intensity = 0.6, .lookId = "warm"});
     library_.setRating(*source, 4);
     library_.toggleChecked(source->path);
     library_.toggleChecked(target->path);

@@ -196,12 +196,14 @@ TEST_F(LibraryViewTest, FiltersAndFormatsKeepTheirPhotos)
         QStringList expected;
     };
     const Case cases[] = {
-        {PhotoFilter::all, PhotoFormat::all,
+        {PhotoFilter::all,
+         PhotoFormat::all,
          {"edited.tif", "erased.webp", "marked.png", "other.bmp", "plain.jpg", "rated.JPEG", "scan.TIFF"}},
         {PhotoFilter::rated, PhotoFormat::all, {"rated.JPEG"}},
         {PhotoFilter::marked, PhotoFormat::all, {"marked.png"}},
         {PhotoFilter::edited, PhotoFormat::all, {"edited.tif", "erased.webp"}},
-        {PhotoFilter::unedited, PhotoFormat::all,
+        {PhotoFilter::unedited,
+         PhotoFormat::all,
          {"erased.webp", "marked.png", "other.bmp", "plain.jpg", "rated.JPEG", "scan.TIFF"}},
         {PhotoFilter::all, PhotoFormat::jpeg, {"plain.jpg", "rated.JPEG"}},
         {PhotoFilter::all, PhotoFormat::other, {"edited.tif", "erased.webp", "marked.png", "other.bmp", "scan.TIFF"}},

@@ -33,16 +33,26 @@ TEST(QualityFilterTest, HoldsBackByTheStoredSettings)
     const Case cases[] = {
         {"never checked", [](Preferences &) {}, photoWith(std::nullopt), {}},
         {"checked and clean", [](Preferences &) {}, photoWith(QualityIssues{}), {}},
-        {"all checks by default", [](Preferences &) {}, photoWith(QualityIssues{I::blurry, I::underexposed}),
+        {"all checks by default",
+         [](Preferences &) {},
+         photoWith(QualityIssues{I::blurry, I::underexposed}),
          {I::blurry, I::underexposed}},
         {"released for upload", [](Preferences &) {}, photoWith(QualityIssues{I::blurry}, true), {}},
-        {"only closed eyes, blurry", [](Preferences &p) { p.setTexts("quality.checks", {"eyesClosed"}); },
-         photoWith(QualityIssues{I::blurry}), {}},
-        {"only closed eyes, blinked", [](Preferences &p) { p.setTexts("quality.checks", {"eyesClosed", "frowning"}); },
-         photoWith(QualityIssues{I::blurry, I::eyesClosed}), {I::eyesClosed}},
+        {"only closed eyes, blurry",
+         [](Preferences &p) { p.setTexts("quality.checks", {"eyesClosed"}); },
+         photoWith(QualityIssues{I::blurry}),
+         {}},
+        {"only closed eyes, blinked",
+         [](Preferences &p) {
+             p.setTexts("quality.checks", {"eyesClosed", "frowning"});
+         },
+         photoWith(QualityIssues{I::blurry, I::eyesClosed}),
+         {I::eyesClosed}},
         {"no checks", [](Preferences &p) { p.setTexts("quality.checks", {}); }, photoWith(QualityIssues{I::shake}), {}},
-        {"turned off", [](Preferences &p) { p.setTruth("quality.enabled", false); },
-         photoWith(QualityIssues{I::shake, I::overexposed}), {}},
+        {"turned off",
+         [](Preferences &p) { p.setTruth("quality.enabled", false); },
+         photoWith(QualityIssues{I::shake, I::overexposed}),
+         {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,6 @@
 #include "support/file_size_limit.h"
 #include "support/log_capture.h"
 
-
 #include <cerrno>
 #include <cstring>
 
@@ -41,16 +40,17 @@ TEST_F(SidecarTest, EntriesStandInLibraryOrderWithQualityAndLook)
 {
     const PhotoPtr older = library_.add("/p/older.jpg");
     const PhotoPtr newer = library_.add("/p/newer.jpg");
-    library_.setQuality(*older, {.issues = QualityIssues{QualityIssue::eyesClosed, QualityIssue::blurry},
-                                 .uploadAnyway = true});
+    library_.setQuality(
+        *older, {.issues = QualityIssues{QualityIssue::eyesClosed, QualityIssue::blurry}, .uploadAnyway = true});
     library_.setQuality(*newer, {.issues = QualityIssues{}});
     library_.toggleMark(*newer);
     older->lookId = "film-1";
     older->intensity = 0.75;
 
     EXPECT_EQ(sidecarText(library_.photos()),
-              "{\"newer.jpg\":" + defaultEntryWith("\"look\":null,\"intensity\":1.0,\"rating\":0,\"marked\":true,"
-                                                   "\"issues\":[]") +
+              "{\"newer.jpg\":" +
+                  defaultEntryWith("\"look\":null,\"intensity\":1.0,\"rating\":0,\"marked\":true,"
+                                   "\"issues\":[]") +
                   ",\"older.jpg\":" +
                   defaultEntryWith("\"look\":\"film-1\",\"intensity\":0.75,\"rating\":0,\"marked\":false,"
                                    "\"issues\":[\"blurry\",\"eyesClosed\"],\"uploadAnyway\":true") +
@@ -92,7 +92,8 @@ TEST_F(SidecarTest, OneBadEntryIsLeftOutAlone)
         QStringList kept;
     };
     const Case cases[] = {
-        {"look of another type", R"({"a.jpg":{"rating":1},"b.jpg":{"look":12},"c.jpg":{"rating":2}})",
+        {"look of another type",
+         R"({"a.jpg":{"rating":1},"b.jpg":{"look":12},"c.jpg":{"rating":2}})",
          {"a.jpg", "c.jpg"}},
         {"adjustment of another type", R"({"a.jpg":{"exposure":"bright"},"c.jpg":{"rating":2}})", {"c.jpg"}},
         {"rating of another type", R"({"a.jpg":{"rating":"5"},"c.jpg":{"rating":2}})", {"c.jpg"}},

@@ -46,7 +46,7 @@ TEST_P(LightCopySize, IsAtMost1600PixelsAndNeverEnlarged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sources, LightCopySize,
-                         ::testing::Values(CopyCase{{4000, 2000}, {1600, 800}}, // from the half-size read
+                         ::testing::Values(CopyCase{{4000, 2000}, {1600, 800}},  // from the half-size read
                                            CopyCase{{3000, 2000}, {1600, 1067}}, // half is too small: full read
                                            CopyCase{{1200, 800}, {1200, 800}}));
 
@@ -118,7 +118,8 @@ TEST(LightCopy, PhotosThatShareAStemStillGetCopiesOfTheirOwn)
 
     // In the user's own cache folder, which nobody else can read.
     const QFileInfo root(QFileInfo(QFileInfo(jpeg).absolutePath()).absolutePath());
-    EXPECT_EQ(root.absoluteFilePath(), QFileInfo(paths::privateCache(QStringLiteral("light-copies"))).absoluteFilePath());
+    EXPECT_EQ(root.absoluteFilePath(),
+              QFileInfo(paths::privateCache(QStringLiteral("light-copies"))).absoluteFilePath());
     EXPECT_EQ(root.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
               QFile::Permissions{});
 }

@@ -1,7 +1,7 @@
 // Baking a develop preset's colour and tone settings into a look table.
+#include "engine/lightroom/colour_math.h"
 #include "engine/lightroom/develop_pipeline.h"
 #include "engine/lightroom/lightroom_preset.h"
-#include "engine/lightroom/colour_math.h"
 
 #include <gtest/gtest.h>
 
@@ -60,12 +60,11 @@ TEST(DevelopPipelineTest, NoReadableSettingsBakeToIdentity)
 
 TEST(DevelopPipelineTest, ColourSpaceMatrices)
 {
-    const lightroom::Mat3 toProPhoto = {{{0.5293458, 0.3300728, 0.1405812},
-                                        {0.0983744, 0.8734611, 0.0281647},
-                                        {0.0168832, 0.1176725, 0.8654443}}};
+    const lightroom::Mat3 toProPhoto = {
+        {{0.5293458, 0.3300728, 0.1405812}, {0.0983744, 0.8734611, 0.0281647}, {0.0168832, 0.1176725, 0.8654443}}};
     const lightroom::Mat3 toSrgb = {{{2.0340763, -0.7273343, -0.3067417},
-                                    {-0.2288135, 1.2317302, -0.0029169},
-                                    {-0.0085698, -0.1532866, 1.1618565}}};
+                                     {-0.2288135, 1.2317302, -0.0029169},
+                                     {-0.0085698, -0.1532866, 1.1618565}}};
     for (int i = 0; i < 3; ++i)
         for (int j = 0; j < 3; ++j) {
             EXPECT_NEAR(lightroom::srgbToProPhoto()[i][j], toProPhoto[i][j], 1e-6);
@@ -131,10 +130,10 @@ TEST(DevelopPipelineTest, BandWeights)
         int other;
         double otherWeight;
     } cases[] = {
-        {15, 0, 0.5, 1, 0.5},     // between Red and Orange
-        {300, 7, 1, 0, 0},        // exactly Magenta
-        {90, 2, 0.5, 3, 0.5},     // Yellow 60 .. Green 120
-        {350, 7, 1 / 6.0, 0, 5 / 6.0},  // Magenta 300 .. Red 360
+        {15, 0, 0.5, 1, 0.5},          // between Red and Orange
+        {300, 7, 1, 0, 0},             // exactly Magenta
+        {90, 2, 0.5, 3, 0.5},          // Yellow 60 .. Green 120
+        {350, 7, 1 / 6.0, 0, 5 / 6.0}, // Magenta 300 .. Red 360
         {0, 0, 1, 1, 0},
     };
     for (const auto &c : cases) {
@@ -163,8 +162,10 @@ TEST(DevelopPipelineTest, GreyConversionStillTakesColourGrading)
 
 TEST(DevelopPipelineTest, ColourGradingOrSplitToning)
 {
-    const QMap<QString, QString> split = {{"SplitToningShadowHue", "200"}, {"SplitToningShadowSaturation", "40"},
-                                          {"SplitToningHighlightHue", "40"}, {"SplitToningHighlightSaturation", "30"}};
+    const QMap<QString, QString> split = {{"SplitToningShadowHue", "200"},
+                                          {"SplitToningShadowSaturation", "40"},
+                                          {"SplitToningHighlightHue", "40"},
+                                          {"SplitToningHighlightSaturation", "30"}};
     QMap<QString, QString> blendingOnly = split;
     blendingOnly.insert("ColorGradeBlending", "80");
     EXPECT_EQ(DevelopPipeline(presetWith(blendingOnly)).grading().size(), 2u);

@@ -169,28 +169,32 @@ TEST(LightroomPresetTest, RefusesAPresetAbove4Megabytes)
         }
     }
     // Only the packet counts: the bytes of the image around it do not.
-    const LightroomPreset inDng = LightroomPreset::parse(filler + "<x:xmpmeta crs:Exposure2012=\"1\"></x:xmpmeta>" + filler, "/in/a.dng");
+    const LightroomPreset inDng =
+        LightroomPreset::parse(filler + "<x:xmpmeta crs:Exposure2012=\"1\"></x:xmpmeta>" + filler, "/in/a.dng");
     EXPECT_EQ(inDng.settings.value("Exposure2012"), "1");
 }
 
 TEST(LightroomPresetTest, NumbersAndNames)
 {
     LightroomPreset preset;
-    preset.settings = {{"Plus", "+0.35"}, {"Word", "warm"}, {"Infinite", "inf"}, {"NotANumber", "nan"},
+    preset.settings = {{"Plus", "+0.35"}, {"Word", "warm"},   {"Infinite", "inf"}, {"NotANumber", "nan"},
                        {"Huge", "1e999"}, {"Spaced", " -4 "}, {"Empty", ""}};
     const struct {
         const char *name;
         double expected;
-    } cases[] = {{"Plus", 0.35},   {"Word", 7},  {"Infinite", 7}, {"NotANumber", 7},
-                 {"Huge", 7},      {"Spaced", -4}, {"Empty", 7},    {"Absent", 7}};
+    } cases[] = {{"Plus", 0.35}, {"Word", 7},    {"Infinite", 7}, {"NotANumber", 7},
+                 {"Huge", 7},    {"Spaced", -4}, {"Empty", 7},    {"Absent", 7}};
     for (const auto &c : cases)
         EXPECT_DOUBLE_EQ(preset.number(c.name, 7), c.expected) << c.name;
 
     const struct {
         const char *path;
         const char *expected;
-    } names[] = {{"/a/b/Warm.Film.xmp", "Warm.Film"}, {"C:\\a\\Look.lrtemplate", "Look"}, {"/a/.xmp", ".xmp"},
-                 {"noext", "noext"},                  {"/a/.hidden.xmp", ".hidden"}};
+    } names[] = {{"/a/b/Warm.Film.xmp", "Warm.Film"},
+                 {"C:\\a\\Look.lrtemplate", "Look"},
+                 {"/a/.xmp", ".xmp"},
+                 {"noext", "noext"},
+                 {"/a/.hidden.xmp", ".hidden"}};
     for (const auto &n : names)
         EXPECT_EQ(LightroomPreset::baseName(n.path), n.expected) << n.path;
 

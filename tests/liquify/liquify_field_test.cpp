@@ -61,9 +61,9 @@ TEST(LiquifyDab, MovesAKnownCellByTheBrushFormula)
         LiquifyTool tool;
         cv::Point2d move;
         double strength, rate;
-        int column;     // row 10
-        float startDx;  // at the centre cell before the dab
-        double dx, dy;  // after
+        int column;    // row 10
+        float startDx; // at the centre cell before the dab
+        double dx, dy; // after
     };
     const double a = kNeighbourWeight * 0.08 * 5; // twirl angle at the neighbour
     const Case cases[] = {

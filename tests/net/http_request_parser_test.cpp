@@ -52,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EndlessLine", kLong + kLong, State::failed, 431},
         // Bodies are never read by default: the request is complete with its head.
         ParseCase{"BodyNotRead", "POST / HTTP/1.1\r\nHost: x\r\nContent-Length: 999999\r\n\r\n", State::complete},
-        ParseCase{"ChunkedNotRead", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n", State::complete}),
+        ParseCase{"ChunkedNotRead", "POST / HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n",
+                  State::complete}),
     [](const auto &test) { return std::string(test.param.name); });
 
 TEST(HttpRequestParser, KeepsTheTargetAndFieldsAsSent)

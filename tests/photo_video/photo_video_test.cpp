@@ -24,7 +24,7 @@ struct VideoFacts {
     int width = 0;
     int height = 0;
     double fps = 0;
-    int frames = 0; // frames decoded
+    int frames = 0;                // frames decoded
     std::vector<cv::Scalar> means; // mean colour of each decoded frame
 };
 
@@ -72,8 +72,8 @@ TEST(PhotoVideoTiming, HoldAndFramesPerPhoto)
         std::chrono::milliseconds hold;
         int frames;
     };
-    const Case cases[] = {{0, 0ms, 1}, {1, 1000ms, 25}, {60, 1000ms, 25}, {61, 983ms, 24}, {100, 600ms, 15},
-                          {120, 500ms, 12}, {1500, 40ms, 1}, {3000, 20ms, 1}};
+    const Case cases[] = {{0, 0ms, 1},      {1, 1000ms, 25},  {60, 1000ms, 25}, {61, 983ms, 24},
+                          {100, 600ms, 15}, {120, 500ms, 12}, {1500, 40ms, 1},  {3000, 20ms, 1}};
     for (const Case &c : cases) {
         EXPECT_EQ(video.holdFor(c.count), c.hold) << c.count;
         EXPECT_EQ(video.framesFor(c.count), c.frames) << c.count;

@@ -79,14 +79,15 @@ TEST_F(CvIoTest, ReadImageOfANonImageGivesAnEmptyMatrix)
 TEST_F(CvIoTest, ExportJpegIsFullChromaAtQualityHundred)
 {
     const cv::Mat image = testImage(120, 80);
-    ASSERT_TRUE(cv_io::writeImage(path("export.jpg"), image,
-                                  {cv::IMWRITE_JPEG_QUALITY, 100, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR,
-                                   cv_io::IMWRITE_JPEG_SAMPLING_FACTOR_444}));
+    ASSERT_TRUE(cv_io::writeImage(
+        path("export.jpg"), image,
+        {cv::IMWRITE_JPEG_QUALITY, 100, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR_444}));
     const Bytes jpeg = readBytes(path("export.jpg"));
 
     std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitDecompress(), tjDestroy);
     int width = 0, height = 0, subsampling = -1, colourspace = -1;
-    ASSERT_EQ(tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace), 0);
+    ASSERT_EQ(tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace),
+              0);
     EXPECT_EQ(width, 120);
     EXPECT_EQ(height, 80);
     EXPECT_EQ(subsampling, TJSAMP_444);
@@ -107,7 +108,8 @@ TEST_F(CvIoTest, JpegDefaultsToSubsampledChromaAndHonoursQuality)
     const Bytes jpeg = readBytes(path("plain.jpg"));
     std::unique_ptr<void, int (*)(tjhandle)> handle(tjInitDecompress(), tjDestroy);
     int width = 0, height = 0, subsampling = -1, colourspace = -1;
-    ASSERT_EQ(tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace), 0);
+    ASSERT_EQ(tjDecompressHeader3(handle.get(), jpeg.data(), jpeg.size(), &width, &height, &subsampling, &colourspace),
+              0);
     EXPECT_EQ(subsampling, TJSAMP_420);
     const auto quantisation = quantisationValues(jpeg);
     ASSERT_FALSE(quantisation.empty());

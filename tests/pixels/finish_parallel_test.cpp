@@ -15,7 +15,8 @@ namespace {
 
 // The serial definitions, written as the operations they are defined by.
 
-void serialInBands(cv::Mat &image, const cv::Mat &auxiliary, const std::function<void(cv::Mat &, const cv::Mat &)> &step)
+void serialInBands(cv::Mat &image, const cv::Mat &auxiliary,
+                   const std::function<void(cv::Mat &, const cv::Mat &)> &step)
 {
     for (int offset = 0; offset < image.rows; offset += 256) {
         const int rows = std::min(256, image.rows - offset);
@@ -95,7 +96,8 @@ void serialClarity(cv::Mat &image, double amount)
     cv::Mat grey, small, blurred, base;
     cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
     const double s = 400.0 / std::max(image.cols, image.rows);
-    const cv::Size smallSize(std::max(2, int(std::lround(image.cols * s))), std::max(2, int(std::lround(image.rows * s))));
+    const cv::Size smallSize(std::max(2, int(std::lround(image.cols * s))),
+                             std::max(2, int(std::lround(image.rows * s))));
     cv::resize(grey, small, smallSize, 0, 0, cv::INTER_AREA);
     cv::GaussianBlur(small, blurred, cv::Size(0, 0), 6.0);
     cv::resize(blurred, base, image.size(), 0, 0, cv::INTER_LINEAR);
@@ -103,12 +105,14 @@ void serialClarity(cv::Mat &image, double amount)
 }
 
 // The per-pixel change in the parallel bands of the effects.
-void inEffectBands(cv::Mat &image, const cv::Mat &auxiliary, const std::function<void(cv::Mat &, const cv::Mat &)> &step)
+void inEffectBands(cv::Mat &image, const cv::Mat &auxiliary,
+                   const std::function<void(cv::Mat &, const cv::Mat &)> &step)
 {
-    lumivare::inParallelBands<NoScratch>(image.rows, Finish::kParallelBandRows, [&](const cv::Range &rows, NoScratch &) {
-        cv::Mat band = image.rowRange(rows);
-        step(band, auxiliary.rowRange(rows));
-    });
+    lumivare::inParallelBands<NoScratch>(image.rows, Finish::kParallelBandRows,
+                                         [&](const cv::Range &rows, NoScratch &) {
+                                             cv::Mat band = image.rowRange(rows);
+                                             step(band, auxiliary.rowRange(rows));
+                                         });
 }
 
 // The fixtures: odd sizes, one row, the edges of the parallel and the serial bands, and a region
@@ -120,8 +124,12 @@ struct Fixture {
 };
 
 const Fixture kFixtures[] = {
-    {"odd", {37, 23}, false},          {"one row", {41, 1}, false},     {"one column", {1, 45}, false},
-    {"parallel band edge", {9, 33}, false}, {"serial band edge", {7, 257}, false}, {"region", {29, 70}, true},
+    {"odd", {37, 23}, false},
+    {"one row", {41, 1}, false},
+    {"one column", {1, 45}, false},
+    {"parallel band edge", {9, 33}, false},
+    {"serial band edge", {7, 257}, false},
+    {"region", {29, 70}, true},
 };
 
 cv::Mat randomMat(cv::Size size, int type, double low, double high, int seed)
@@ -236,7 +244,8 @@ TEST(FinishParallel, ClarityBandsAddExactlyWhatTheFloatStepsAdd)
             const cv::Mat base = randomMat(f.size, CV_8U, 0, 256, 12);
             cv::Mat expected = image.clone();
             serialAddClarity(expected, base, amount);
-            inEffectBands(image, base, [amount](cv::Mat &band, const cv::Mat &b) { Finish::addClarity(band, b, amount); });
+            inEffectBands(image, base,
+                          [amount](cv::Mat &band, const cv::Mat &b) { Finish::addClarity(band, b, amount); });
             EXPECT_EQ(largestDifference(image, expected), 0.0);
             expectOutsideUntouched(f, parent, before);
         }
@@ -256,7 +265,8 @@ TEST(FinishParallel, GreyLevelsAreCvtColorsAndShrinkWithinOneLevelOfResize)
         }
     EXPECT_EQ(largestDifference(computed, grey), 0.0);
     // Whole, fractional and tiny scales, and a size the photo cannot be shrunk to.
-    for (const cv::Size size : {cv::Size(61, 37), cv::Size(400, 267), cv::Size(1, 1), cv::Size(611, 2), cv::Size(700, 300)}) {
+    for (const cv::Size size :
+         {cv::Size(61, 37), cv::Size(400, 267), cv::Size(1, 1), cv::Size(611, 2), cv::Size(700, 300)}) {
         SCOPED_TRACE(testing::Message() << size);
         cv::Mat expected;
         cv::resize(grey, expected, size, 0, 0, cv::INTER_AREA);
@@ -275,8 +285,10 @@ TEST(FinishParallel, WholeEffectsMatchTheSerialDefinitionsWithinOneLevel)
             };
             const cv::Size noiseSize = Finish::grainNoiseSize(f.size);
             const Effect effects[] = {
-                {"clarity", [&](cv::Mat &m) { serialClarity(m, amount); }, [&](cv::Mat &m) { Finish::clarity(m, amount); }},
-                {"vignette", [&](cv::Mat &m) { serialVignette(m, amount); }, [&](cv::Mat &m) { Finish::vignette(m, amount); }},
+                {"clarity", [&](cv::Mat &m) { serialClarity(m, amount); },
+                 [&](cv::Mat &m) { Finish::clarity(m, amount); }},
+                {"vignette", [&](cv::Mat &m) { serialVignette(m, amount); },
+                 [&](cv::Mat &m) { Finish::vignette(m, amount); }},
                 {"grain",
                  [&](cv::Mat &m) {
                      cv::theRNG().state = 31;
@@ -309,13 +321,14 @@ TEST(BandResizeRows, FollowResizeWithinOneLevel)
         int depth, interpolation;
     };
     const Case cases[] = {
-        {{20, 13}, {61, 40}, CV_8U, cv::INTER_LINEAR},   {{200, 133}, {37, 25}, CV_8U, cv::INTER_LINEAR},
-        {{2, 2}, {45, 1}, CV_8U, cv::INTER_LINEAR},      {{9, 7}, {9, 7}, CV_8U, cv::INTER_LINEAR},
+        {{20, 13}, {61, 40}, CV_8U, cv::INTER_LINEAR},    {{200, 133}, {37, 25}, CV_8U, cv::INTER_LINEAR},
+        {{2, 2}, {45, 1}, CV_8U, cv::INTER_LINEAR},       {{9, 7}, {9, 7}, CV_8U, cv::INTER_LINEAR},
         {{128, 128}, {97, 301}, CV_16U, cv::INTER_CUBIC}, {{128, 128}, {600, 1}, CV_16U, cv::INTER_CUBIC},
         {{128, 128}, {1, 50}, CV_16U, cv::INTER_CUBIC},   {{16, 16}, {55, 33}, CV_8U, cv::INTER_CUBIC},
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " cubic " << (c.interpolation == cv::INTER_CUBIC));
+        SCOPED_TRACE(testing::Message() << c.from << " to " << c.to << " cubic "
+                                        << (c.interpolation == cv::INTER_CUBIC));
         const cv::Mat source = randomMat(c.from, c.depth, 0, c.depth == CV_8U ? 256 : 40000, 8);
         cv::Mat expected;
         cv::resize(source, expected, c.to, 0, 0, c.interpolation);

@@ -26,7 +26,10 @@ Bytes encoded(const char *extension, cv::Size size, std::vector<int> params = {}
     return bytes;
 }
 
-void putBe16(Bytes &b, std::size_t at, int v) { b[at] = std::uint8_t(v >> 8), b[at + 1] = std::uint8_t(v); }
+void putBe16(Bytes &b, std::size_t at, int v)
+{
+    b[at] = std::uint8_t(v >> 8), b[at + 1] = std::uint8_t(v);
+}
 
 // The JPEG with the width and height of its frame header replaced.
 Bytes claimingSize(Bytes jpeg, int width, int height)
@@ -55,17 +58,18 @@ Bytes bytesOf(std::initializer_list<int> values)
 std::string written(const QTemporaryDir &folder, const char *name, const Bytes &bytes)
 {
     const std::string path = folder.filePath(name).toStdString();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
     return path;
 }
 
 TEST(ImageChecks, ReadsTheDeclaredSizeOfEachFormat)
 {
-    Bytes png = bytesOf({0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                         0, 0, 0xea, 0x60, 0, 0, 0xea, 0x60, 8, 2, 0, 0, 0});
+    Bytes png = bytesOf({0x89, 'P', 'N', 'G',  '\r', '\n', 0x1a, '\n', 0,    0, 0, 13, 'I', 'H', 'D',
+                         'R',  0,   0,   0xea, 0x60, 0,    0,    0xea, 0x60, 8, 2, 0,  0,   0});
     Bytes bmp = encoded(".bmp", {7, 5});
-    Bytes webpExtended = bytesOf({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'X', 10, 0, 0, 0,
-                                  0, 0, 0, 0, 0x2f, 0x75, 0, 0x2f, 0x75, 0});
+    Bytes webpExtended = bytesOf({'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E',  'B',  'P', 'V',  'P',  '8',
+                                  'X', 10,  0,   0,   0, 0, 0, 0, 0,   0x2f, 0x75, 0,   0x2f, 0x75, 0});
     Bytes tiff = encoded(".tiff", {9, 4});
     const struct {
         const char *name;

@@ -36,9 +36,9 @@ TEST(JpegReducedDecode, TakesTheSmallestEighthThatCoversTheRequest)
         cv::Size decoded;
     };
     const Case cases[] = {
-        {{480, 320}, 60, {60, 40}},    {{480, 320}, 61, {120, 80}},  {{480, 320}, 160, {180, 120}},
+        {{480, 320}, 60, {60, 40}},    {{480, 320}, 61, {120, 80}},   {{480, 320}, 160, {180, 120}},
         {{480, 320}, 480, {480, 320}}, {{480, 320}, 999, {480, 320}}, {{480, 320}, 0, {480, 320}},
-        {{201, 75}, 26, {26, 10}},     {{201, 75}, 27, {51, 19}},    {{75, 201}, 120, {47, 126}},
+        {{201, 75}, 26, {26, 10}},     {{201, 75}, 27, {51, 19}},     {{75, 201}, 120, {47, 126}},
         {{1, 1}, 300, {1, 1}},
     };
     for (const Case &c : cases) {
@@ -66,7 +66,7 @@ TEST(JpegReducedDecode, EqualsImreadAtTheSameScaleInEveryOrientation)
             for (const Scale s : {Scale{26, cv::IMREAD_REDUCED_COLOR_8}, Scale{102, cv::IMREAD_REDUCED_COLOR_2},
                                   Scale{203, cv::IMREAD_COLOR}}) {
                 SCOPED_TRACE(::testing::Message() << "orientation " << orientation << " big-endian " << bigEndian
-                                                << " request " << s.request);
+                                                  << " request " << s.request);
                 const cv::Mat expected = cv::imread(path.toStdString(), s.imreadFlags);
                 const cv::Mat decoded = decodeJpegAtLeast(bytes, s.request, readJpegExif(bytes).orientation);
                 ASSERT_EQ(decoded.size(), expected.size());

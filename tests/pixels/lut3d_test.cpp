@@ -127,11 +127,14 @@ TEST(CubeText, ReadsSizeDataAndDomain)
     EXPECT_EQ(Lut3d::parseCube(mixed), identity(2));
 
     // DOMAIN 0..2 halves every value; values outside clamp.
-    const Lut3d halved = Lut3d::parseCube(cubeText(2, [](int r, int g, int b) {
-        if (r == 1 && g == 1 && b == 1)
-            return std::string("3 -1 2");
-        return std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
-    }, "DOMAIN_MIN 0 0 0\nDOMAIN_MAX 2 2 2\n"));
+    const Lut3d halved = Lut3d::parseCube(cubeText(
+        2,
+        [](int r, int g, int b) {
+            if (r == 1 && g == 1 && b == 1)
+                return std::string("3 -1 2");
+            return std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+        },
+        "DOMAIN_MIN 0 0 0\nDOMAIN_MAX 2 2 2\n"));
     EXPECT_EQ(halved.samples()[3], unitSample(0.5)); // red of grid point (1, 0, 0)
     const auto last = halved.samples().end() - 3;
     EXPECT_EQ(last[0], 65535);
@@ -173,8 +176,9 @@ TEST(CubeText, MalformedTextsGiveTheirMessages)
 
 TEST(CubeText, IgnoresLinesThatAreNoData)
 {
-    const std::string text = cubeText(2, [](int r, int g, int b) { return identityLine(2, r, g, b); },
-                                      "LUT_3D_INPUT_RANGE 0 1\nBLUE 1 2 3\n0.5 0.5\n#0 0 0\n");
+    const std::string text = cubeText(
+        2, [](int r, int g, int b) { return identityLine(2, r, g, b); },
+        "LUT_3D_INPUT_RANGE 0 1\nBLUE 1 2 3\n0.5 0.5\n#0 0 0\n");
     EXPECT_EQ(Lut3d::parseCube(text), identity(2));
 }
 
@@ -332,7 +336,8 @@ TEST_F(LookCacheTest, ReadsOnlyLookFilesInTheLooksFolder)
     std::ofstream(outside, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()), bytes.size());
     const std::string linked = dir_.filePath("linked.qxlut").toStdString();
     std::filesystem::create_symlink(outside, linked);
-    const std::string climbing = folder() + "/../" + QFileInfo(elsewhere.path()).fileName().toStdString() + "/secret.qxlut";
+    const std::string climbing =
+        folder() + "/../" + QFileInfo(elsewhere.path()).fileName().toStdString() + "/secret.qxlut";
 
     LutCache cache{folder()};
     for (const std::string &path : {outside, linked, climbing})

@@ -21,9 +21,9 @@ struct Fixture {
     cv::Size size;
     bool region;
 };
-const Fixture kFixtures[] = {{"odd", {37, 23}, false},        {"one row", {41, 1}, false},
-                             {"one column", {1, 75}, false},  {"band edge", {19, 65}, false},
-                             {"tall", {11, 413}, false},      {"region", {29, 140}, true}};
+const Fixture kFixtures[] = {{"odd", {37, 23}, false},       {"one row", {41, 1}, false},
+                             {"one column", {1, 75}, false}, {"band edge", {19, 65}, false},
+                             {"tall", {11, 413}, false},     {"region", {29, 140}, true}};
 
 cv::Mat source(const Fixture &f, int type)
 {
@@ -47,7 +47,8 @@ TEST(ParallelOps, GaussianBlurInBandsIsOneBlurOfTheWhole)
     for (const int type : {CV_32F, CV_32FC3, CV_8UC3, CV_8U}) {
         for (const Fixture &f : kFixtures) {
             for (const Blur &b : blurs) {
-                SCOPED_TRACE(::testing::Message() << f.name << " type " << type << " kernel " << b.kernel << " sigma " << b.sigma);
+                SCOPED_TRACE(::testing::Message()
+                             << f.name << " type " << type << " kernel " << b.kernel << " sigma " << b.sigma);
                 const cv::Mat src = source(f, type);
                 cv::Mat expected, banded;
                 cv::GaussianBlur(src, expected, b.kernel, b.sigma, 0, b.border);

@@ -25,7 +25,7 @@ TEST_F(AppearanceTest, LoadTakesOnlyTheThreeModes)
         const char *stored;
         ThemeMode mode;
     };
-    const Case cases[] = {{"dark", ThemeMode::dark}, {"light", ThemeMode::light}, {"system", ThemeMode::system},
+    const Case cases[] = {{"dark", ThemeMode::dark},   {"light", ThemeMode::light},  {"system", ThemeMode::system},
                           {"Dark", ThemeMode::system}, {"sepia", ThemeMode::system}, {"", ThemeMode::system}};
     for (const Case &c : cases) {
         Appearance appearance;

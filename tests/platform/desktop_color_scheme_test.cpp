@@ -34,8 +34,8 @@ TEST(DesktopColorScheme, FollowsTheSettingsPortal)
         GTEST_SKIP() << "no session bus";
     lumivare::testing::FakeSettingsPortal portal;
     portal.colorScheme = 1;
-    if (!bus.registerObject("/org/freedesktop/portal/desktop", &portal, QDBusConnection::ExportAllSlots |
-                                                                         QDBusConnection::ExportAllSignals) ||
+    if (!bus.registerObject("/org/freedesktop/portal/desktop", &portal,
+                            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals) ||
         !bus.registerService("org.freedesktop.portal.Desktop"))
         GTEST_SKIP() << "a settings portal runs on this bus already";
 

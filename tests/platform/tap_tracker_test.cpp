@@ -139,11 +139,9 @@ TEST_F(TapTrackerTest, ADropDownNeverReportsItsValue)
         QWidget *tapped;
         const char *expected;
     } cases[] = {
-        {plain, plain, "dropdown"},
-        {named, named, "export-folder"},
-        {labelled, labelled, "folder"},
-        {editable, editable, "dropdown"},
-        {inner, card, "unlabeled"}, // tapped beside the drop-down: the button holds no text of its own
+        {plain, plain, "dropdown"},       {named, named, "export-folder"}, {labelled, labelled, "folder"},
+        {editable, editable, "dropdown"}, {inner, card, "unlabeled"}, // tapped beside the drop-down: the button holds
+                                                                      // no text of its own
     };
     for (const auto &c : cases) {
         labels_.clear();
@@ -171,11 +169,8 @@ TEST_F(TapTrackerTest, OnlyShortStillPressesAreTaps)
         bool tap;
     };
     const Case cases[] = {
-        {1000, QPoint(18, 0), true},
-        {1001, QPoint(0, 0), false},
-        {1200, QPoint(0, 0), false},
-        {100, QPoint(19, 0), false},
-        {100, QPoint(13, 13), false}, // 18.4 px on the diagonal
+        {1000, QPoint(18, 0), true}, {1001, QPoint(0, 0), false},  {1200, QPoint(0, 0), false},
+        {100, QPoint(19, 0), false}, {100, QPoint(13, 13), false}, // 18.4 px on the diagonal
         {100, QPoint(12, 12), true},
     };
     for (const Case &c : cases) {

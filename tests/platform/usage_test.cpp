@@ -33,10 +33,7 @@ protected:
             qputenv("LUMIVARE_AUTOMATED", marker_);
     }
 
-    std::unique_ptr<Usage> usageAt(const QUrl &address)
-    {
-        return std::make_unique<Usage>(clock_, address);
-    }
+    std::unique_ptr<Usage> usageAt(const QUrl &address) { return std::make_unique<Usage>(clock_, address); }
 
     static void tap(Usage &usage, int count, int first = 0)
     {
@@ -173,9 +170,12 @@ TEST_F(UsageTest, ScreenViewsLeavesAndAreaSteps)
     usage->state("kiosk", std::nullopt);
 
     const std::vector<UsageEvent> expected = {
-        UsageEvent::view("library"),          UsageEvent::leave("library", 1750),
-        UsageEvent::view("editor"),           UsageEvent::action("editor", "export"),
-        UsageEvent::state("kiosk", "welcome", 2000), UsageEvent::state("kiosk", "order", 500),
+        UsageEvent::view("library"),
+        UsageEvent::leave("library", 1750),
+        UsageEvent::view("editor"),
+        UsageEvent::action("editor", "export"),
+        UsageEvent::state("kiosk", "welcome", 2000),
+        UsageEvent::state("kiosk", "order", 500),
         UsageEvent::state("kiosk", "style", 100),
     };
     EXPECT_EQ(std::vector<UsageEvent>(usage->waiting().begin(), usage->waiting().end()), expected);
@@ -190,7 +190,7 @@ TEST_F(UsageTest, RoutesReportUnderTheirNames)
     usage->setRootScreenName("selfbooth_start");
     AnalyticsRouteObserver observer(*usage);
     observer.didPush({"/", RouteKind::page});
-    observer.didPush({"", RouteKind::popup});       // a dialog
+    observer.didPush({"", RouteKind::popup}); // a dialog
     observer.didPop(RouteInfo{"/", RouteKind::page});
     observer.didReplace({"", RouteKind::page});
     observer.didPush({"", RouteKind::other});

@@ -48,7 +48,8 @@ TEST(BackgroundRender, RunsOneOffTasksUntilThePoolStartsThenUsesIt)
     EXPECT_EQ(pool->pendingCounts(), (std::array<int, 3>{0, 0, 1}));
     EXPECT_EQ(jpegSize(await(std::move(thumbnail))), cv::Size(100, 75));
 
-    auto exporting = BackgroundRender::exportFileInBackground(photo, edit, folder.path(QStringLiteral("pooled.jpg")), 320);
+    auto exporting =
+        BackgroundRender::exportFileInBackground(photo, edit, folder.path(QStringLiteral("pooled.jpg")), 320);
     EXPECT_EQ(pool->pendingCounts(), (std::array<int, 3>{1, 0, 0}));
     await(std::move(exporting));
     EXPECT_EQ(cv::imread(folder.path(QStringLiteral("pooled.jpg")).toStdString()).size(), cv::Size(320, 240));

@@ -37,7 +37,7 @@ public:
         cv::Mat row(1, 15, CV_32F, cv::Scalar(0));
         float *r = row.ptr<float>();
         const float x = box.x, y = box.y, w = box.width, h = box.height;
-        const float landmarks[10] = {x + 0.3f * w, y + 0.4f * h, x + 0.7f * w, y + 0.4f * h, x + 0.5f * w,
+        const float landmarks[10] = {x + 0.3f * w, y + 0.4f * h,  x + 0.7f * w, y + 0.4f * h,  x + 0.5f * w,
                                      y + 0.6f * h, x + 0.35f * w, y + 0.8f * h, x + 0.65f * w, y + 0.8f * h};
         r[0] = x;
         r[1] = y;

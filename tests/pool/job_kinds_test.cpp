@@ -55,12 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         JobCase{"Quality", [](auto &, auto &p) { return EngineJob(QualityJob{p}); },
                 [](const JobAnswer &a, auto &) { EXPECT_TRUE(std::holds_alternative<QualityReport>(a)); }},
-        JobCase{"AutoColor", [](auto &, auto &p) { return EngineJob(AutoColorJob{p, Adjustments{.grain = 0.3}}); },
+        JobCase{"AutoColor",
+                [](auto &, auto &p) {
+                    return EngineJob(AutoColorJob{p, Adjustments{.grain = 0.3}});
+                },
                 [](const JobAnswer &a, auto &) { EXPECT_EQ(std::get<Adjustments>(a).grain, 0.3); }},
-        JobCase{"EditedStats", [](auto &, auto &p) { return EngineJob(EditedStatsJob{p, kEdit}); },
+        JobCase{"EditedStats",
+                [](auto &, auto &p) {
+                    return EngineJob(EditedStatsJob{p, kEdit});
+                },
                 [](const JobAnswer &a, auto &) { EXPECT_EQ(std::get<LabStats>(a).toList().size(), 6); }},
         JobCase{"AutoFrame",
-                [](auto &, auto &p) { return EngineJob(AutoFrameJob{p, Adjustments{}, FrameStyle::id3x4}); },
+                [](auto &, auto &p) {
+                    return EngineJob(AutoFrameJob{p, Adjustments{}, FrameStyle::id3x4});
+                },
                 [](const JobAnswer &a, auto &) {
                     const auto &frame = std::get<std::optional<FractionRect>>(a);
                     ASSERT_TRUE(frame.has_value());
@@ -78,8 +86,11 @@ INSTANTIATE_TEST_SUITE_P(
                     EXPECT_GT(QFileInfo(f.path("id.jpg")).size(), 0);
                 }},
         JobCase{"EraseWithoutAnInpainter",
-                [](auto &, auto &p) { return EngineJob(EraseJob{p, {EraseStroke{{QPointF(0.5, 0.5)}, 0.05}}}); },
-                {}, "AI models are not available"},
+                [](auto &, auto &p) {
+                    return EngineJob(EraseJob{p, {EraseStroke{{QPointF(0.5, 0.5)}, 0.05}}});
+                },
+                {},
+                "AI models are not available"},
         JobCase{"Export",
                 [](auto &f, auto &p) {
                     return EngineJob(ExportJob{.path = p, .adjustments = kEdit, .outPath = f.path("out.jpg")});

@@ -6,8 +6,8 @@
 #include "base/errors.h"
 #include "engine/pool/engine_worker_pool.h"
 #include "engine/pool/worker_state.h"
-#include "support/shared_files.h"
 #include "standin_models.h"
+#include "support/shared_files.h"
 #include "vision/selfie_standin.h"
 
 #include <QFile>
@@ -55,19 +55,21 @@ struct JobCase {
 
 const JobCase kJobs[] = {
     {"Preview", ModelsState::none,
-     [](auto &, auto &p) { return EngineJob(PreviewJob{p, kSmoothSkin, 900}); },
+     [](auto &, auto &p) {
+         return EngineJob(PreviewJob{p, kSmoothSkin, 900});
+     },
      [](const JobAnswer &a, auto &, auto) { EXPECT_TRUE(std::get<QByteArray>(a).startsWith("\xFF\xD8")); }},
     {"Export", ModelsState::none,
      [](auto &f, auto &p) {
-         return EngineJob(ExportJob{.path = p, .adjustments = kSmoothSkin, .outPath = f.path("out.jpg"),
-                                    .tracePath = f.path("trace.txt")});
+         return EngineJob(ExportJob{
+             .path = p, .adjustments = kSmoothSkin, .outPath = f.path("out.jpg"), .tracePath = f.path("trace.txt")});
      },
      [](const JobAnswer &, auto &f, ModelsState state) {
          EXPECT_TRUE(QFileInfo(f.path("out.jpg")).isFile());
          QFile trace(f.path("trace.txt"));
          ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
          const QByteArray lines = trace.readAll();
-         const char *skipped = state <= ModelsState::empty      ? "skipped the portrait retouch (no vision models)"
+         const char *skipped = state <= ModelsState::empty     ? "skipped the portrait retouch (no vision models)"
                                : state < ModelsState::allThree ? "skipped skinSmooth (no segmentation model)"
                                                                : nullptr;
          if (skipped)
@@ -85,7 +87,9 @@ const JobCase kJobs[] = {
      }},
     {"IdPhoto", ModelsState::detector,
      [](auto &f, auto &p) {
-         return EngineJob(IdPhotoJob{.path = p, .adjustments = kSmoothSkin, .spec = builtinIdPhotoSpecs().front(),
+         return EngineJob(IdPhotoJob{.path = p,
+                                     .adjustments = kSmoothSkin,
+                                     .spec = builtinIdPhotoSpecs().front(),
                                      .outPath = f.path("id.jpg")});
      },
      [](const JobAnswer &a, auto &f, auto) {
@@ -93,10 +97,15 @@ const JobCase kJobs[] = {
          const cv::Mat id = cv::imread(f.path("id.jpg").toStdString());
          EXPECT_EQ(id.size(), cv::Size(413, 531));
      }},
-    {"EditedStats", ModelsState::none, [](auto &, auto &p) { return EngineJob(EditedStatsJob{p, kSmoothSkin}); },
+    {"EditedStats", ModelsState::none,
+     [](auto &, auto &p) {
+         return EngineJob(EditedStatsJob{p, kSmoothSkin});
+     },
      [](const JobAnswer &a, auto &, auto) { EXPECT_EQ(std::get<LabStats>(a).toList().size(), 6); }},
     {"Erase", ModelsState::detectorAndEraser,
-     [](auto &, auto &p) { return EngineJob(EraseJob{p, {EraseStroke{{QPointF(0.2, 0.8)}, 0.03}}}); },
+     [](auto &, auto &p) {
+         return EngineJob(EraseJob{p, {EraseStroke{{QPointF(0.2, 0.8)}, 0.03}}});
+     },
      [](const JobAnswer &a, auto &, auto) { EXPECT_TRUE(QFileInfo(std::get<QString>(a)).isFile()); }},
 };
 
@@ -129,14 +138,15 @@ TEST_P(ModelsFolderJobs, RunWithWhatIsInstalled)
     job.check(answer, folder, state);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, ModelsFolderJobs,
-    ::testing::Combine(::testing::Values(ModelsState::none, ModelsState::empty, ModelsState::detector,
-                                         ModelsState::detectorAndEraser, ModelsState::allThree),
-                       ::testing::ValuesIn(kJobs)),
-    [](const auto &test) {
-        return std::string(modelsStateName(std::get<0>(test.param))) + std::get<1>(test.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(States, ModelsFolderJobs,
+                         ::testing::Combine(::testing::Values(ModelsState::none, ModelsState::empty,
+                                                              ModelsState::detector, ModelsState::detectorAndEraser,
+                                                              ModelsState::allThree),
+                                            ::testing::ValuesIn(kJobs)),
+                         [](const auto &test) {
+                             return std::string(modelsStateName(std::get<0>(test.param))) +
+                                    std::get<1>(test.param).name;
+                         });
 
 // A segmenter that answers every cell from its colour, as the stand-in network does, and a
 // detector that finds no face: an analysis that follows the pixels it is made from.

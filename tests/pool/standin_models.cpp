@@ -20,7 +20,7 @@ int PlacedFaceDetector::detect(cv::InputArray image, cv::OutputArray out)
         r[1] = y;
         r[2] = w;
         r[3] = h;
-        const float landmarks[10] = {x + 0.3f * w, y + 0.4f * h, x + 0.7f * w, y + 0.4f * h, x + 0.5f * w,
+        const float landmarks[10] = {x + 0.3f * w, y + 0.4f * h,  x + 0.7f * w, y + 0.4f * h,  x + 0.5f * w,
                                      y + 0.6f * h, x + 0.35f * w, y + 0.8f * h, x + 0.65f * w, y + 0.8f * h};
         std::copy(std::begin(landmarks), std::end(landmarks), r + 4);
         r[14] = 0.9f;

@@ -96,7 +96,9 @@ INSTANTIATE_TEST_SUITE_P(
     Jobs, FailedJob,
     ::testing::Values(
         FailingJob{"UnreadablePhoto",
-                   [](const PhotoFolder &f) { return EngineJob(PreviewJob{f.path("missing.jpg"), Adjustments{}, 60}); },
+                   [](const PhotoFolder &f) {
+                       return EngineJob(PreviewJob{f.path("missing.jpg"), Adjustments{}, 60});
+                   },
                    "Unsupported or unreadable image"},
         FailingJob{"ReferenceThatIsNoImage",
                    [](const PhotoFolder &f) { return EngineJob(LabStatsJob{f.textFile("notes.jpg", "hello")}); },

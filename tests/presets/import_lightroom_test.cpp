@@ -37,9 +37,9 @@ TEST_F(ImportLightroomTest, ImportsFileAfterFileAndReportsTheRest)
     writeFile(path("in/Texture Only.xmp"), kTextureXmp);
     const auto changes = countChanges(store_);
 
-    const LookImport report = await(store_.importLightroom(
-        {path("in/notes.txt"), path("in/Warm.xmp"), path("in/Two.CUBE"), path("in/broken.cube"),
-         path("in/missing.xmp"), path("in/Texture Only.xmp")}));
+    const LookImport report =
+        await(store_.importLightroom({path("in/notes.txt"), path("in/Warm.xmp"), path("in/Two.CUBE"),
+                                      path("in/broken.cube"), path("in/missing.xmp"), path("in/Texture Only.xmp")}));
 
     EXPECT_EQ(report.failed, (QStringList{"notes.txt", "broken.cube", "missing.xmp"}));
     EXPECT_EQ(report.ignored, (QStringList{"Texture", "Lens corrections"}));

@@ -30,16 +30,15 @@ QStringList idsOf(const QList<Preset> &presets)
 TEST_F(PresetStoreTest, BuiltInsComeInOrderWithTheirCategories)
 {
     await(store_.load(prefs()));
-    EXPECT_EQ(idsOf(store_.all()),
-              (QStringList{"natural-clean", "natural-crisp", "portrait-warm", "portrait-soft", "bright-airy",
-                           "bright-pastel", "film-warm", "film-classic-chrome", "moody-teal", "moody-dark",
-                           "bw-classic", "bw-dramatic", "booth-korean", "booth-peach", "booth-cool", "film-vintage",
-                           "booth-flash"}));
+    EXPECT_EQ(idsOf(store_.all()), (QStringList{"natural-clean", "natural-crisp", "portrait-warm", "portrait-soft",
+                                                "bright-airy", "bright-pastel", "film-warm", "film-classic-chrome",
+                                                "moody-teal", "moody-dark", "bw-classic", "bw-dramatic", "booth-korean",
+                                                "booth-peach", "booth-cool", "film-vintage", "booth-flash"}));
     using C = PresetCategory;
     EXPECT_EQ(store_.categories(), (QList<C>{C::natural, C::portrait, C::bright, C::film, C::moody, C::bw}));
-    const QList<C> expected = {C::natural, C::natural, C::portrait, C::portrait, C::bright, C::bright,
-                               C::film,    C::film,    C::moody,    C::moody,    C::bw,     C::bw,
-                               C::portrait, C::bright, C::bright,   C::film,     C::natural};
+    const QList<C> expected = {C::natural,  C::natural, C::portrait, C::portrait, C::bright, C::bright,
+                               C::film,     C::film,    C::moody,    C::moody,    C::bw,     C::bw,
+                               C::portrait, C::bright,  C::bright,   C::film,     C::natural};
     for (int i = 0; i < 17; ++i)
         EXPECT_EQ(store_.all()[i].category(), expected[i]) << i;
 

@@ -48,8 +48,8 @@ TEST_F(PresetsExchangeTest, RoundTripWithEmbeddedLooks)
 {
     const QString lookPath = looksFolder() + "/mine-1-0.qxlut";
     writeFile(lookPath, lookBytes());
-    const Adjustments withLook{.exposure = 0.25, .hsl = {{HslBand::aqua, {4, 0.5, 0}}}, .lut = lookPath,
-                               .lutAmount = 0.8};
+    const Adjustments withLook{
+        .exposure = 0.25, .hsl = {{HslBand::aqua, {4, 0.5, 0}}}, .lut = lookPath, .lutAmount = 0.8};
     store_.create("Warm \"film\" ảnh", withLook);
     store_.create("Plain", Adjustments{.contrast = -0.5});
 
@@ -83,7 +83,8 @@ TEST_F(PresetsExchangeTest, RoundTripWithEmbeddedLooks)
     EXPECT_TRUE(imported[1].id().endsWith("-1"));
     EXPECT_EQ(imported[0].storedName(), "Warm \"film\" ảnh");
     const QString newLook = imported[0].adjustments().lut;
-    EXPECT_TRUE(newLook.startsWith(path("elsewhere/looks/mine-")) && newLook.endsWith("-t0.qxlut")) << newLook.toStdString();
+    EXPECT_TRUE(newLook.startsWith(path("elsewhere/looks/mine-")) && newLook.endsWith("-t0.qxlut"))
+        << newLook.toStdString();
     EXPECT_EQ(readFile(newLook), lookBytes());
     EXPECT_EQ(imported[0].adjustments(), withLook.copyWith({.lut = newLook}));
     EXPECT_EQ(imported[1].adjustments(), (Adjustments{.contrast = -0.5}));
@@ -95,10 +96,11 @@ TEST_F(PresetsExchangeTest, LooksOutsideTheLooksFolderNeverTravel)
     writeFile(secret, "private bytes");
 
     // A shared file that points a preset at a local file imports the preset without it.
-    writeFile(path("crafted.json"),
-              QStringLiteral(R"({"presets":[{"name":"Trojan","adjustments":{"exposure":0.1,"lut":"%1","lutAmount":1}}]})")
-                  .arg(secret)
-                  .toUtf8());
+    writeFile(
+        path("crafted.json"),
+        QStringLiteral(R"({"presets":[{"name":"Trojan","adjustments":{"exposure":0.1,"lut":"%1","lutAmount":1}}]})")
+            .arg(secret)
+            .toUtf8());
     ASSERT_EQ(await(store_.importFrom(path("crafted.json"))), 1);
     EXPECT_EQ(store_.userLooks()[0].adjustments(), Adjustments{.exposure = 0.1});
 

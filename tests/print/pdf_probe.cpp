@@ -37,7 +37,8 @@ std::optional<std::vector<QSizeF>> pdfPageSizes(const QString &pdfPath)
     if (!detail)
         return std::nullopt;
     std::vector<QSizeF> sizes;
-    const QRegularExpression pageSize(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)", QRegularExpression::MultilineOption);
+    const QRegularExpression pageSize(R"(^Page\s+\d+ size:\s+([\d.]+) x ([\d.]+) pts)",
+                                      QRegularExpression::MultilineOption);
     for (const QRegularExpressionMatch &match : pageSize.globalMatch(QString::fromUtf8(*detail)))
         sizes.emplace_back(match.captured(1).toDouble(), match.captured(2).toDouble());
     if (int(sizes.size()) != pages.captured(1).toInt())
@@ -50,7 +51,8 @@ QImage renderPdfPage(const QString &pdfPath, int page, int dpi)
     QTemporaryDir dir;
     const QString prefix = dir.filePath("page");
     const QString number = QString::number(page);
-    if (!run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile", pdfPath, prefix}))
+    if (!run("pdftoppm",
+             {"-png", "-r", QString::number(dpi), "-f", number, "-l", number, "-singlefile", pdfPath, prefix}))
         return {};
     return QImage(prefix + ".png");
 }
@@ -105,11 +107,11 @@ QByteArray withExifOrientation(const QByteArray &jpeg, int orientation)
 {
     // APP1 "Exif": a big-endian TIFF header and one IFD with the orientation (tag 0x0112, SHORT).
     const unsigned char app1[] = {
-        0xFF, 0xE1, 0x00, 0x22, 'E', 'x', 'i', 'f', 0x00, 0x00,                      // marker, length 34
-        'M', 'M', 0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,                                // TIFF header
-        0x00, 0x01,                                                                  // one entry
-        0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, (unsigned char)orientation, 0x00, 0x00,
-        0x00, 0x00, 0x00, 0x00,                                                      // no next IFD
+        0xFF, 0xE1, 0x00, 0x22, 'E',  'x',  'i',  'f',  0x00, 0x00, // marker, length 34
+        'M',  'M',  0x00, 0x2A, 0x00, 0x00, 0x00, 0x08,             // TIFF header
+        0x00, 0x01,                                                 // one entry
+        0x01, 0x12, 0x00, 0x03, 0x00, 0x00, 0x00, 0x01, 0x00, (unsigned char)orientation,
+        0x00, 0x00, 0x00, 0x00, 0x00, 0x00, // no next IFD
     };
     QByteArray result = jpeg.left(2); // SOI
     result.append(reinterpret_cast<const char *>(app1), sizeof(app1));

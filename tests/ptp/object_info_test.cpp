@@ -95,7 +95,8 @@ TEST(ObjectInfo, DatesAreReadInTheirZoneAndTheCaptureDateComesFirst)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
-        const std::optional<ptp::ObjectInfo> info = ptp::parseObjectInfo(1, dataset("A.JPG", c.capture, c.modification));
+        const std::optional<ptp::ObjectInfo> info =
+            ptp::parseObjectInfo(1, dataset("A.JPG", c.capture, c.modification));
         ASSERT_TRUE(info.has_value());
         EXPECT_EQ(info->creationDate(), c.creation);
         EXPECT_EQ(info->creationDate().isValid(), c.creation.isValid());
@@ -105,9 +106,14 @@ TEST(ObjectInfo, DatesAreReadInTheirZoneAndTheCaptureDateComesFirst)
 TEST(ObjectInfo, OnlyTheLastSegmentOfANameIsUsed)
 {
     const std::pair<QString, QString> cases[] = {
-        {"DSCF0001.JPG", "DSCF0001.JPG"}, {"DCIM/100_FUJI/DSCF0001.JPG", "DSCF0001.JPG"},
-        {"..\\..\\DSCF0001.JPG", "DSCF0001.JPG"}, {"../../etc/passwd", "passwd"},
-        {"a/..", ""}, {".", ""}, {"folder/", ""}, {"", ""},
+        {"DSCF0001.JPG", "DSCF0001.JPG"},
+        {"DCIM/100_FUJI/DSCF0001.JPG", "DSCF0001.JPG"},
+        {"..\\..\\DSCF0001.JPG", "DSCF0001.JPG"},
+        {"../../etc/passwd", "passwd"},
+        {"a/..", ""},
+        {".", ""},
+        {"folder/", ""},
+        {"", ""},
     };
     for (const auto &[name, expected] : cases)
         EXPECT_EQ(ptp::lastNameSegment(name), expected) << name.toStdString();

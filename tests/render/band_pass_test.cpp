@@ -57,8 +57,8 @@ TEST_F(RenderBandPass, GivesWhatTheStepsGiveOneAfterAnother)
 {
     const Adjustments tone{.exposure = 0.4, .contrast = 0.3, .temperature = -0.2, .curveR = {0, 0.3, 0.5, 0.7, 1}};
     const Adjustments look = tone.copyWith({.lut = lookPath_, .lutAmount = 0.7});
-    const Adjustments colour =
-        Adjustments{.saturation = 0.2, .vibrance = 0.4}.withHsl(HslBand::orange, {.hue = 10, .saturation = -0.3, .luminance = 0.2});
+    const Adjustments colour = Adjustments{.saturation = 0.2, .vibrance = 0.4}.withHsl(
+        HslBand::orange, {.hue = 10, .saturation = -0.3, .luminance = 0.2});
     const Adjustments everything = look.copyWith({.saturation = 0.2, .vibrance = 0.4, .grain = 0.6, .vignette = -0.5})
                                        .withHsl(HslBand::blue, {.hue = -8, .saturation = 0.3, .luminance = -0.2});
     struct Case {
@@ -71,7 +71,8 @@ TEST_F(RenderBandPass, GivesWhatTheStepsGiveOneAfterAnother)
         {"colour alone", colour},
         {"look, tone, colour and effects in one pass", everything},
         {"clarity makes a second pass", everything.copyWith({.clarity = 0.6})},
-        {"colour match makes a second pass", everything.copyWith({.matchStats = QList<double>{50, 1, 2, 20, 5, 6}, .matchStrength = 0.5})},
+        {"colour match makes a second pass",
+         everything.copyWith({.matchStats = QList<double>{50, 1, 2, 20, 5, 6}, .matchStrength = 0.5})},
         {"effects alone", Adjustments{.grain = 0.3, .vignette = 0.4}},
     };
     PortraitSteps portrait;
@@ -87,11 +88,15 @@ TEST_F(RenderBandPass, GivesWhatTheStepsGiveOneAfterAnother)
         cv::Size size;
         bool region;
     };
-    const Photo photos[] = {{"odd", {37, 23}, false}, {"one row", {53, 1}, false}, {"one column", {1, 40}, false},
-                            {"band edge", {20, 17}, false}, {"region", {31, 45}, true}};
+    const Photo photos[] = {{"odd", {37, 23}, false},
+                            {"one row", {53, 1}, false},
+                            {"one column", {1, 40}, false},
+                            {"band edge", {20, 17}, false},
+                            {"region", {31, 45}, true}};
     for (const Photo &photo : photos) {
         const cv::Mat parent = colourfulImage(photo.size.width + 6, photo.size.height + 4);
-        const cv::Mat input = photo.region ? parent(cv::Rect(cv::Point(3, 2), photo.size)) : parent(cv::Rect({}, photo.size)).clone();
+        const cv::Mat input =
+            photo.region ? parent(cv::Rect(cv::Point(3, 2), photo.size)) : parent(cv::Rect({}, photo.size)).clone();
         for (const Case &c : cases) {
             SCOPED_TRACE(testing::Message() << photo.name << ": " << c.name);
             cv::theRNG().state = 17;
@@ -99,7 +104,8 @@ TEST_F(RenderBandPass, GivesWhatTheStepsGiveOneAfterAnother)
             cv::theRNG().state = 17;
             RenderOptions options;
             options.portrait = portrait;
-            cv::Mat given = photo.region ? cv::Mat(parent.clone(), cv::Rect(cv::Point(3, 2), photo.size)) : input.clone();
+            cv::Mat given =
+                photo.region ? cv::Mat(parent.clone(), cv::Rect(cv::Point(3, 2), photo.size)) : input.clone();
             const cv::Mat rendered = EditorEngine::apply(given, c.adjustments, nullptr, options);
             EXPECT_TRUE(samePixels(rendered, expected));
         }

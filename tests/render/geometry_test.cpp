@@ -46,8 +46,8 @@ TEST(RenderGeometry, FlipsMirrorAndBothEqualAHalfTurn)
     cv::flip(image, upsideDown, 0);
     EXPECT_TRUE(samePixels(geometry(image, {.flipHorizontal = true}), mirrored));
     EXPECT_TRUE(samePixels(geometry(image, {.flipVertical = true}), upsideDown));
-    EXPECT_TRUE(samePixels(geometry(image, {.flipHorizontal = true, .flipVertical = true}),
-                           geometry(image, {.rotation = 2})));
+    EXPECT_TRUE(
+        samePixels(geometry(image, {.flipHorizontal = true, .flipVertical = true}), geometry(image, {.rotation = 2})));
     // Flips come after the turn.
     cv::Mat turnedThenMirrored;
     cv::rotate(image, turnedThenMirrored, cv::ROTATE_90_CLOCKWISE);
@@ -69,7 +69,9 @@ TEST(RenderGeometry, CropRectangles)
         {"16:9 on a square is landscape", {100, 100}, {.crop = CropRatio::r16x9}, {0, 22, 100, 56}},
         {"original", {300, 200}, {}, {0, 0, 300, 200}},
         {"frame clamped, never empty", {100, 100}, {.frame = {0.9, 0.9, 0.5, 0.5}}, {90, 90, 10, 10}},
-        {"frame beats the ratio", {200, 100}, {.crop = CropRatio::r1x1, .frame = {0.1, 0.2, 0.5, 0.5}},
+        {"frame beats the ratio",
+         {200, 100},
+         {.crop = CropRatio::r1x1, .frame = {0.1, 0.2, 0.5, 0.5}},
          {20, 20, 100, 50}},
         {"frame outside", {50, 40}, {.frame = {1.5, -1, 0.2, 0}}, {49, 0, 1, 1}},
     };
@@ -101,13 +103,15 @@ TEST(RenderGeometry, StraightenZoomsSoNoCornerIsEmpty)
     for (double degrees : {2.0, -7.5, 30.0}) {
         SCOPED_TRACE(degrees);
         const cv::Size size(600, 400);
-        cv::Mat turn = cv::getRotationMatrix2D(cv::Point2f(300, 200), -degrees,
-                                               render_steps::straightenZoom(size, degrees));
+        cv::Mat turn =
+            cv::getRotationMatrix2D(cv::Point2f(300, 200), -degrees, render_steps::straightenZoom(size, degrees));
         cv::invertAffineTransform(turn, turn);
-        for (const cv::Point2d corner : {cv::Point2d(0, 0), cv::Point2d(600, 0), cv::Point2d(0, 400),
-                                         cv::Point2d(600, 400)}) {
-            const double x = turn.at<double>(0, 0) * corner.x + turn.at<double>(0, 1) * corner.y + turn.at<double>(0, 2);
-            const double y = turn.at<double>(1, 0) * corner.x + turn.at<double>(1, 1) * corner.y + turn.at<double>(1, 2);
+        for (const cv::Point2d corner :
+             {cv::Point2d(0, 0), cv::Point2d(600, 0), cv::Point2d(0, 400), cv::Point2d(600, 400)}) {
+            const double x =
+                turn.at<double>(0, 0) * corner.x + turn.at<double>(0, 1) * corner.y + turn.at<double>(0, 2);
+            const double y =
+                turn.at<double>(1, 0) * corner.x + turn.at<double>(1, 1) * corner.y + turn.at<double>(1, 2);
             EXPECT_GE(x, -1e-6);
             EXPECT_LE(x, 600 + 1e-6);
             EXPECT_GE(y, -1e-6);

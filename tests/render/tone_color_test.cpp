@@ -60,7 +60,7 @@ TEST(RenderTone, CurvesAreMonotoneAndOtherListsAreIdentity)
     }
     EXPECT_DOUBLE_EQ(EditorEngine::curveAt(steep, 1), 1);
     EXPECT_DOUBLE_EQ(EditorEngine::curveAt(identity, 1.5), 1); // x clamped with 5 points
-    EXPECT_DOUBLE_EQ(EditorEngine::curveAt({0, 1}, 1.5), 1.5);  // else untouched
+    EXPECT_DOUBLE_EQ(EditorEngine::curveAt({0, 1}, 1.5), 1.5); // else untouched
     EXPECT_DOUBLE_EQ(EditorEngine::curveAt({}, -0.25), -0.25);
 }
 
@@ -76,10 +76,10 @@ TEST(RenderColor, SaturationAndVibranceCurve)
         {"saturation 1 doubles", {.saturation = 1}, 60 / 255.0, 120},
         {"saturation 1 clips", {.saturation = 1}, 200 / 255.0, 255},
         {"saturation -1 greys", {.saturation = -1}, 1, 0},
-        {"vibrance peak at a third", {.vibrance = 1}, 1 / 3.0, 119},      // 1/3 + 0.9 x 1/3 x 4/9
-        {"negative vibrance at a half", {.vibrance = -1}, 0.5, 89},        // 0.5 - 0.15
-        {"negative vibrance at a quarter", {.vibrance = -1}, 0.25, 35},    // 0.25 - 0.1125
-        {"negative vibrance, mirrored", {.vibrance = -1}, 0.75, 163},      // 0.75 - 0.1125
+        {"vibrance peak at a third", {.vibrance = 1}, 1 / 3.0, 119},    // 1/3 + 0.9 x 1/3 x 4/9
+        {"negative vibrance at a half", {.vibrance = -1}, 0.5, 89},     // 0.5 - 0.15
+        {"negative vibrance at a quarter", {.vibrance = -1}, 0.25, 35}, // 0.25 - 0.1125
+        {"negative vibrance, mirrored", {.vibrance = -1}, 0.75, 163},   // 0.75 - 0.1125
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +118,8 @@ TEST(RenderColor, HueInterpolatesBetweenBandCentres)
     struct Case {
         double degrees, expected;
     };
-    for (const Case &c : {Case{0, 0.9}, Case{315, -0.9}, Case{350, -0.9 + 1.8 * 35 / 45}, Case{240, 0.4},
-                          Case{90, 0}, Case{30, 0}}) {
+    for (const Case &c :
+         {Case{0, 0.9}, Case{315, -0.9}, Case{350, -0.9 + 1.8 * 35 / 45}, Case{240, 0.4}, Case{90, 0}, Case{30, 0}}) {
         SCOPED_TRACE(c.degrees);
         EXPECT_NEAR(render_steps::hueValue(a, saturation, c.degrees), c.expected, 1e-12);
     }

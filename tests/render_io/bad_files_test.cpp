@@ -66,9 +66,9 @@ TEST(BadPhotoFiles, AnImageDeclaringMoreThan250MegapixelsIsRefused)
     writeBytes(huge, claimingSize(readBytes(small), 30000, 30000));
     const QString out = folder.path(QStringLiteral("out.jpg"));
 
-    const QString expected = l10n::tr(QStringLiteral("The image is too large ({w} x {h})"),
-                                      {{QStringLiteral("w"), QStringLiteral("30000")},
-                                       {QStringLiteral("h"), QStringLiteral("30000")}});
+    const QString expected =
+        l10n::tr(QStringLiteral("The image is too large ({w} x {h})"),
+                 {{QStringLiteral("w"), QStringLiteral("30000")}, {QStringLiteral("h"), QStringLiteral("30000")}});
     EXPECT_EQ(errorOf([&] { EditorRender::exportFile(huge, Adjustments{}, out, 0); }), expected);
     EXPECT_EQ(errorOf([&] { EditorRender::renderPreview(huge, Adjustments{}, 360); }), expected);
     EXPECT_FALSE(QFileInfo::exists(out));

@@ -74,8 +74,9 @@ TEST(ExportFile, NeverOverwritesAnExistingFile)
         EditorRender::exportFile(photo, Adjustments{}, out, 0, folder.path(QStringLiteral("trace.txt")));
         FAIL() << "the export replaced a file";
     } catch (const FileSystemError &error) {
-        EXPECT_EQ(error.message(), l10n::tr("Could not write {name}: {error}",
-                                            {{"name", "out.jpg"}, {"error", QString::fromLocal8Bit(std::strerror(EEXIST))}}));
+        EXPECT_EQ(error.message(),
+                  l10n::tr("Could not write {name}: {error}",
+                           {{"name", "out.jpg"}, {"error", QString::fromLocal8Bit(std::strerror(EEXIST))}}));
     }
     ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
     EXPECT_EQ(existing.readAll(), QByteArray("keep me"));
@@ -144,8 +145,8 @@ protected:
     void exportWith(const Adjustments &edit, const QString &name, bool withAnalysis = true)
     {
         const AnalysisProvider ai = [](const QString &, const cv::Mat &) { return portraitAnalysis(); };
-        EditorRender::exportFile(photo, edit, folder.path(name), 0, folder.path(name + QStringLiteral(".txt")),
-                                 nullptr, withAnalysis ? ai : AnalysisProvider{});
+        EditorRender::exportFile(photo, edit, folder.path(name), 0, folder.path(name + QStringLiteral(".txt")), nullptr,
+                                 withAnalysis ? ai : AnalysisProvider{});
     }
 
     RenderFolder folder;

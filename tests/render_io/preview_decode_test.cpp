@@ -68,7 +68,8 @@ TEST(PreviewDecode, TheEmbeddedThumbnailStandsInOnlyWhenItIsTheWholeUneditedPhot
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        const cv::Mat decoded = EditorRender::decodeForPreview(c.path, c.request, EditorRender::showsEdits(c.adjustments, nullptr));
+        const cv::Mat decoded =
+            EditorRender::decodeForPreview(c.path, c.request, EditorRender::showsEdits(c.adjustments, nullptr));
         EXPECT_EQ(decoded.size(), c.size);
         EXPECT_TRUE(near(centre(decoded), c.colour)) << centre(decoded);
         const cv::Mat rendered = EditorRender::renderEdited(c.path, c.adjustments, c.request);
@@ -88,7 +89,7 @@ TEST(PreviewDecode, ATurnedPhotoKeepsItsUprightShapeAndTheSizeOfAFullDecode)
     const QString path = folder.path(QStringLiteral("turned.jpg"));
     cv::Mat stored(75, 201, CV_8UC3, cv::Scalar(kPhotoBlue));
     stored(cv::Rect(0, 0, 20, 75)).setTo(cv::Scalar(kThumbnailRed)); // the stored left edge
-    writeBytes(path, withExif(jpegBytes(stored), 6)); // turned 90 degrees clockwise when shown
+    writeBytes(path, withExif(jpegBytes(stored), 6));                // turned 90 degrees clockwise when shown
     for (const int request : {120, 26, 201, 500}) {
         SCOPED_TRACE(request);
         const cv::Mat full = cv::imread(path.toStdString(), cv::IMREAD_COLOR);

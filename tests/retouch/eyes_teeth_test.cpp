@@ -1,8 +1,8 @@
 // Eye and teeth colour rules, eye enlarging, catchlights and the elliptical patch editor.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/eyes_teeth.h"
 #include "support/case_name.h"
+#include "vision/retouch/eyes_teeth.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +15,10 @@ constexpr int kSide = 200;
 // Eyes (80, 80) and (120, 80), mouth centre (100, 120) on a 200 x 200 image.
 const Face kFace = faceIn(0.25, 0.2, 0.5, 0.5);
 
-cv::Vec3b bgrOf(const Rgb &c) { return cv::Vec3b(uchar(c.b), uchar(c.g), uchar(c.r)); }
+cv::Vec3b bgrOf(const Rgb &c)
+{
+    return cv::Vec3b(uchar(c.b), uchar(c.g), uchar(c.r));
+}
 
 struct ColourCase {
     const char *name;
@@ -44,15 +47,14 @@ const auto whitenTeeth = [](cv::Mat &m, const std::vector<Face> &f) { EyesTeeth:
 
 INSTANTIATE_TEST_SUITE_P(
     Eyes, ColourRules,
-    ::testing::Values(
-        ColourCase{"redEye", redEye(1), {80, 80}, {200, 60, 60}, {60, 60, 60}},
-        ColourCase{"redEyeHalf", redEye(0.5), {120, 80}, {200, 60, 60}, {130, 60, 60}},
-        ColourCase{"notRedEnough", redEye(1), {80, 80}, {120, 100, 90}, {120, 100, 90}},
-        ColourCase{"eyeWhite", whitenEyes, {80, 80}, {200, 180, 150}, {178, 186, 180}},
-        ColourCase{"darkIris", whitenEyes, {80, 80}, {60, 50, 40}, {60, 50, 40}},
-        // k = 0.75 (red excess 30); blue 150 + 45 x 0.75 x 0.75 = 175.3 before the lift.
-        ColourCase{"teeth", whitenTeeth, {100, 120}, {200, 190, 150}, {204, 197, 183}},
-        ColourCase{"lips", whitenTeeth, {100, 120}, {200, 100, 100}, {200, 100, 100}}),
+    ::testing::Values(ColourCase{"redEye", redEye(1), {80, 80}, {200, 60, 60}, {60, 60, 60}},
+                      ColourCase{"redEyeHalf", redEye(0.5), {120, 80}, {200, 60, 60}, {130, 60, 60}},
+                      ColourCase{"notRedEnough", redEye(1), {80, 80}, {120, 100, 90}, {120, 100, 90}},
+                      ColourCase{"eyeWhite", whitenEyes, {80, 80}, {200, 180, 150}, {178, 186, 180}},
+                      ColourCase{"darkIris", whitenEyes, {80, 80}, {60, 50, 40}, {60, 50, 40}},
+                      // k = 0.75 (red excess 30); blue 150 + 45 x 0.75 x 0.75 = 175.3 before the lift.
+                      ColourCase{"teeth", whitenTeeth, {100, 120}, {200, 190, 150}, {204, 197, 183}},
+                      ColourCase{"lips", whitenTeeth, {100, 120}, {200, 100, 100}, {200, 100, 100}}),
     CaseName());
 
 TEST(WhitenTeeth, AnEightPixelMouthIsTheSmallest)
@@ -92,7 +94,7 @@ TEST(Catchlights, BrightenASpotUpAndLeftOfEachEye)
     // A face over a 400 x 400 image: spot radius 5.2 centred at (115.2, 155.2) for the eye at (120, 160).
     cv::Mat image = uniformImage(400, 400, cv::Vec3b::all(100));
     EyesTeeth::addCatchlights(image, {faceIn(0, 0, 1, 1)}, Adjustments{.catchlight = 1});
-    EXPECT_EQ(at(image, 115, 155), cv::Vec3b::all(232)); // 85 % of the way to white
+    EXPECT_EQ(at(image, 115, 155), cv::Vec3b::all(232));     // 85 % of the way to white
     EXPECT_EQ(at(image, 117, 155 + 3), cv::Vec3b::all(166)); // d2 = 0.6: half of it
     EXPECT_EQ(at(image, 115, 150), cv::Vec3b::all(130));
     EXPECT_EQ(at(image, 115, 149), cv::Vec3b::all(100)); // just outside the radius

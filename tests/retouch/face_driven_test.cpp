@@ -1,11 +1,11 @@
 // Every routine driven by faces changes a portrait with a face and leaves it alone without one.
 #include "retouch_fixtures.h"
 
+#include "support/case_name.h"
 #include "vision/retouch/eyes_teeth.h"
 #include "vision/retouch/face_shape.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
-#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -54,8 +54,8 @@ struct FaceDrivenCase {
     Routine run;
 };
 
-const Adjustments kAllLines{.eyeBags = 1, .foreheadWrinkle = 1, .eyeWrinkle = 1, .nasolabial = 1, .neckLines = 1,
-                            .lipLines = 1};
+const Adjustments kAllLines{
+    .eyeBags = 1, .foreheadWrinkle = 1, .eyeWrinkle = 1, .nasolabial = 1, .neckLines = 1, .lipLines = 1};
 
 const FaceDrivenCase kFaceDriven[] = {
     {"slimFaces", [](const cv::Mat &i, const std::vector<Face> &f) { return FaceShape::slimFaces(i, f, 1); }},
@@ -84,8 +84,8 @@ const FaceDrivenCase kFaceDriven[] = {
      [](const cv::Mat &i, const std::vector<Face> &f) {
          return throughMask(i, Skin::faceRegions(f, kAllLines, i.cols, i.rows));
      }},
-    {"eyeMask",
-     [](const cv::Mat &i, const std::vector<Face> &f) { return throughMask(i, EyesTeeth::eyeMask(f, i.cols, i.rows)); }},
+    {"eyeMask", [](const cv::Mat &i,
+                   const std::vector<Face> &f) { return throughMask(i, EyesTeeth::eyeMask(f, i.cols, i.rows)); }},
     {"lineRegions",
      [](const cv::Mat &i, const std::vector<Face> &f) {
          return throughMask(i, Skin::lineRegions(f, kAllLines, i.cols, i.rows, false));
@@ -111,8 +111,7 @@ TEST_P(FaceDriven, ChangesThePortraitOnlyWhenThereIsAFace)
     EXPECT_TRUE(samePixels(withoutFace, image));
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, FaceDriven, ::testing::ValuesIn(kFaceDriven),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Routines, FaceDriven, ::testing::ValuesIn(kFaceDriven), CaseName());
 
 TEST(FaceMasks, AreAbsentWithoutFacesOrWithoutStrengths)
 {

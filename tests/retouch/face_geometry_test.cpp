@@ -1,10 +1,10 @@
 // The face-geometry routines: slimming and shaping warps, the region and eye masks, blemishes.
 #include "retouch_fixtures.h"
 
+#include "support/case_name.h"
 #include "vision/retouch/eyes_teeth.h"
 #include "vision/retouch/face_shape.h"
 #include "vision/retouch/skin.h"
-#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -106,9 +106,9 @@ TEST(FaceRegions, OnlyEyeBagsDrawsTheTwoEyeBagOvals)
     const auto value = [&](int x, int y) { return mask->at<float>(y, x); };
     EXPECT_NEAR(value(80, 91), 0.6, 0.01); // eye bags: 0.11 of the face height below the eyes
     EXPECT_NEAR(value(120, 91), 0.6, 0.01);
-    EXPECT_EQ(value(100, 50), 0);  // forehead
-    EXPECT_EQ(value(63, 81), 0);   // crow's feet
-    EXPECT_EQ(value(89, 110), 0);  // nasolabial fold
+    EXPECT_EQ(value(100, 50), 0); // forehead
+    EXPECT_EQ(value(63, 81), 0);  // crow's feet
+    EXPECT_EQ(value(89, 110), 0); // nasolabial fold
     double maxValue = 0;
     cv::minMaxLoc(*mask, nullptr, &maxValue);
     EXPECT_LE(maxValue, 0.6 + 1e-6);
@@ -144,8 +144,8 @@ struct BlemishCase {
     const char *name;
     bool wholeImageFace; // a face box over the whole image: face width 200 instead of 50
     cv::Rect spot;
-    Segment cls;             // the class the analysis gives every pixel
-    std::set<Segment> on;    // the classes searched
+    Segment cls;          // the class the analysis gives every pixel
+    std::set<Segment> on; // the classes searched
     bool protectFeatures;
     bool removed;
 };

@@ -26,8 +26,8 @@ cv::Mat texturedImage(int width, int height)
     cv::Mat image(height, width, CV_8UC3);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
-            image.at<cv::Vec3b>(y, x) =
-                cv::Vec3b(uchar(140 + (x * 7 + y * 3) % 30), uchar(170 + (x * 5 + y * 11) % 30), uchar(190 + (x * 3 + y * 5) % 30));
+            image.at<cv::Vec3b>(y, x) = cv::Vec3b(uchar(140 + (x * 7 + y * 3) % 30), uchar(170 + (x * 5 + y * 11) % 30),
+                                                  uchar(190 + (x * 3 + y * 5) % 30));
     return image;
 }
 

@@ -2,13 +2,13 @@
 // output changes by one level anywhere fails here.
 #include "retouch_fixtures.h"
 
+#include "support/case_name.h"
 #include "vision/retouch/background_sky.h"
 #include "vision/retouch/eyes_teeth.h"
 #include "vision/retouch/face_shape.h"
 #include "vision/retouch/hair.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
-#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +92,10 @@ const OutputCase kOutputs[] = {
     {"removeSpecks", [](const Scene &s) { return Skin::removeSpecks(s.source, 0.4 * kSceneSide); },
      0xcae8d0cde98d5be0ull},
     {"skinTone", [](const Scene &s) { return Skin::skinTone(s.work, s.skin, 0.7, 0.5); }, 0x1ca81f5a267d2c8aull},
-    {"matte", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::matte, 0.8); }, 0x9a5c3e217b0fb91cull},
-    {"satin", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::satin, 0.8); }, 0x5b2628d34dd82155ull},
+    {"matte", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::matte, 0.8); },
+     0x9a5c3e217b0fb91cull},
+    {"satin", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::satin, 0.8); },
+     0x5b2628d34dd82155ull},
     {"dewy", [](const Scene &s) { return Skin::skinFinish(s.work, SkinFinishKind::dewy, 0.8); }, 0xfbc1140ac9831bb1ull},
     // Hair.
     {"hair", [](const Scene &s) { return Hair::hair(s.work, 30, 0.4, 0.6); }, 0x183663ae041e5b5aull},
@@ -143,8 +145,7 @@ TEST_P(RoutineOutputs, KeepTheirPixels)
     EXPECT_FALSE(samePixels(out, scene.work));
 }
 
-INSTANTIATE_TEST_SUITE_P(Routines, RoutineOutputs, ::testing::ValuesIn(kOutputs),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Routines, RoutineOutputs, ::testing::ValuesIn(kOutputs), CaseName());
 
 } // namespace
 } // namespace lumivare::testing

@@ -1,8 +1,8 @@
 // The sky mask and the sky edits.
 #include "retouch_fixtures.h"
 
-#include "vision/retouch/background_sky.h"
 #include "support/case_name.h"
+#include "vision/retouch/background_sky.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -10,7 +10,10 @@
 namespace lumivare::testing {
 namespace {
 
-cv::Mat uniformWork(int width, int height, const cv::Scalar &bgr) { return cv::Mat(height, width, CV_32FC3, bgr); }
+cv::Mat uniformWork(int width, int height, const cv::Scalar &bgr)
+{
+    return cv::Mat(height, width, CV_32FC3, bgr);
+}
 
 // White cloud at the top left, blue sky at the top right, a grey middle, a blue wall at the bottom.
 cv::Mat skyScene()
@@ -26,8 +29,8 @@ TEST(SkyMask, CountsBrightOrBlueBackgroundHighInTheFrame)
 {
     const cv::Mat mask = BackgroundSky::skyMask(skyScene(), uniformAnalysis({{Segment::background, 1.0f}}));
     ASSERT_EQ(mask.size(), cv::Size(256, 200));
-    EXPECT_NEAR(mask.at<float>(20, 40), 1, 0.02);  // cloud
-    EXPECT_NEAR(mask.at<float>(20, 200), 1, 0.02); // blue sky
+    EXPECT_NEAR(mask.at<float>(20, 40), 1, 0.02);   // cloud
+    EXPECT_NEAR(mask.at<float>(20, 200), 1, 0.02);  // blue sky
     EXPECT_NEAR(mask.at<float>(110, 128), 0, 1e-6); // grey
     EXPECT_NEAR(mask.at<float>(185, 128), 0, 1e-6); // the wall in the bottom fifth
 }

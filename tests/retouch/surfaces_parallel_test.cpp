@@ -35,9 +35,10 @@ cv::Mat serialSmoothSurface(const cv::Mat &source, double strength, double textu
     if (f == 1)
         small = source.clone();
     else
-        cv::resize(source, small,
-                   cv::Size(std::max(1, int(std::lround(source.cols * f))), std::max(1, int(std::lround(source.rows * f)))), 0,
-                   0, cv::INTER_AREA);
+        cv::resize(
+            source, small,
+            cv::Size(std::max(1, int(std::lround(source.cols * f))), std::max(1, int(std::lround(source.rows * f)))), 0,
+            0, cv::INTER_AREA);
     cv::bilateralFilter(small, filtered, 9, 70 * strength + 20, 7);
     cv::resize(filtered, enlarged, source.size(), 0, 0, cv::INTER_CUBIC);
     enlarged.convertTo(smooth, CV_32FC3);
@@ -57,8 +58,11 @@ struct Fixture {
 };
 // Odd sizes, one row, the edge of the 32-row bands, a photo long enough for a wider detail blur
 // (7 rows of reach), and a region of a larger image.
-const Fixture kFixtures[] = {{"odd", {37, 23}, false},   {"one row", {61, 1}, false},   {"band edge", {23, 33}, false},
-                             {"long", {3100, 70}, false}, {"region", {41, 90}, true}};
+const Fixture kFixtures[] = {{"odd", {37, 23}, false},
+                             {"one row", {61, 1}, false},
+                             {"band edge", {23, 33}, false},
+                             {"long", {3100, 70}, false},
+                             {"region", {41, 90}, true}};
 
 cv::Mat photoFor(const Fixture &f)
 {

@@ -2,11 +2,11 @@
 // stubble specks and tattoos: the routines that work without faces.
 #include "retouch_fixtures.h"
 
+#include "support/case_name.h"
 #include "vision/retouch/background_sky.h"
 #include "vision/retouch/hair.h"
 #include "vision/retouch/retouch_surfaces.h"
 #include "vision/retouch/skin.h"
-#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 #include <opencv2/imgproc.hpp>
@@ -19,9 +19,15 @@ cv::Mat uniformWork(int width, int height, float value)
     return cv::Mat(height, width, CV_32FC3, cv::Scalar::all(value));
 }
 
-cv::Mat ones(int width, int height) { return cv::Mat(height, width, CV_32F, cv::Scalar(1)); }
+cv::Mat ones(int width, int height)
+{
+    return cv::Mat(height, width, CV_32F, cv::Scalar(1));
+}
 
-float channel(const cv::Mat &work, int x, int y, int c = 0) { return work.at<cv::Vec3f>(y, x)[c]; }
+float channel(const cv::Mat &work, int x, int y, int c = 0)
+{
+    return work.at<cv::Vec3f>(y, x)[c];
+}
 
 cv::Vec3f labAt(const cv::Mat &work, int x, int y)
 {
@@ -51,19 +57,18 @@ TEST_P(SkinFinish, ShiftsFlatSkinByTheFinishOffset)
     EXPECT_NEAR(channel(out, 0, 0, 2), c.expected, 1e-3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, SkinFinish,
-    ::testing::Values(FinishCase{"none", SkinFinishKind::none, 100, 1, 100},
-                      FinishCase{"unknown", SkinFinishKind(7), 100, 1, 100},
-                      FinishCase{"matte", SkinFinishKind::matte, 100, 1, 97},
-                      FinishCase{"matteOverOne", SkinFinishKind::matte, 100, 2, 97},
-                      FinishCase{"matteNone", SkinFinishKind::matte, 100, 0, 100},
-                      FinishCase{"satin", SkinFinishKind::satin, 100, 1, 105},
-                      FinishCase{"dewyDark", SkinFinishKind::dewy, 100, 1, 103},
-                      // 90 levels above 150: the glow map is 1 and keeps growing above.
-                      FinishCase{"dewyBright", SkinFinishKind::dewy, 240, 1, 298},
-                      FinishCase{"dewyHalf", SkinFinishKind::dewy, 240, 0.5, 269}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Kinds, SkinFinish,
+                         ::testing::Values(FinishCase{"none", SkinFinishKind::none, 100, 1, 100},
+                                           FinishCase{"unknown", SkinFinishKind(7), 100, 1, 100},
+                                           FinishCase{"matte", SkinFinishKind::matte, 100, 1, 97},
+                                           FinishCase{"matteOverOne", SkinFinishKind::matte, 100, 2, 97},
+                                           FinishCase{"matteNone", SkinFinishKind::matte, 100, 0, 100},
+                                           FinishCase{"satin", SkinFinishKind::satin, 100, 1, 105},
+                                           FinishCase{"dewyDark", SkinFinishKind::dewy, 100, 1, 103},
+                                           // 90 levels above 150: the glow map is 1 and keeps growing above.
+                                           FinishCase{"dewyBright", SkinFinishKind::dewy, 240, 1, 298},
+                                           FinishCase{"dewyHalf", SkinFinishKind::dewy, 240, 0.5, 269}),
+                         CaseName());
 
 TEST(SkinFinishMatte, RemovesMostOfABrightSpeck)
 {
@@ -298,9 +303,9 @@ TEST_P(RemoveTattoos, RepaintsInkOnSkinOutsideTheFaces)
     const TattooCase &c = GetParam();
     const cv::Vec3b skin(150, 170, 200);
     cv::Mat source = uniformImage(400, 300, skin);
-    source(cv::Rect(20, 200, 160, 4)).setTo(cv::Scalar::all(60));        // dark ink
-    source(cv::Rect(20, 240, 160, 4)).setTo(cv::Scalar(110, 130, 160));  // 40 grey levels darker
-    source(cv::Rect(280, 80, 40, 4)).setTo(cv::Scalar::all(60));         // ink on the face
+    source(cv::Rect(20, 200, 160, 4)).setTo(cv::Scalar::all(60));       // dark ink
+    source(cv::Rect(20, 240, 160, 4)).setTo(cv::Scalar(110, 130, 160)); // 40 grey levels darker
+    source(cv::Rect(280, 80, 40, 4)).setTo(cv::Scalar::all(60));        // ink on the face
     std::vector<Face> faces;
     if (c.face)
         faces.push_back(faceIn(0.6, 0.1, 0.3, 0.4));

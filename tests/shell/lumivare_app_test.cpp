@@ -110,8 +110,7 @@ protected:
     std::unique_ptr<LumivareApp> startApp()
     {
         AppController *controller = controller_.get();
-        QFuture<void> start =
-            startInBackground([controller] { return startApplication(StartSteps::of(*controller)); });
+        QFuture<void> start = startInBackground([controller] { return startApplication(StartSteps::of(*controller)); });
         auto app = std::make_unique<LumivareApp>(*controller, start, Clock::system(), &animation_);
         app->resize(1200, 800);
         app->show();

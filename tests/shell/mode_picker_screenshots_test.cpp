@@ -28,13 +28,15 @@ TEST_F(ModePickerScreenshots, BothLanguagesLightAndDark)
 {
     ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
     makeController();
-    for (const auto &[brightness, look] : {std::pair{Brightness::light, "light"}, std::pair{Brightness::dark, "dark"}}) {
+    for (const auto &[brightness, look] :
+         {std::pair{Brightness::light, "light"}, std::pair{Brightness::dark, "dark"}}) {
         applyTheme(*qApp, buildTheme(brightness, false));
         const StudioColors colors = brightness == Brightness::light ? StudioColors::light() : StudioColors::dark();
         for (const auto &[language, code] :
              {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
             l10n::Language::instance().set(language);
-            for (const auto &[size, shape] : {std::pair{QSize(1200, 760), "wide"}, std::pair{QSize(640, 760), "narrow"}}) {
+            for (const auto &[size, shape] :
+                 {std::pair{QSize(1200, 760), "wide"}, std::pair{QSize(640, 760), "narrow"}}) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(look, code, shape).toStdString());
                 ModePickerPage picker(*controller_);
                 picker.choose(QStringLiteral("editor"));
@@ -53,8 +55,7 @@ TEST_F(ModePickerScreenshots, BothLanguagesLightAndDark)
                         continue;
                     EXPECT_GE(label->height(), label->heightForWidth(label->width()))
                         << label->objectName().toStdString() << ": " << label->text().toStdString();
-                    EXPECT_EQ(label->palette().color(QPalette::WindowText).value() > 128,
-                              colors.text.value() > 128)
+                    EXPECT_EQ(label->palette().color(QPalette::WindowText).value() > 128, colors.text.value() > 128)
                         << label->objectName().toStdString();
                 }
             }

@@ -60,7 +60,8 @@ AppEnvironment ShellFixture::environment()
     environment.desktopGoogle = {};
     environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
     environment.kioskDefaults = {apiBase_, {}, QStringLiteral("1234")};
-    environment.updates = UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
+    environment.updates =
+        UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
     environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
     environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
     return environment;

@@ -111,7 +111,8 @@ TEST_F(StartGateTest, ContinueStoresTheChosenModeAndTheGateShowsItsScreen)
         click(picker->findChild<QPushButton *>("start-mode-continue"));
 
         EXPECT_EQ(controller_->kiosk().startMode(), c.stored);
-        EXPECT_TRUE(storedStartMode().contains("\"startMode\":\"" + c.stored + "\"")) << storedStartMode().toStdString();
+        EXPECT_TRUE(storedStartMode().contains("\"startMode\":\"" + c.stored + "\""))
+            << storedStartMode().toStdString();
         ASSERT_TRUE(gate->currentScreen());
         EXPECT_EQ(gate->currentScreen()->objectName(), c.screenObject);
         EXPECT_FALSE(picker->isVisible());
@@ -195,7 +196,8 @@ TEST_F(StartGateTest, ThePickerReTranslatesInPlaceAndKeepsItsChoice)
             texts << label->text();
         return texts;
     }();
-    EXPECT_EQ(bullets, (QStringList{"\u2022  Chụp nối máy, preset và xuất ảnh", "\u2022  Vẫn mở được selfbooth từ thanh trên cùng"}));
+    EXPECT_EQ(bullets, (QStringList{"\u2022  Chụp nối máy, preset và xuất ảnh",
+                                    "\u2022  Vẫn mở được selfbooth từ thanh trên cùng"}));
     EXPECT_EQ(picker->chosen(), "editor");
 }
 

@@ -20,7 +20,8 @@ using testing::await;
 
 bool near(QColor a, QColor b)
 {
-    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 && std::abs(a.blue() - b.blue()) < 12;
+    return std::abs(a.red() - b.red()) < 12 && std::abs(a.green() - b.green()) < 12 &&
+           std::abs(a.blue() - b.blue()) < 12;
 }
 
 class ComposeSlotFrameTest : public ::testing::Test {
@@ -45,8 +46,9 @@ TEST_F(ComposeSlotFrameTest, PhotosFillEveryWindowAtPrintSize)
     const QRect clear(100, 100, 400, 500);
     const QRect painted(700, 100, 400, 500);
     const QRect tilted(300, 900, 600, 600);
-    const QString frame = save(QStringLiteral("frame.png"),
-                               testing::frameImage(QSize(1200, 1800), ink, {{clear, testing::kClear}, {tilted, testing::kClear}}));
+    const QString frame =
+        save(QStringLiteral("frame.png"),
+             testing::frameImage(QSize(1200, 1800), ink, {{clear, testing::kClear}, {tilted, testing::kClear}}));
     const QColor red(220, 30, 30);
     QImage photo(600, 400, QImage::Format_RGB32);
     photo.fill(red);
@@ -71,7 +73,8 @@ TEST_F(ComposeSlotFrameTest, PreviewsFindTheCoveredSlotsOncePerFileVersion)
     // 960 wide: tested on a copy half the size. The first slot is clear, the second painted over.
     const QList<QRectF> slotRects{QRectF(100, 100, 300, 300), QRectF(500, 100, 300, 300)};
     const QString frame =
-        save(QStringLiteral("frame.png"), testing::frameImage(QSize(960, 600), QColor(Qt::black), {{QRect(100, 100, 300, 300), testing::kClear}}));
+        save(QStringLiteral("frame.png"),
+             testing::frameImage(QSize(960, 600), QColor(Qt::black), {{QRect(100, 100, 300, 300), testing::kClear}}));
     EXPECT_EQ(await(solidSlotsOf(frame, 960, 600, slotRects)), QSet<int>{1});
 
     // A file that is gone is another version, and gives the empty set.

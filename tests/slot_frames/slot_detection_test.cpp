@@ -25,10 +25,9 @@ QList<QRectF> windowsOf(const QImage &image)
 TEST(SlotDetection, TransparentWindowsComeInReadingOrder)
 {
     // Two windows side by side (the right one a little lower), one below them.
-    const QImage image = frameImage(QSize(300, 300), kInk,
-                                    {{QRect(160, 24, 100, 100), kClear},
-                                     {QRect(20, 20, 100, 100), kClear},
-                                     {QRect(20, 170, 240, 100), kClear}});
+    const QImage image = frameImage(
+        QSize(300, 300), kInk,
+        {{QRect(160, 24, 100, 100), kClear}, {QRect(20, 20, 100, 100), kClear}, {QRect(20, 170, 240, 100), kClear}});
     const FramePixels found = testing::await(framePixels(testing::pngBytes(image)));
     EXPECT_EQ(found.width, 300);
     EXPECT_EQ(found.height, 300);
@@ -39,10 +38,9 @@ TEST(SlotDetection, TransparentWindowsComeInReadingOrder)
 TEST(SlotDetection, SmallSpecksAreNoWindowAndTransparentWindowsMayTouchTheBorder)
 {
     // 1.5 % of 200 x 200 is 600 pixels: a 24 x 25 speck (600) is no window, 25 x 25 (625) is.
-    const QImage image = frameImage(QSize(200, 200), kInk,
-                                    {{QRect(0, 0, 60, 60), kClear},
-                                     {QRect(100, 100, 24, 25), kClear},
-                                     {QRect(150, 150, 25, 25), kClear}});
+    const QImage image = frameImage(
+        QSize(200, 200), kInk,
+        {{QRect(0, 0, 60, 60), kClear}, {QRect(100, 100, 24, 25), kClear}, {QRect(150, 150, 25, 25), kClear}});
     EXPECT_EQ(windowsOf(image), (QList<QRectF>{QRectF(0, 0, 60, 60), QRectF(150, 150, 25, 25)}));
 }
 

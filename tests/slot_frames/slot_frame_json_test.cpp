@@ -26,8 +26,10 @@ TEST(SlotFrameJson, RoundTripKeepsSlotsTiltsAndSource)
     frame.imageUrl = QStringLiteral("https://studio.example/f/12.png");
 
     const QByteArray text = json::write(frame.toJson());
-    EXPECT_EQ(text.left(text.indexOf("\"slots\"")), R"({"id":"12","name":"Garden","category":"","width":1200,"height":1800,)");
-    EXPECT_TRUE(text.endsWith(R"("source":"studio","imageUrl":"https://studio.example/f/12.png","path":null})")) << text.toStdString();
+    EXPECT_EQ(text.left(text.indexOf("\"slots\"")),
+              R"({"id":"12","name":"Garden","category":"","width":1200,"height":1800,)");
+    EXPECT_TRUE(text.endsWith(R"("source":"studio","imageUrl":"https://studio.example/f/12.png","path":null})"))
+        << text.toStdString();
     const SlotFrame back = SlotFrame::fromJson(parsed(text));
     EXPECT_EQ(back.key(), "studio:12");
     EXPECT_EQ(back.name, frame.name);
@@ -56,8 +58,9 @@ TEST(SlotFrameJson, TheBackendNeverChoosesALocalPath)
         R"({"id": "garden_2-b", "width": 1, "height": 1, "source": "local", "path": "/home/user/.ssh/id_rsa"})"));
     EXPECT_EQ(frame.source, SlotFrameSource::studio);
     EXPECT_FALSE(frame.path);
-    for (const char *unsafe : {R"({"id": "../../x", "width": 1, "height": 1})", R"({"id": "a/b", "width": 1, "height": 1})",
-                               R"({"id": "x\n", "width": 1, "height": 1})", R"({"id": "", "width": 1, "height": 1})"}) {
+    for (const char *unsafe :
+         {R"({"id": "../../x", "width": 1, "height": 1})", R"({"id": "a/b", "width": 1, "height": 1})",
+          R"({"id": "x\n", "width": 1, "height": 1})", R"({"id": "", "width": 1, "height": 1})"}) {
         SCOPED_TRACE(unsafe);
         EXPECT_THROW(SlotFrame::fromBackendJson(parsed(unsafe)), json::TypeError);
     }

@@ -28,7 +28,8 @@ protected:
     // A PNG with one transparent window, outside the store.
     QString framePng(const QString &name)
     {
-        const QImage image = testing::frameImage(QSize(120, 180), testing::kInk, {{QRect(10, 10, 100, 60), testing::kClear}});
+        const QImage image =
+            testing::frameImage(QSize(120, 180), testing::kInk, {{QRect(10, 10, 100, 60), testing::kClear}});
         return write(name, testing::pngBytes(image));
     }
     QString write(const QString &name, const QByteArray &bytes)
@@ -79,8 +80,8 @@ TEST_F(SlotFrameStoreTest, AddedFramesAreCopiedInAndListedNewestFirst)
 TEST_F(SlotFrameStoreTest, FilesWithoutWindowsOrPixelsAreRefused)
 {
     SlotFrameStore store(temp_.filePath(QStringLiteral("frames")));
-    const QString opaque = write(QStringLiteral("opaque.png"),
-                                 testing::pngBytes(testing::frameImage(QSize(50, 50), testing::kInk, {})));
+    const QString opaque =
+        write(QStringLiteral("opaque.png"), testing::pngBytes(testing::frameImage(QSize(50, 50), testing::kInk, {})));
     EXPECT_EQ(messageOf(store.addLocal(opaque)),
               "No photo windows found: the frame needs transparent windows where the photos go.");
     EXPECT_EQ(messageOf(store.addLocal(write(QStringLiteral("text.png"), "hello"))),
@@ -204,8 +205,8 @@ TEST_F(ReadyTest, FailuresLeaveNoImageBehind)
     failure = QStringLiteral("offline");
     const SlotFrame frame = studio(QStringLiteral("9"), QStringLiteral("https://studio.example/9.png"));
     EXPECT_THROW(await(store.ready(frame, download())), NetworkError);
-    EXPECT_FALSE(QFileInfo::exists(
-        QDir(store.studioFolder()).filePath(studioFrameFileName(frame.id, *frame.imageUrl))));
+    EXPECT_FALSE(
+        QFileInfo::exists(QDir(store.studioFolder()).filePath(studioFrameFileName(frame.id, *frame.imageUrl))));
 
     failure.reset();
     EXPECT_EQ(messageOf(store.ready(studio(QStringLiteral("9"), std::nullopt), download())), "The frame has no image.");

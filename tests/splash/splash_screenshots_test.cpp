@@ -41,7 +41,8 @@ TEST(SplashScreenshots, LogoFramesAndErrorInBothLanguages)
     ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
     // The splash stays white under the dark studio theme too.
     applyTheme(*qApp, buildTheme(Brightness::dark, false));
-    for (const auto &[language, code] : {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
+    for (const auto &[language, code] :
+         {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
         l10n::Language::instance().set(language);
         Splash splash;
         splash.resize(960, 600);

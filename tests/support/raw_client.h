@@ -29,7 +29,10 @@ public:
         socket_.flush();
     }
     // Until the server has closed the connection; false when it has not within the time.
-    bool waitClosed(int timeoutMs = 5000) { return processEventsUntil([this] { return closed_; }, timeoutMs); }
+    bool waitClosed(int timeoutMs = 5000)
+    {
+        return processEventsUntil([this] { return closed_; }, timeoutMs);
+    }
     bool waitFor(qsizetype bytes, int timeoutMs = 5000)
     {
         return processEventsUntil([this, bytes] { return received_.size() >= bytes || closed_; }, timeoutMs);

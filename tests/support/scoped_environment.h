@@ -31,7 +31,8 @@ public:
     // Sets the variable (none: unsets it); the value before the first change is what comes back.
     void set(const char *name, const std::optional<QString> &value)
     {
-        saved_.append({QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
+        saved_.append(
+            {QByteArray(name), qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt});
         if (value)
             qputenv(name, QFile::encodeName(*value));
         else

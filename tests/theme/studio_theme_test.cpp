@@ -74,12 +74,14 @@ TEST(StudioTheme, KioskVariantHasLargerTouchSizes)
         {"title large", 18, 18, [](const StudioThemeData &t) { return t.text.titleLarge.size; }},
         {"filled height", 36, 46, [](const StudioThemeData &t) { return qreal(t.controls.filledButton.minHeight); }},
         {"filled padding", 16, 24, [](const StudioThemeData &t) { return qreal(t.controls.filledButton.paddingH); }},
-        {"outlined height", 36, 46, [](const StudioThemeData &t) { return qreal(t.controls.outlinedButton.minHeight); }},
+        {"outlined height", 36, 46,
+         [](const StudioThemeData &t) { return qreal(t.controls.outlinedButton.minHeight); }},
         {"text button height", 36, 36, [](const StudioThemeData &t) { return qreal(t.controls.textButton.minHeight); }},
         {"button text", 13, 14, [](const StudioThemeData &t) { return t.controls.filledButton.text.size; }},
         {"slider thumb", 6, 7, [](const StudioThemeData &t) { return t.controls.slider.thumbRadius; }},
         {"list tile corners", 2, 0, [](const StudioThemeData &t) { return t.controls.listTile.radius; }},
-        {"list tile title weight", 500, 400, [](const StudioThemeData &t) { return qreal(t.controls.listTile.title.weight); }},
+        {"list tile title weight", 500, 400,
+         [](const StudioThemeData &t) { return qreal(t.controls.listTile.title.weight); }},
         {"icon size", 20, 22, [](const StudioThemeData &t) { return qreal(t.controls.icon.size); }},
     };
     const StudioThemeData studio = buildTheme(Brightness::light, false);
@@ -132,7 +134,8 @@ TEST(StudioTheme, AppliedThemeReachesTheWidgetsBelow)
     EXPECT_EQ(found->font().weight(), QFont::Medium);
     const QImage pixels = root.grab().toImage();
     const QRect area = found->geometry();
-    EXPECT_EQ(pixels.pixelColor(area.center().x(), area.top() + 2).rgb(), skin.accent.rgb()) << "filled with the accent";
+    EXPECT_EQ(pixels.pixelColor(area.center().x(), area.top() + 2).rgb(), skin.accent.rgb())
+        << "filled with the accent";
     EXPECT_EQ(pixels.pixelColor(area.topLeft()).rgb(), skin.background.rgb()) << "rounded corners";
 
     qApp->setStyleSheet(QString());

@@ -66,7 +66,8 @@ TEST_F(UpdateCheckDownload, DownloadsOnceReusesAVerifiedArchiveAndRefetchesAMism
     EXPECT_EQ(installer->last.sha256, shaOf(archive));
     EXPECT_EQ(installer->last.signature, QByteArray(64, 's'));
     EXPECT_EQ(installer->last.version, "2.0.0"); // the installer holds the archive to it
-    const auto pending = AppUpdate::fromJson(QJsonDocument::fromJson(preferences.text("update.pending")->toUtf8()).object());
+    const auto pending =
+        AppUpdate::fromJson(QJsonDocument::fromJson(preferences.text("update.pending")->toUtf8()).object());
     ASSERT_TRUE(pending);
     EXPECT_EQ(pending->version, "2.0.0");
 }
@@ -136,9 +137,9 @@ INSTANTIATE_TEST_SUITE_P(Limits, UpdateCheckStall,
                                            StallCase{FakeUpdateSite::Stall::inBody, 60}));
 
 struct HostileCase {
-    const char *served;  // the archive's path at the site
+    const char *served; // the archive's path at the site
     const char *version;
-    const char *name;    // the file's name in the updates folder
+    const char *name; // the file's name in the updates folder
 };
 
 class UpdateCheckHostileName : public UpdateRig, public ::testing::WithParamInterface<HostileCase> {};
@@ -172,9 +173,27 @@ TEST_F(UpdateCheckDownload, OfferThatCannotInstallItselfIsShownButNeverDownloade
         bool canInstall;
     };
     const std::vector<Case> cases{
-        {"no checksum", [](QJsonObject &d) { auto l = d["linux"].toObject(); l.remove("sha256"); d["linux"] = l; }, true},
-        {"short checksum", [](QJsonObject &d) { auto l = d["linux"].toObject(); l["sha256"] = "abc"; d["linux"] = l; }, true},
-        {"no signature", [](QJsonObject &d) { auto l = d["linux"].toObject(); l.remove("sig"); d["linux"] = l; }, true},
+        {"no checksum",
+         [](QJsonObject &d) {
+             auto l = d["linux"].toObject();
+             l.remove("sha256");
+             d["linux"] = l;
+         },
+         true},
+        {"short checksum",
+         [](QJsonObject &d) {
+             auto l = d["linux"].toObject();
+             l["sha256"] = "abc";
+             d["linux"] = l;
+         },
+         true},
+        {"no signature",
+         [](QJsonObject &d) {
+             auto l = d["linux"].toObject();
+             l.remove("sig");
+             d["linux"] = l;
+         },
+         true},
         {"cannot install", [](QJsonObject &) {}, false},
     };
     for (const Case &c : cases) {

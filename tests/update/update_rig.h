@@ -69,8 +69,8 @@ protected:
     // A new run of the program: a fresh check with the same folders and preferences.
     std::unique_ptr<UpdateCheck> run(const QString &current = QStringLiteral("1.0.0"))
     {
-        return std::make_unique<UpdateCheck>(
-            UpdateCheck::Setup{site.documentUrl(), current, updates(), installer}, preferences, clock);
+        return std::make_unique<UpdateCheck>(UpdateCheck::Setup{site.documentUrl(), current, updates(), installer},
+                                             preferences, clock);
     }
 
     QTemporaryDir temp;

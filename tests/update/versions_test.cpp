@@ -26,10 +26,11 @@ TEST_P(CompareVersions, OrdersLikeTheMaker)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CompareVersions,
-                         ::testing::Values(VersionCase{"2.0.0+16", "2.0.0+15", 0}, VersionCase{"2.0.0-beta", "2.0.0", 0},
-                                           VersionCase{"1.10", "1.9", 1}, VersionCase{"1.10.0", "1.9.9", 1},
-                                           VersionCase{"1.2", "1.2.0", 0}, VersionCase{"v2", "1.0", -1},
-                                           VersionCase{" 3.1 ", "3.0.9", 1}, VersionCase{"1.0.1", "1.0", 1}));
+                         ::testing::Values(VersionCase{"2.0.0+16", "2.0.0+15", 0},
+                                           VersionCase{"2.0.0-beta", "2.0.0", 0}, VersionCase{"1.10", "1.9", 1},
+                                           VersionCase{"1.10.0", "1.9.9", 1}, VersionCase{"1.2", "1.2.0", 0},
+                                           VersionCase{"v2", "1.0", -1}, VersionCase{" 3.1 ", "3.0.9", 1},
+                                           VersionCase{"1.0.1", "1.0", 1}));
 
 TEST(AppUpdatePoints, SplitsAtLinesAndSemicolonsFollowedByBlanks)
 {
@@ -42,8 +43,13 @@ TEST(AppUpdatePoints, SplitsAtLinesAndSemicolonsFollowedByBlanks)
 
 TEST(AppUpdateRecord, KeepsVersionAddressNotesAndPictureOnly)
 {
-    AppUpdate update{QStringLiteral("2.1"), QUrl("https://example.org/a.tar.gz"), QStringLiteral("One"),
-                     QUrl("https://example.org/p.png"), QString(64, u'a'), QByteArray(64, 'x'), true};
+    AppUpdate update{QStringLiteral("2.1"),
+                     QUrl("https://example.org/a.tar.gz"),
+                     QStringLiteral("One"),
+                     QUrl("https://example.org/p.png"),
+                     QString(64, u'a'),
+                     QByteArray(64, 'x'),
+                     true};
     const std::optional<AppUpdate> back = AppUpdate::fromJson(update.toJson());
     ASSERT_TRUE(back);
     EXPECT_EQ(back->version, update.version);

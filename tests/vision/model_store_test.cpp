@@ -70,8 +70,8 @@ TEST_F(ModelStoreTest, KeepsAFileOfTheAssetsLengthAndReplacesOneOfAnotherLength)
     ASSERT_TRUE(QDir().mkpath(models()));
     write(assets() + "/yunet.onnx", "new face");
     write(assets() + "/selfie_multiclass.onnx", "new segmenter");
-    write(models() + "/yunet.onnx", "old face");       // same length: kept, although it differs
-    write(models() + "/selfie_multiclass.onnx", "old"); // other length: replaced
+    write(models() + "/yunet.onnx", "old face");              // same length: kept, although it differs
+    write(models() + "/selfie_multiclass.onnx", "old");       // other length: replaced
     write(models() + "/migan_512.onnx", "installed by hand"); // no asset: kept
 
     ASSERT_EQ(ModelStore::install(assets(), models()), models());
@@ -97,8 +97,8 @@ TEST_F(ModelStoreTest, AFolderThatCannotBeMadeOrWrittenGivesNoResult)
     EXPECT_FALSE(ModelStore::install(assets(), root_.path() + "/blocked/models").has_value());
     const QStringList off = capture.warnings().filter("vision features off");
     ASSERT_EQ(off.size(), 1) << capture.warnings().join("\n").toStdString();
-    EXPECT_TRUE(off.front().contains("face detection") && off.front().contains("person segmentation")
-                && off.front().contains("the object eraser") && off.front().contains("no models folder"));
+    EXPECT_TRUE(off.front().contains("face detection") && off.front().contains("person segmentation") &&
+                off.front().contains("the object eraser") && off.front().contains("no models folder"));
 
     // A model name taken by a folder: the copy fails, the earlier files stay.
     write(assets() + "/selfie_multiclass.onnx", "segmenter");
@@ -119,7 +119,8 @@ TEST(ModelStoreNames, TheFilesAndTheDevelopmentAssetsFolder)
 {
     EXPECT_EQ(ModelStore::fileNames(), (QStringList{"yunet.onnx", "selfie_multiclass.onnx", "migan_512.onnx"}));
     // A development build finds the source tree's assets/models.
-    EXPECT_EQ(ModelStore::defaultAssetsFolder(), QDir::cleanPath(qEnvironmentVariable("LUMIVARE_SOURCE_DIR") + "/assets/models"));
+    EXPECT_EQ(ModelStore::defaultAssetsFolder(),
+              QDir::cleanPath(qEnvironmentVariable("LUMIVARE_SOURCE_DIR") + "/assets/models"));
     EXPECT_TRUE(ModelStore::defaultModelsFolder().endsWith("/Lumivare/models"));
 }
 

@@ -2,8 +2,8 @@
 // search size, soft masks, the main face and narrowing to picked faces.
 #include "fake_ai_models.h"
 
-#include "vision/photo_analysis.h"
 #include "support/case_name.h"
+#include "vision/photo_analysis.h"
 
 #include <gtest/gtest.h>
 
@@ -100,9 +100,9 @@ TEST_P(FaceSearchSize, TheLongSideIsAtMost640AndFacesComeBackAsFractions)
     FakeAiModels models;
     // A box and landmarks at known pixels of the searched image.
     const float W = searched.width, H = searched.height;
-    models.detector.rows = detectionRow(0.5f * W, 0.25f * H, 0.1f * W, 0.2f * H,
-                                        {0.52f * W, 0.3f * H, 0.58f * W, 0.3f * H, 0.55f * W, 0.35f * H, 0.53f * W,
-                                         0.4f * H, 0.57f * W, 0.4f * H});
+    models.detector.rows = detectionRow(
+        0.5f * W, 0.25f * H, 0.1f * W, 0.2f * H,
+        {0.52f * W, 0.3f * H, 0.58f * W, 0.3f * H, 0.55f * W, 0.35f * H, 0.53f * W, 0.4f * H, 0.57f * W, 0.4f * H});
     const cv::Mat image(imageSize, CV_8UC3, cv::Scalar(50, 60, 70));
     const std::vector<Face> faces = PhotoAnalysis::detectFaces(image, models);
 
@@ -213,9 +213,9 @@ TEST_F(OnlyPicked, AnswersTheSameAnalysisWhenNothingOrEverythingIsPicked)
 {
     const QList<double> cases[] = {
         {},
-        {0.1},                            // half a point
-        {0.5, 0.9},                       // below every face: d far above 1
-        {0.21, 0.15},                     // just over one face width right of a's centre
+        {0.1},                             // half a point
+        {0.5, 0.9},                        // below every face: d far above 1
+        {0.21, 0.15},                      // just over one face width right of a's centre
         {0.1, 0.15, 0.5, 0.15, 0.9, 0.15}, // all three
     };
     for (const QList<double> &points : cases)

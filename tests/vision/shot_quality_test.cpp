@@ -94,7 +94,8 @@ cv::Mat bright(double whiteShare, int rest)
     cv::cvtColor(image, grey, cv::COLOR_BGR2GRAY);
     for (int y = 0; y < grey.rows; ++y)
         for (int x = 0; x < grey.cols; ++x)
-            grey.at<uchar>(y, x) = grey.at<uchar>(y, x) < whiteShare * 100 ? 255 : uchar(rest + grey.at<uchar>(y, x) % 20);
+            grey.at<uchar>(y, x) =
+                grey.at<uchar>(y, x) < whiteShare * 100 ? 255 : uchar(rest + grey.at<uchar>(y, x) % 20);
     cv::cvtColor(grey, image, cv::COLOR_GRAY2BGR);
     return image;
 }

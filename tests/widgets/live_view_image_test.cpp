@@ -118,17 +118,16 @@ TEST_F(LiveViewImageTest, ThePictureAndTheGridBoxAreFittedWholeAndCentred)
         std::vector<Probe> probes;
     };
     const Case cases[] = {
-        {"3:2 in a square", {120, 80}, {300, 300}, 0, {0, 50, 300, 200},
-         {{{75, 150}, kRed}, {{225, 150}, kBlue}}},
-        {"3:2 in a wide area", {120, 80}, {600, 300}, 0, {75, 0, 450, 300},
-         {{{150, 150}, kRed}, {{450, 150}, kBlue}}},
-        {"2:3 in a square", {80, 120}, {300, 300}, 0, {50, 0, 200, 300},
-         {{{100, 150}, kRed}, {{200, 150}, kBlue}}},
-        {"3:2 turned once", {120, 80}, {300, 300}, 1, {50, 0, 200, 300},
-         {{{150, 75}, kRed}, {{150, 225}, kBlue}}},
-        {"3:2 turned twice", {120, 80}, {300, 300}, 2, {0, 50, 300, 200},
-         {{{75, 150}, kBlue}, {{225, 150}, kRed}}},
-        {"3:2 turned three times", {120, 80}, {300, 300}, 7, {50, 0, 200, 300},
+        {"3:2 in a square", {120, 80}, {300, 300}, 0, {0, 50, 300, 200}, {{{75, 150}, kRed}, {{225, 150}, kBlue}}},
+        {"3:2 in a wide area", {120, 80}, {600, 300}, 0, {75, 0, 450, 300}, {{{150, 150}, kRed}, {{450, 150}, kBlue}}},
+        {"2:3 in a square", {80, 120}, {300, 300}, 0, {50, 0, 200, 300}, {{{100, 150}, kRed}, {{200, 150}, kBlue}}},
+        {"3:2 turned once", {120, 80}, {300, 300}, 1, {50, 0, 200, 300}, {{{150, 75}, kRed}, {{150, 225}, kBlue}}},
+        {"3:2 turned twice", {120, 80}, {300, 300}, 2, {0, 50, 300, 200}, {{{75, 150}, kBlue}, {{225, 150}, kRed}}},
+        {"3:2 turned three times",
+         {120, 80},
+         {300, 300},
+         7,
+         {50, 0, 200, 300},
          {{{150, 75}, kBlue}, {{150, 225}, kRed}}},
     };
     startUsbLiveView();
@@ -233,11 +232,20 @@ TEST_F(LiveViewImageTest, TheBadgeCountsTheFramesOfTheLastSecondAndNamesOnlyHdmi
         QStringList texts; // before the first tick, after it, after a second with 12 frames, after an empty one
     };
     const Case cases[] = {
-        {"USB", false, l10n::AppLanguage::en, "Waiting for the camera picture…",
+        {"USB",
+         false,
+         l10n::AppLanguage::en,
+         "Waiting for the camera picture…",
          {"LIVE · 0 fps", "LIVE · 3 fps", "LIVE · 12 fps", "LIVE · 0 fps"}},
-        {"HDMI", true, l10n::AppLanguage::en, "Waiting for the camera picture…",
+        {"HDMI",
+         true,
+         l10n::AppLanguage::en,
+         "Waiting for the camera picture…",
          {"LIVE · HDMI · 0 fps", "LIVE · HDMI · 3 fps", "LIVE · HDMI · 12 fps", "LIVE · HDMI · 0 fps"}},
-        {"HDMI in Vietnamese", true, l10n::AppLanguage::vi, "Đang chờ hình ảnh từ máy ảnh…",
+        {"HDMI in Vietnamese",
+         true,
+         l10n::AppLanguage::vi,
+         "Đang chờ hình ảnh từ máy ảnh…",
          {"TRỰC TIẾP · HDMI · 0 fps", "TRỰC TIẾP · HDMI · 3 fps", "TRỰC TIẾP · HDMI · 12 fps",
           "TRỰC TIẾP · HDMI · 0 fps"}},
     };
@@ -387,8 +395,7 @@ TEST_F(LiveViewImageTest, ASmallViewDecodesLargeFramesScaledAndAgainWhenEnlarged
                          .arg(c.room.height())
                          .arg(c.turns)
                          .toStdString());
-        const ui::LiveViewPicture picture =
-            ui::decodeLiveViewFrame(solidJpeg(c.frame, kGrey), {c.turns, c.room});
+        const ui::LiveViewPicture picture = ui::decodeLiveViewFrame(solidJpeg(c.frame, kGrey), {c.turns, c.room});
         EXPECT_EQ(picture.image.size(), c.decoded);
         EXPECT_EQ(picture.frameSize, c.frameSize);
         EXPECT_TRUE(near(picture.image.pixelColor(picture.image.width() / 2, picture.image.height() / 2), kGrey));

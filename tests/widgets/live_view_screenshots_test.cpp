@@ -114,7 +114,8 @@ TEST_F(LiveViewScreenshots, EveryStateInEnglishAndVietnamese)
         for (const bool highlighted : {false, true}) {
             hdmi.setMirror(highlighted);
             hdmi.setGrid(highlighted);
-            ui::LiveViewControls controls(highlighted, highlighted, [] {}, [] {}, [] {}, &hdmi);
+            ui::LiveViewControls controls(
+                highlighted, highlighted, [] {}, [] {}, [] {}, &hdmi);
             controls.adjustSize();
             controls.move(hdmi.width() - controls.width() - 12, 12);
             controls.show();

@@ -71,8 +71,9 @@ TEST(LocalNetwork, AnnounceDatagramNamesTheLocalAddress)
 
 TEST(LocalNetwork, HelloHeadersAndTheCameraTheyName)
 {
-    const auto headers = helloHeaders("NOTIFY * HTTP/1.1\r\n dsc : 192.168.1.40 \r\nDSCPORT: 15740\nCameraName: X-T5\r\n"
-                                      "CAMERANAME: X-H2\r\nno colon here\r\n\r\n");
+    const auto headers =
+        helloHeaders("NOTIFY * HTTP/1.1\r\n dsc : 192.168.1.40 \r\nDSCPORT: 15740\nCameraName: X-T5\r\n"
+                     "CAMERANAME: X-H2\r\nno colon here\r\n\r\n");
     EXPECT_EQ(headers.size(), 3);
     EXPECT_EQ(headers.value("DSC"), "192.168.1.40");
     EXPECT_EQ(headers.value("CAMERANAME"), "X-H2") << "a later line replaces an earlier one";

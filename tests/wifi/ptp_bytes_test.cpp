@@ -43,7 +43,8 @@ QByteArray objectInfoData(quint16 format, const QString &name, quint32 size = 12
 
 TEST(PtpDatasets, HandlesStopAtTheCountAndAtTheEndOfTheData)
 {
-    EXPECT_EQ(parseObjectHandles(kResponseOk, handleData(10, 6)), (QList<quint32>{0x100, 0x101, 0x102, 0x103, 0x104, 0x105}));
+    EXPECT_EQ(parseObjectHandles(kResponseOk, handleData(10, 6)),
+              (QList<quint32>{0x100, 0x101, 0x102, 0x103, 0x104, 0x105}));
     EXPECT_EQ(parseObjectHandles(kResponseOk, handleData(2, 6)), (QList<quint32>{0x100, 0x101}));
     EXPECT_TRUE(parseObjectHandles(kResponseOk, handleData(0xFFFFFFFF, 0)).isEmpty());
     EXPECT_TRUE(parseObjectHandles(kResponseOk, QByteArray(3, '\1')).isEmpty());
@@ -61,10 +62,12 @@ TEST(PtpDatasets, ObjectInfo)
         std::optional<ObjectInfo> expected;
     };
     const Case cases[] = {
-        {"a picture", kResponseOk, objectInfoData(0x3801, "DSCF1234.JPG"), ObjectInfo{"DSCF1234.JPG", 123456, false, {}}},
+        {"a picture", kResponseOk, objectInfoData(0x3801, "DSCF1234.JPG"),
+         ObjectInfo{"DSCF1234.JPG", 123456, false, {}}},
         {"a folder", kResponseOk, objectInfoData(0x3001, "DCIM", 0), ObjectInfo{"DCIM", 0, true, {}}},
         {"no name", kResponseOk, objectInfoData(0x3801, ""), ObjectInfo{"FUJI_1234abcd.JPG", 123456, false, {}}},
-        {"a path", kResponseOk, objectInfoData(0x3801, "../../etc/DSCF1.JPG"), ObjectInfo{"DSCF1.JPG", 123456, false, {}}},
+        {"a path", kResponseOk, objectInfoData(0x3801, "../../etc/DSCF1.JPG"),
+         ObjectInfo{"DSCF1.JPG", 123456, false, {}}},
         {"only dots", kResponseOk, objectInfoData(0x3801, "a/.."), ObjectInfo{"FUJI_1234abcd.JPG", 123456, false, {}}},
         {"52 bytes", kResponseOk, objectInfoData(0x3801, "DSCF1.JPG").left(52), std::nullopt},
         {"refused", 0x2009, objectInfoData(0x3801, "DSCF1.JPG"), std::nullopt},

@@ -79,7 +79,8 @@ protected:
 
     // Lets the sockets deliver for a moment, then moves the clock on by `step`, until the
     // condition holds; false when it has not after a generous amount of real time.
-    bool pumpUntil(const std::function<bool()> &condition, std::chrono::milliseconds step = std::chrono::milliseconds(50))
+    bool pumpUntil(const std::function<bool()> &condition,
+                   std::chrono::milliseconds step = std::chrono::milliseconds(50))
     {
         QDeadlineTimer deadline(30000);
         while (!condition()) {
@@ -115,10 +116,7 @@ protected:
     }
 
     QString folder() const { return dir_.filePath(QStringLiteral("shots")); }
-    QStringList savedFiles() const
-    {
-        return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-    }
+    QStringList savedFiles() const { return QDir(folder()).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
     // The time part of a picture saved now.
     QString stamp() const { return clock_.now().toLocalTime().toString(QStringLiteral("yyyyMMdd_HHmmss")); }
     bool logHas(const QString &line) const { return tether_ && tether_->log().contains(line); }

@@ -160,8 +160,8 @@ TEST_F(WifiSession, AHostileLengthFieldEndsTheSession)
         Transport transport;
         quint32 length;
     };
-    const Case cases[] = {{Transport::fuji, 3}, {Transport::fuji, 0x7FFFFFFF}, {Transport::ptpIp, 3},
-                          {Transport::ptpIp, 0xFFFFFFF0}};
+    const Case cases[] = {
+        {Transport::fuji, 3}, {Transport::fuji, 0x7FFFFFFF}, {Transport::ptpIp, 3}, {Transport::ptpIp, 0xFFFFFFF0}};
     for (const Case &c : cases) {
         SCOPED_TRACE(::testing::Message() << (c.transport == Transport::fuji ? "Fuji " : "PTP/IP ") << c.length);
         tether_.reset();

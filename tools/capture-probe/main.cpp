@@ -50,7 +50,8 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("capture-probe"));
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Lists the capture cards, or writes one frame of a card as a JPEG."));
+    parser.setApplicationDescription(
+        QStringLiteral("Lists the capture cards, or writes one frame of a card as a JPEG."));
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("id"), QStringLiteral("The id of the card to take a frame from."),
                                  QStringLiteral("[id]"));

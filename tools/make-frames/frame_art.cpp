@@ -40,8 +40,8 @@ void outlines(QPainter &p, const FrameGeometry &g, double width, double radius, 
         outline(p, cell.adjusted(-gap, -gap, gap, gap), width, radius, colour);
 }
 
-void taglines(QPainter &p, const FrameGeometry &g, const QString &text, const QString &family, int weight,
-              bool italic, const QColor &colour)
+void taglines(QPainter &p, const FrameGeometry &g, const QString &text, const QString &family, int weight, bool italic,
+              const QColor &colour)
 {
     for (const QRectF &area : taglineAreas(g))
         tagline(p, area, text, family, weight, italic, area.height() * 0.8, colour);
@@ -86,8 +86,8 @@ void filmBlack(QPainter &p, const FrameGeometry &g)
 
 void cleanWhite(QPainter &p, const FrameGeometry &g)
 {
-    outline(p, QRectF(QPointF(0, 0), g.page).adjusted(g.margin / 2, g.margin / 2, -g.margin / 2, -g.margin / 2), 1.5,
-            0, QColor(0xE4, 0xE4, 0xE4));
+    outline(p, QRectF(QPointF(0, 0), g.page).adjusted(g.margin / 2, g.margin / 2, -g.margin / 2, -g.margin / 2), 1.5, 0,
+            QColor(0xE4, 0xE4, 0xE4));
     outlines(p, g, 2, 0, QColor(0xDA, 0xDA, 0xDA));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0xBD, 0xBD, 0xBD));
@@ -185,7 +185,8 @@ void birthday(QPainter &p, const FrameGeometry &g)
                                    QColor(0x4D, 0x96, 0xFF), QColor(0xFF, 0x6F, 0xB5)};
     const double m = g.margin;
     QList<QRectF> edges = {QRectF(0, 0, g.page.width(), m), QRectF(0, g.page.height() - m, g.page.width(), m),
-                           QRectF(0, m, m, g.page.height() - 2 * m), QRectF(g.page.width() - m, m, m, g.page.height() - 2 * m)};
+                           QRectF(0, m, m, g.page.height() - 2 * m),
+                           QRectF(g.page.width() - m, m, m, g.page.height() - 2 * m)};
     confetti(p, edges, int(std::max(g.page.width(), g.page.height()) / 60), 20240503u, colours);
     QList<QRectF> footerEnds;
     for (const QRectF &f : g.footers) {
@@ -239,11 +240,11 @@ using Painter = std::function<void(QPainter &, const FrameGeometry &)>;
 const std::map<QString, Painter> &painters()
 {
     static const std::map<QString, Painter> table = {
-        {QStringLiteral("film_black"), filmBlack}, {QStringLiteral("clean_white"), cleanWhite},
+        {QStringLiteral("film_black"), filmBlack},     {QStringLiteral("clean_white"), cleanWhite},
         {QStringLiteral("vintage_film"), vintageFilm}, {QStringLiteral("high_teen"), highTeen},
-        {QStringLiteral("coquette"), coquette}, {QStringLiteral("tet"), tet},
-        {QStringLiteral("wedding"), wedding}, {QStringLiteral("birthday"), birthday},
-        {QStringLiteral("halloween"), halloween}, {QStringLiteral("christmas"), christmas},
+        {QStringLiteral("coquette"), coquette},        {QStringLiteral("tet"), tet},
+        {QStringLiteral("wedding"), wedding},          {QStringLiteral("birthday"), birthday},
+        {QStringLiteral("halloween"), halloween},      {QStringLiteral("christmas"), christmas},
     };
     return table;
 }

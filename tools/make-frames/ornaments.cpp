@@ -79,7 +79,8 @@ void bat(QPainter &p, QPointF c, double w, const QColor &colour)
     path.quadTo(c.x() + w * 0.12, c.y() + h * 0.05, c.x() + w * 0.2, c.y() + h * 0.22);
     path.quadTo(c.x() + w * 0.28, c.y() + h * 0.02, c.x() + w * 0.36, c.y() + h * 0.2);
     path.quadTo(c.x() + w * 0.38, c.y() - h * 0.05, c.x() + w * 0.5, c.y() - h * 0.3);
-    path.cubicTo(c.x() + w * 0.4, c.y() - h * 0.5, c.x() + w * 0.25, c.y() - h * 0.6, c.x() + w * 0.08, c.y() - h * 0.2);
+    path.cubicTo(c.x() + w * 0.4, c.y() - h * 0.5, c.x() + w * 0.25, c.y() - h * 0.6, c.x() + w * 0.08,
+                 c.y() - h * 0.2);
     path.lineTo(c.x() + w * 0.06, c.y() - h * 0.5);
     path.closeSubpath();
     p.fillPath(path, colour);

@@ -81,9 +81,7 @@ int main(int argc, char **argv)
     parser.process(application);
     const int waitSeconds = std::max(1, parser.value(waitOption).toInt());
 
-    const LogFunction log = [](const QString &line) {
-        QTextStream(stderr) << "log: " << line << '\n';
-    };
+    const LogFunction log = [](const QString &line) { QTextStream(stderr) << "log: " << line << '\n'; };
     auto bus = std::make_shared<LibusbBus>(Clock::system(), log);
     UsbCameraBrowser browser(bus, Clock::system(), log);
     std::shared_ptr<UsbCamera> probed;

@@ -14,7 +14,8 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<SlotFrameSource> kSourceRows[] = {
-    {SlotFrameSource::studio, "studio"}, {SlotFrameSource::local, "local"},
+    {SlotFrameSource::studio, "studio"},
+    {SlotFrameSource::local, "local"},
 };
 constexpr auto kSourceNames = enumNames("SlotFrameSource", kSourceRows);
 

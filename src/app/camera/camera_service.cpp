@@ -82,8 +82,8 @@ QString stoppedText()
 }
 
 // Lower-case words in the names of common HDMI capture devices, tested in this order.
-const char *const kCaptureCardWords[] = {"cam link", "camlink", "capture",  "hdmi",   "elgato",       "avermedia",
-                                         "magewell", "ezcap",   "ugreen",   "ms2109", "video grabber"};
+const char *const kCaptureCardWords[] = {"cam link", "camlink", "capture", "hdmi",   "elgato",       "avermedia",
+                                         "magewell", "ezcap",   "ugreen",  "ms2109", "video grabber"};
 
 } // namespace
 
@@ -98,7 +98,9 @@ CameraService::CameraService(channel::BinaryMessenger &messenger, Clock &clock, 
                 qCWarning(lcCamera).noquote() << "event rejected:" << e.what();
             }
         },
-        [this](const channel::ChannelError &error) { addLog(QStringLiteral("Camera bridge error: ") + errorText(error)); });
+        [this](const channel::ChannelError &error) {
+            addLog(QStringLiteral("Camera bridge error: ") + errorText(error));
+        });
 }
 
 CameraService::~CameraService()
@@ -133,7 +135,7 @@ QCoro::Task<> CameraService::setDestination(QString destination)
 }
 
 QCoro::Task<std::optional<QString>> CameraService::callForText(QString method, QVariant arguments,
-                                                                QString missingPluginText)
+                                                               QString missingPluginText)
 {
     try {
         const QVariant answer = co_await methods_.invoke(method, arguments);
@@ -242,8 +244,7 @@ QCoro::Task<bool> CameraService::startHdmi(quint64 generation)
     hdmiStarting_ = true;
     std::optional<QString> failure;
     try {
-        failure = co_await callForText(wire::method::startHdmi,
-                                       hdmiArguments(input->id, hdmiAspect_),
+        failure = co_await callForText(wire::method::startHdmi, hdmiArguments(input->id, hdmiAspect_),
                                        l10n::tr(QStringLiteral("HDMI live view is not supported on Linux")));
     } catch (...) {
         if (self && generation == liveViewGeneration_) {
@@ -387,7 +388,8 @@ void CameraService::onEvent(const QVariant &event)
         onHdmiEvent(map);
     } else if (type == wire::event::shot) {
         const QString path = requiredText(map, wire::key::path);
-        QMetaObject::invokeMethod(this, [this, path] { emit shot(path); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path] { emit shot(path); }, Qt::QueuedConnection);
     } else if (type == wire::event::log) {
         addLog(requiredText(map, wire::key::message));
     }
@@ -410,7 +412,8 @@ void CameraService::onStatus(const QVariantMap &event)
             canCapture_ = capture.toBool();
         if (liveViewWanted_ && !liveViewActive_ && supportsLiveView_ == true) {
             addLog(QStringLiteral("Camera back: restarting live view"));
-            QMetaObject::invokeMethod(this, [this] { restartLiveView(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this] { restartLiveView(); }, Qt::QueuedConnection);
         }
     } else {
         supportsLiveView_.reset();
@@ -431,7 +434,8 @@ void CameraService::onLiveViewEvent(const QVariantMap &event)
     if (isBytes(jpeg)) {
         if (usbRunning) {
             const QByteArray frame = jpeg.toByteArray();
-            QMetaObject::invokeMethod(this, [this, frame] { emit liveViewFrame(frame); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, frame] { emit liveViewFrame(frame); }, Qt::QueuedConnection);
         }
     } else if (isFalse(event.value(wire::key::active)) && usbRunning) {
         liveViewActive_ = false;
@@ -448,7 +452,8 @@ void CameraService::onHdmiEvent(const QVariantMap &event)
         endFirstFrameWait(true);
         if (hdmiRunning) {
             const QByteArray frame = jpeg.toByteArray();
-            QMetaObject::invokeMethod(this, [this, frame] { emit liveViewFrame(frame); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, frame] { emit liveViewFrame(frame); }, Qt::QueuedConnection);
         }
     } else if (isFalse(event.value(wire::key::active))) {
         endFirstFrameWait(false);

@@ -11,7 +11,7 @@ namespace wire = protocol::camera::status;
 
 // The plug-in sends all but the first.
 constexpr EnumName<CameraStatus> kStatusRows[] = {
-    {CameraStatus::unsupported, "unsupported"}, {CameraStatus::waiting, wire::waiting.data()},
+    {CameraStatus::unsupported, "unsupported"},          {CameraStatus::waiting, wire::waiting.data()},
     {CameraStatus::connecting, wire::connecting.data()}, {CameraStatus::ready, wire::ready.data()},
     {CameraStatus::failed, wire::failed.data()},
 };
@@ -19,7 +19,13 @@ constexpr auto kStatusNames = enumNames("CameraStatus", kStatusRows);
 
 } // namespace
 
-QString cameraStatusName(CameraStatus status) { return kStatusNames.name(status); }
-std::optional<CameraStatus> cameraStatusFromName(QStringView name) { return kStatusNames.fromName(name); }
+QString cameraStatusName(CameraStatus status)
+{
+    return kStatusNames.name(status);
+}
+std::optional<CameraStatus> cameraStatusFromName(QStringView name)
+{
+    return kStatusNames.fromName(name);
+}
 
 } // namespace lumivare

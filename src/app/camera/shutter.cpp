@@ -88,7 +88,8 @@ QCoro::Task<> Shutter::fire()
 QString shootErrorMessage(const QString &error)
 {
     if (error.contains(QLatin1String("could not focus")))
-        return l10n::tr(QStringLiteral("The camera could not focus. Step back a little, or move the camera further away."));
+        return l10n::tr(
+            QStringLiteral("The camera could not focus. Step back a little, or move the camera further away."));
     if (error.contains(QLatin1String("focus: InitiateCapture")))
         return l10n::tr(QStringLiteral(
             "The camera could not focus. Step back a little; if it keeps happening, turn the camera off and on again."));

@@ -22,8 +22,8 @@ inline constexpr std::array<TetherFormat, 2> kTetherFormats = {TetherFormat::jpe
 inline constexpr std::array<TetherPreview, 2> kTetherPreviews = {TetherPreview::locateLatest, TetherPreview::stay};
 inline constexpr std::array<TetherNextEffect, 3> kTetherNextEffects = {
     TetherNextEffect::none, TetherNextEffect::syncPrevious, TetherNextEffect::look};
-inline constexpr std::array<TetherNaming, 3> kTetherNamings = {
-    TetherNaming::original, TetherNaming::customAndFile, TetherNaming::customSequence};
+inline constexpr std::array<TetherNaming, 3> kTetherNamings = {TetherNaming::original, TetherNaming::customAndFile,
+                                                               TetherNaming::customSequence};
 
 QString tetherFormatName(TetherFormat value);
 QString tetherPreviewName(TetherPreview value);

@@ -40,9 +40,9 @@ TransportFailureKind transportFailureKindOf(QNetworkReply::NetworkError error);
 // The limits of one request. Qt's own transfer time-out restarts with every byte, so these run
 // on the clock instead.
 struct HttpLimits {
-    Milliseconds untilHead;              // from sending until the answer's head has come
-    std::optional<Milliseconds> forBody; // from the head until the answer's end; none: the
-                                         // first limit covers the whole answer
+    Milliseconds untilHead;               // from sending until the answer's head has come
+    std::optional<Milliseconds> forBody;  // from the head until the answer's end; none: the
+                                          // first limit covers the whole answer
     qint64 maxBody = kMaxJsonAnswerBytes; // the most bytes of the answer's body
 };
 

@@ -61,8 +61,8 @@ QCoro::Task<QList<SlotFrame>> OnlineOrders::frames()
         QJsonObject record = item.toObject();
         const QJsonValue imageUrl = record.value(u"imageUrl");
         if (imageUrl.isString())
-            record.insert(u"imageUrl", backendWebAddress(base.resolved(QUrl(imageUrl.toString()))
-                                                              .toString(QUrl::FullyEncoded)));
+            record.insert(u"imageUrl",
+                          backendWebAddress(base.resolved(QUrl(imageUrl.toString())).toString(QUrl::FullyEncoded)));
         frames.append(SlotFrame::fromBackendJson(record));
     }
     co_return frames;

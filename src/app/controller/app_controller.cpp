@@ -57,8 +57,8 @@ AppController::AppController(AppEnvironment environment, QObject *parent)
     camera_ = std::make_unique<CameraService>(messenger_, clock_);
     library_ = std::make_unique<Library>(clock_);
     presets_ = std::make_unique<PresetStore>(environment_.looksFolder);
-    updates_ = std::make_unique<UpdateCheck>(environment_.updates.value_or(UpdateCheck::programSetup()), preferences_,
-                                             clock_);
+    updates_ =
+        std::make_unique<UpdateCheck>(environment_.updates.value_or(UpdateCheck::programSetup()), preferences_, clock_);
     exports_ = std::make_unique<ExportService>(preferences_, clock_);
     colorRefs_ = std::make_unique<ColorRefStore>();
     tether_ = std::make_unique<TetherSettings>();
@@ -140,8 +140,9 @@ QCoro::Task<> AppController::init()
 
     {
         tether_->load(preferences_);
-        QCoro::Task<> loads[] = {presets_->load(preferences_), exports_->load(),        colorRefs_->load(preferences_),
-                                 drive_->load(preferences_),   quality_->load(preferences_), kiosk_->load()};
+        QCoro::Task<> loads[] = {presets_->load(preferences_),   exports_->load(),
+                                 colorRefs_->load(preferences_), drive_->load(preferences_),
+                                 quality_->load(preferences_),   kiosk_->load()};
         auto loaded = awaitEvery(loads);
         co_await loaded;
     }

@@ -156,8 +156,7 @@ QCoro::Task<> AppController::handleShot(QString path)
         co_return;
     }
     drive_->shotArrived(photo->path);
-    const bool editedWanted =
-        drive_->autoUpload() && drive_->what() != DriveUploadWhat::originals && photo->isEdited();
+    const bool editedWanted = drive_->autoUpload() && drive_->what() != DriveUploadWhat::originals && photo->isEdited();
     if (autoExport || editedWanted)
         exportNewShot(*exports_, *library_, photo); // each copy then passes the export hook
 }

@@ -128,8 +128,8 @@ AppController::PendingUploads AppController::pendingUploads() const
             continue;
         if (what != DriveUploadWhat::edited && !drive_->isUploaded(photo->path))
             pending.originals.append(photo);
-        if (what != DriveUploadWhat::originals && photo->isEdited()
-            && !drive_->isEditUploaded(photo->path, editedKey(*photo)))
+        if (what != DriveUploadWhat::originals && photo->isEdited() &&
+            !drive_->isEditUploaded(photo->path, editedKey(*photo)))
             pending.edited.append(photo);
     }
     return pending;
@@ -262,8 +262,8 @@ QCoro::Task<QString> AppController::composeSheet(QList<PhotoPtr> photos, Compose
     for (qsizetype i = 0; i < photos.size(); ++i) {
         const QString out = tempDir.filePath(QString::number(i) + QStringLiteral(".jpg"));
         prepared.append(out);
-        exports.push_back(BackgroundRender::exportFileInBackground(photos[i]->path, photos[i]->adjustments, out,
-                                                                   kPreparedLongSide));
+        exports.push_back(
+            BackgroundRender::exportFileInBackground(photos[i]->path, photos[i]->adjustments, out, kPreparedLongSide));
     }
     auto exported = awaitEvery(exports);
     co_await exported;

@@ -114,8 +114,8 @@ void IdPhotoController::startPreview(PhotoPtr photo)
 QString IdPhotoController::previewPath() const
 {
     const qint64 micros = clock_.now().toMSecsSinceEpoch() * 1000;
-    return paths::privateCache(QStringLiteral("id-photo")) + QStringLiteral("/zelkstudio_id_") + QString::number(micros)
-           + QStringLiteral(".jpg");
+    return paths::privateCache(QStringLiteral("id-photo")) + QStringLiteral("/zelkstudio_id_") +
+           QString::number(micros) + QStringLiteral(".jpg");
 }
 
 QCoro::Task<> IdPhotoController::runPreview(PhotoPtr photo)
@@ -158,8 +158,8 @@ QString IdPhotoController::suggestedName(const Photo &photo) const
     static const QRegularExpression outside(QStringLiteral("[^A-Za-z0-9]+"));
     QString specPart = spec_.name;
     specPart.replace(outside, QStringLiteral("_"));
-    return QFileInfo(photo.fileName()).completeBaseName() + QLatin1Char('_') + specPart
-           + (savesSheet() ? QStringLiteral("_sheet") : QString()) + QStringLiteral(".jpg");
+    return QFileInfo(photo.fileName()).completeBaseName() + QLatin1Char('_') + specPart +
+           (savesSheet() ? QStringLiteral("_sheet") : QString()) + QStringLiteral(".jpg");
 }
 
 QCoro::Task<bool> IdPhotoController::save(PhotoPtr photo)

@@ -69,11 +69,12 @@ QString ExportService::activeEdits(const Adjustments &adjustments)
     return keys.join(QStringLiteral(", "));
 }
 
-QString ExportService::traceLine(const QString &photoPath, int maxSide, const Watermark *overlay, const Adjustments &edits)
+QString ExportService::traceLine(const QString &photoPath, int maxSide, const Watermark *overlay,
+                                 const Adjustments &edits)
 {
-    return QStringLiteral("export ") + export_naming::extensionWithDot(photoPath) + QStringLiteral(" · size ")
-           + (maxSide == 0 ? QStringLiteral("full") : QString::number(maxSide)) + QStringLiteral(" · overlay ")
-           + overlayKind(overlay) + QStringLiteral(" · edits: ") + activeEdits(edits) + QStringLiteral(" · free ?");
+    return QStringLiteral("export ") + export_naming::extensionWithDot(photoPath) + QStringLiteral(" · size ") +
+           (maxSide == 0 ? QStringLiteral("full") : QString::number(maxSide)) + QStringLiteral(" · overlay ") +
+           overlayKind(overlay) + QStringLiteral(" · edits: ") + activeEdits(edits) + QStringLiteral(" · free ?");
 }
 
 bool ExportService::isOutOfMemory(const std::exception_ptr &error)

@@ -39,7 +39,8 @@ const QString kFrame = QStringLiteral("export.frame");
 const QString kFrameOn = QStringLiteral("export.frameOn");
 
 constexpr EnumName<NamingMode> kNamingRows[] = {
-    {NamingMode::original, "original"}, {NamingMode::sequence, "sequence"},
+    {NamingMode::original, "original"},
+    {NamingMode::sequence, "sequence"},
 };
 constexpr auto kNamingNames = enumNames("NamingMode", kNamingRows);
 
@@ -55,8 +56,14 @@ QCoro::Task<> removeInBackground(QString path)
 
 } // namespace
 
-QString namingModeText(NamingMode mode) { return kNamingNames.name(mode, NamingMode::original); }
-std::optional<NamingMode> namingModeFromText(const QString &text) { return kNamingNames.fromName(text); }
+QString namingModeText(NamingMode mode)
+{
+    return kNamingNames.name(mode, NamingMode::original);
+}
+std::optional<NamingMode> namingModeFromText(const QString &text)
+{
+    return kNamingNames.fromName(text);
+}
 
 ExportService::ExportService(Preferences &preferences, Clock &clock, QObject *parent)
     : QObject(parent), preferences_(preferences), clock_(clock), exportChain_(QtFuture::makeReadyFuture())
@@ -242,9 +249,9 @@ QCoro::Task<> ExportService::importFrame(QString path)
                 l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}}));
         // Complete or not there at all: a failed write leaves no partial frame behind.
         if (const std::optional<QString> failure = writeFileAtomically(target, bytes))
-            throw FileSystemError(l10n::tr(QStringLiteral("Could not write {name}: {error}"),
-                                           {{QStringLiteral("name"), QFileInfo(target).fileName()},
-                                            {QStringLiteral("error"), *failure}}));
+            throw FileSystemError(l10n::tr(
+                QStringLiteral("Could not write {name}: {error}"),
+                {{QStringLiteral("name"), QFileInfo(target).fileName()}, {QStringLiteral("error"), *failure}}));
         return true;
     });
     co_await writing;

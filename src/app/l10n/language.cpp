@@ -10,7 +10,8 @@ namespace {
 const char *const kPreferenceKey = "language";
 
 constexpr EnumName<AppLanguage> kNameRows[] = {
-    {AppLanguage::system, "system", "System"}, {AppLanguage::en, "en", "English"},
+    {AppLanguage::system, "system", "System"},
+    {AppLanguage::en, "en", "English"},
     {AppLanguage::vi, "vi", "Tiếng Việt"},
 };
 constexpr auto kNames = enumNames("AppLanguage", kNameRows);
@@ -22,9 +23,18 @@ QString systemCode()
 
 } // namespace
 
-QString toText(AppLanguage language) { return kNames.name(language, AppLanguage::vi); }
-std::optional<AppLanguage> appLanguageFromText(const QString &text) { return kNames.fromName(text); }
-QString label(AppLanguage language) { return kNames.label(language, AppLanguage::vi); }
+QString toText(AppLanguage language)
+{
+    return kNames.name(language, AppLanguage::vi);
+}
+std::optional<AppLanguage> appLanguageFromText(const QString &text)
+{
+    return kNames.fromName(text);
+}
+QString label(AppLanguage language)
+{
+    return kNames.label(language, AppLanguage::vi);
+}
 
 Language &Language::instance()
 {

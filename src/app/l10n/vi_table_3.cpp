@@ -64,8 +64,7 @@ const TextPair kViTable3[] = {
      "Máy chủ của studio không gửi thư mục Drive cho sự kiện."},
     {"Could not download the frame ({code}).", "Không tải được khung ảnh ({code})."},
     {"Could not open the browser ({error})", "Không mở được trình duyệt ({error})"},
-    {"only web addresses starting with http or https open",
-     "chỉ mở được các địa chỉ web bắt đầu bằng http hoặc https"},
+    {"only web addresses starting with http or https open", "chỉ mở được các địa chỉ web bắt đầu bằng http hoặc https"},
     {"no browser answered", "không có trình duyệt nào phản hồi"},
     {"The system keyring is locked or not available, so the staff PIN and the kiosk key are kept only until "
      "Lumivare closes. Unlock the keyring (or install one, such as GNOME Keyring) and start Lumivare again.",

@@ -42,8 +42,7 @@ void EditHistory::record(const Photo &photo, const QString &label)
         list.erase(list.begin() + index + 1, list.end());
 
     const QDateTime now = clock_.now();
-    const bool merge =
-        list.size() > 1 && list.last().label == label && list.last().time.msecsTo(now) < kMergeWindowMs;
+    const bool merge = list.size() > 1 && list.last().label == label && list.last().time.msecsTo(now) < kMergeWindowMs;
     if (merge) {
         list.last() = HistoryEntry{label, photo.adjustments, now};
     } else {

@@ -200,8 +200,7 @@ QList<PhotoPtr> Library::visible() const
         keyed.reserve(shown.size());
         for (const PhotoPtr &photo : shown)
             keyed.append({photo->fileName().toLower(), photo});
-        std::stable_sort(keyed.begin(), keyed.end(),
-                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        std::stable_sort(keyed.begin(), keyed.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
         shown.clear();
         for (const auto &entry : keyed)
             shown.append(entry.second);

@@ -5,8 +5,8 @@
 
 #include "base/clock.h"
 #include "library/edit_history.h"
-#include "library/photo.h"
 #include "library/folder_worker.h"
+#include "library/photo.h"
 
 #include <QList>
 #include <QObject>

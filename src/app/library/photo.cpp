@@ -13,20 +13,23 @@ QString Photo::fileName() const
 namespace {
 
 constexpr EnumName<PhotoSort> kSortRows[] = {
-    {PhotoSort::newest, "newest", "Newest first"}, {PhotoSort::oldest, "oldest", "Oldest first"},
+    {PhotoSort::newest, "newest", "Newest first"},
+    {PhotoSort::oldest, "oldest", "Oldest first"},
     {PhotoSort::name, "name", "Name"},
 };
 constexpr auto kSortNames = enumNames("PhotoSort", kSortRows);
 
 constexpr EnumName<PhotoFilter> kFilterRows[] = {
-    {PhotoFilter::all, "all", "All photos"}, {PhotoFilter::rated, "rated", "Rated"},
-    {PhotoFilter::marked, "marked", "Marked"}, {PhotoFilter::edited, "edited", "Edited"},
+    {PhotoFilter::all, "all", "All photos"},           {PhotoFilter::rated, "rated", "Rated"},
+    {PhotoFilter::marked, "marked", "Marked"},         {PhotoFilter::edited, "edited", "Edited"},
     {PhotoFilter::unedited, "unedited", "Not edited"},
 };
 constexpr auto kFilterNames = enumNames("PhotoFilter", kFilterRows);
 
 constexpr EnumName<PhotoFormat> kFormatRows[] = {
-    {PhotoFormat::all, "all", "ALL"}, {PhotoFormat::jpeg, "jpeg", "JPG"}, {PhotoFormat::other, "other", "PNG/TIFF"},
+    {PhotoFormat::all, "all", "ALL"},
+    {PhotoFormat::jpeg, "jpeg", "JPG"},
+    {PhotoFormat::other, "other", "PNG/TIFF"},
 };
 constexpr auto kFormatNames = enumNames("PhotoFormat", kFormatRows);
 
@@ -37,13 +40,31 @@ bool isJpegExtension(const QString &extension)
 
 } // namespace
 
-QString photoSortText(PhotoSort sort) { return kSortNames.text(sort, PhotoSort::newest); }
-QString photoFilterText(PhotoFilter filter) { return kFilterNames.text(filter, PhotoFilter::all); }
-QString photoFormatText(PhotoFormat format) { return kFormatNames.text(format, PhotoFormat::all); }
+QString photoSortText(PhotoSort sort)
+{
+    return kSortNames.text(sort, PhotoSort::newest);
+}
+QString photoFilterText(PhotoFilter filter)
+{
+    return kFilterNames.text(filter, PhotoFilter::all);
+}
+QString photoFormatText(PhotoFormat format)
+{
+    return kFormatNames.text(format, PhotoFormat::all);
+}
 
-QString photoSortLabel(PhotoSort sort) { return l10n::tr(kSortNames.label(sort)); }
-QString photoFilterLabel(PhotoFilter filter) { return l10n::tr(kFilterNames.label(filter)); }
-QString photoFormatLabel(PhotoFormat format) { return l10n::tr(kFormatNames.label(format)); }
+QString photoSortLabel(PhotoSort sort)
+{
+    return l10n::tr(kSortNames.label(sort));
+}
+QString photoFilterLabel(PhotoFilter filter)
+{
+    return l10n::tr(kFilterNames.label(filter));
+}
+QString photoFormatLabel(PhotoFormat format)
+{
+    return l10n::tr(kFormatNames.label(format));
+}
 
 QString fileExtension(const QString &path)
 {
@@ -70,9 +91,12 @@ bool isImageFile(const QString &path)
 bool passesFormat(const Photo &photo, PhotoFormat format)
 {
     switch (format) {
-    case PhotoFormat::all: return true;
-    case PhotoFormat::jpeg: return isJpegExtension(fileExtension(photo.path));
-    case PhotoFormat::other: return !isJpegExtension(fileExtension(photo.path));
+    case PhotoFormat::all:
+        return true;
+    case PhotoFormat::jpeg:
+        return isJpegExtension(fileExtension(photo.path));
+    case PhotoFormat::other:
+        return !isJpegExtension(fileExtension(photo.path));
     }
     return true;
 }
@@ -80,11 +104,16 @@ bool passesFormat(const Photo &photo, PhotoFormat format)
 bool passesFilter(const Photo &photo, PhotoFilter filter)
 {
     switch (filter) {
-    case PhotoFilter::all: return true;
-    case PhotoFilter::rated: return photo.rating >= 1;
-    case PhotoFilter::marked: return photo.marked;
-    case PhotoFilter::edited: return !(photo.adjustments == Adjustments::defaults()) || photo.revision > 0;
-    case PhotoFilter::unedited: return photo.adjustments == Adjustments::defaults();
+    case PhotoFilter::all:
+        return true;
+    case PhotoFilter::rated:
+        return photo.rating >= 1;
+    case PhotoFilter::marked:
+        return photo.marked;
+    case PhotoFilter::edited:
+        return !(photo.adjustments == Adjustments::defaults()) || photo.revision > 0;
+    case PhotoFilter::unedited:
+        return photo.adjustments == Adjustments::defaults();
     }
     return true;
 }

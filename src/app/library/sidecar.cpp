@@ -23,8 +23,8 @@ SavedState readEntry(const QJsonObject &entry)
     state.lookId = json::readText(entry, u"look");
     state.intensity = json::readReal(entry, u"intensity").value_or(1.0);
     const qint64 rating = json::readInteger(entry, u"rating").value_or(0);
-    state.rating = static_cast<int>(
-        std::clamp<qint64>(rating, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    state.rating =
+        static_cast<int>(std::clamp<qint64>(rating, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     state.marked = json::readTrue(entry, u"marked");
     const QJsonValue issues = entry.value(QLatin1String("issues"));
     if (issues.isArray()) {
@@ -80,10 +80,11 @@ SidecarContent parseSidecar(const QByteArray &bytes)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        qCWarning(lcLibrary).noquote()
-            << QStringLiteral("the sidecar is not a JSON object (%1); no saved state is read")
-                   .arg(parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                     : QStringLiteral("another value"));
+        qCWarning(lcLibrary).noquote() << QStringLiteral(
+                                              "the sidecar is not a JSON object (%1); no saved state is read")
+                                              .arg(parseError.error != QJsonParseError::NoError
+                                                       ? parseError.errorString()
+                                                       : QStringLiteral("another value"));
         content.damaged = true;
         return content;
     }

@@ -66,8 +66,8 @@ qint64 contentLength(QByteArrayView value)
     qint64 agreed = -1;
     for (QByteArrayView part : QByteArray(value.toByteArray()).split(',')) {
         part = trimBlanks(part);
-        if (part.isEmpty() || part.size() > 18
-            || !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        if (part.isEmpty() || part.size() > 18 ||
+            !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
             return -1;
         const qint64 length = part.toLongLong();
         if (agreed >= 0 && length != agreed)
@@ -167,9 +167,9 @@ HttpRequestParser::State HttpRequestParser::parseHead(QByteArrayView head)
     if (!target.startsWith('/') || !isVisibleAscii(target))
         return fail(400, "malformed target");
     if (version != "HTTP/1.1" && version != "HTTP/1.0") {
-        const bool looksLikeHttp = version.size() == 8 && version.startsWith("HTTP/") && version[6] == '.'
-                                   && std::isdigit(static_cast<unsigned char>(version[5]))
-                                   && std::isdigit(static_cast<unsigned char>(version[7]));
+        const bool looksLikeHttp = version.size() == 8 && version.startsWith("HTTP/") && version[6] == '.' &&
+                                   std::isdigit(static_cast<unsigned char>(version[5])) &&
+                                   std::isdigit(static_cast<unsigned char>(version[7]));
         return fail(looksLikeHttp ? 505 : 400, "unsupported version");
     }
 
@@ -226,37 +226,68 @@ HttpRequestParser::State HttpRequestParser::takeBody(QByteArrayView data)
 QByteArray reasonPhrase(int status)
 {
     switch (status) {
-    case 200: return "OK";
-    case 201: return "Created";
-    case 202: return "Accepted";
-    case 204: return "No Content";
-    case 206: return "Partial Content";
-    case 301: return "Moved Permanently";
-    case 302: return "Found";
-    case 303: return "See Other";
-    case 304: return "Not Modified";
-    case 307: return "Temporary Redirect";
-    case 308: return "Permanent Redirect";
-    case 400: return "Bad Request";
-    case 401: return "Unauthorized";
-    case 403: return "Forbidden";
-    case 404: return "Not Found";
-    case 405: return "Method Not Allowed";
-    case 408: return "Request Timeout";
-    case 409: return "Conflict";
-    case 410: return "Gone";
-    case 411: return "Length Required";
-    case 413: return "Content Too Large";
-    case 416: return "Range Not Satisfiable";
-    case 429: return "Too Many Requests";
-    case 431: return "Request Header Fields Too Large";
-    case 500: return "Internal Server Error";
-    case 501: return "Not Implemented";
-    case 502: return "Bad Gateway";
-    case 503: return "Service Unavailable";
-    case 504: return "Gateway Timeout";
-    case 505: return "HTTP Version Not Supported";
-    default: return "Unknown";
+    case 200:
+        return "OK";
+    case 201:
+        return "Created";
+    case 202:
+        return "Accepted";
+    case 204:
+        return "No Content";
+    case 206:
+        return "Partial Content";
+    case 301:
+        return "Moved Permanently";
+    case 302:
+        return "Found";
+    case 303:
+        return "See Other";
+    case 304:
+        return "Not Modified";
+    case 307:
+        return "Temporary Redirect";
+    case 308:
+        return "Permanent Redirect";
+    case 400:
+        return "Bad Request";
+    case 401:
+        return "Unauthorized";
+    case 403:
+        return "Forbidden";
+    case 404:
+        return "Not Found";
+    case 405:
+        return "Method Not Allowed";
+    case 408:
+        return "Request Timeout";
+    case 409:
+        return "Conflict";
+    case 410:
+        return "Gone";
+    case 411:
+        return "Length Required";
+    case 413:
+        return "Content Too Large";
+    case 416:
+        return "Range Not Satisfiable";
+    case 429:
+        return "Too Many Requests";
+    case 431:
+        return "Request Header Fields Too Large";
+    case 500:
+        return "Internal Server Error";
+    case 501:
+        return "Not Implemented";
+    case 502:
+        return "Bad Gateway";
+    case 503:
+        return "Service Unavailable";
+    case 504:
+        return "Gateway Timeout";
+    case 505:
+        return "HTTP Version Not Supported";
+    default:
+        return "Unknown";
     }
 }
 

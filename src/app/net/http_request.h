@@ -14,10 +14,10 @@
 namespace lumivare::net {
 
 struct HttpRequest {
-    QByteArray method;                     // as sent, case kept ("GET")
-    QByteArray target;                     // the origin-form target as sent ("/a%20b?x=1")
-    QByteArray version;                    // "HTTP/1.1" or "HTTP/1.0"
-    QMap<QByteArray, QByteArray> headers;  // names in lower case; repeated fields joined by ", "
+    QByteArray method;                    // as sent, case kept ("GET")
+    QByteArray target;                    // the origin-form target as sent ("/a%20b?x=1")
+    QByteArray version;                   // "HTTP/1.1" or "HTTP/1.0"
+    QMap<QByteArray, QByteArray> headers; // names in lower case; repeated fields joined by ", "
     QByteArray body;
 
     // The target up to its query, percent-encoded as sent ("/a%20b").

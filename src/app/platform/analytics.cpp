@@ -37,7 +37,9 @@ QString AnalyticsRouteObserver::routeName(const RouteInfo &route) const
         return route.name;
     // A route of another kind, or of none, is a "route".
     static constexpr EnumName<RouteKind> kKindRows[] = {
-        {RouteKind::popup, "popup"}, {RouteKind::page, "page"}, {RouteKind::other, "route"},
+        {RouteKind::popup, "popup"},
+        {RouteKind::page, "page"},
+        {RouteKind::other, "route"},
     };
     static constexpr auto kKindNames = enumNames("RouteKind", kKindRows);
     return kKindNames.name(route.kind, RouteKind::other);

@@ -11,14 +11,22 @@ namespace {
 const QString kModeKey = QStringLiteral("appearance.mode");
 
 constexpr EnumName<ThemeMode> kNameRows[] = {
-    {ThemeMode::system, "system"}, {ThemeMode::light, "light"}, {ThemeMode::dark, "dark"},
+    {ThemeMode::system, "system"},
+    {ThemeMode::light, "light"},
+    {ThemeMode::dark, "dark"},
 };
 constexpr auto kNames = enumNames("ThemeMode", kNameRows);
 
 } // namespace
 
-QString toText(ThemeMode mode) { return kNames.name(mode, ThemeMode::system); }
-std::optional<ThemeMode> themeModeFromText(const QString &text) { return kNames.fromName(text); }
+QString toText(ThemeMode mode)
+{
+    return kNames.name(mode, ThemeMode::system);
+}
+std::optional<ThemeMode> themeModeFromText(const QString &text)
+{
+    return kNames.fromName(text);
+}
 
 Appearance::Appearance(DesktopColorScheme *desktop, QObject *parent) : QObject(parent), desktop_(desktop)
 {

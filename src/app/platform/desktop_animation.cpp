@@ -108,7 +108,8 @@ void DesktopAnimation::portalSettingChanged(const QDBusMessage &message)
         return;
     const QString group = arguments[0].toString();
     const QString key = arguments[1].toString();
-    if ((group == kAppearanceGroup && key == kReducedMotionKey) || (group == kGnomeGroup && key == kEnableAnimationsKey))
+    if ((group == kAppearanceGroup && key == kReducedMotionKey) ||
+        (group == kGnomeGroup && key == kEnableAnimationsKey))
         take(key, arguments[2]);
 }
 

@@ -41,13 +41,12 @@ void readPortalSetting(QObject *context, const QString &group, const QString &ke
         QDBusMessage::createMethodCall(kPortalService, kPortalPath, kPortalSettings, QStringLiteral("Read"));
     read << group << key;
     auto *watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(read), context);
-    QObject::connect(watcher, &QDBusPendingCallWatcher::finished, context,
-                     [done = std::move(done)](QDBusPendingCallWatcher *call) {
-                         call->deleteLater();
-                         const QDBusPendingReply<QDBusVariant> reply = *call;
-                         done(reply.isError() ? std::nullopt
-                                              : std::optional<QVariant>(QVariant::fromValue(reply.value())));
-                     });
+    QObject::connect(
+        watcher, &QDBusPendingCallWatcher::finished, context, [done = std::move(done)](QDBusPendingCallWatcher *call) {
+            call->deleteLater();
+            const QDBusPendingReply<QDBusVariant> reply = *call;
+            done(reply.isError() ? std::nullopt : std::optional<QVariant>(QVariant::fromValue(reply.value())));
+        });
 }
 
 void readGsettings(QObject *context, const QString &group, const QString &key,

@@ -87,8 +87,7 @@ void TapTracker::pressed(PointerKey key, QPointF globalPos, quint64 timestamp)
     down_[key] = Down{globalPos, timestamp};
 }
 
-void TapTracker::released(PointerKey key, QWidget *receiver, QPointF localPos, QPointF globalPos,
-                          quint64 timestamp)
+void TapTracker::released(PointerKey key, QWidget *receiver, QPointF localPos, QPointF globalPos, quint64 timestamp)
 {
     const auto it = down_.find(key);
     if (it == down_.end())

@@ -9,10 +9,10 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<ColorRefCategory> kCategoryRows[] = {
-    {ColorRefCategory::hot, "hot", "Hot"}, {ColorRefCategory::street, "street", "Street"},
+    {ColorRefCategory::hot, "hot", "Hot"},       {ColorRefCategory::street, "street", "Street"},
     {ColorRefCategory::green, "green", "Green"}, {ColorRefCategory::sea, "sea", "Sea"},
-    {ColorRefCategory::day, "day", "Day"}, {ColorRefCategory::travel, "travel", "Travel"},
-    {ColorRefCategory::food, "food", "Food"}, {ColorRefCategory::pet, "pet", "Pet"},
+    {ColorRefCategory::day, "day", "Day"},       {ColorRefCategory::travel, "travel", "Travel"},
+    {ColorRefCategory::food, "food", "Food"},    {ColorRefCategory::pet, "pet", "Pet"},
 };
 constexpr auto kCategoryNames = enumNames("ColorRefCategory", kCategoryRows);
 
@@ -62,9 +62,18 @@ QString requiredText(const QJsonObject &object, QStringView key)
 
 } // namespace
 
-QString colorRefCategoryName(ColorRefCategory category) { return kCategoryNames.name(category); }
-QString colorRefCategoryText(ColorRefCategory category) { return kCategoryNames.text(category); }
-QString colorRefCategoryLabel(ColorRefCategory category) { return l10n::tr(kCategoryNames.label(category)); }
+QString colorRefCategoryName(ColorRefCategory category)
+{
+    return kCategoryNames.name(category);
+}
+QString colorRefCategoryText(ColorRefCategory category)
+{
+    return kCategoryNames.text(category);
+}
+QString colorRefCategoryLabel(ColorRefCategory category)
+{
+    return l10n::tr(kCategoryNames.label(category));
+}
 
 ColorRef::ColorRef(QString id, QString name, LabStats stats, std::optional<ColorRefCategory> category)
     : id_(std::move(id)), name_(std::move(name)), stats_(stats), category_(category)

@@ -12,8 +12,8 @@ namespace {
 
 constexpr EnumName<PresetCategory> kCategoryRows[] = {
     {PresetCategory::natural, "natural", "Natural"}, {PresetCategory::portrait, "portrait", "Portrait"},
-    {PresetCategory::bright, "bright", "Bright"}, {PresetCategory::film, "film", "Film"},
-    {PresetCategory::moody, "moody", "Moody"}, {PresetCategory::bw, "bw", "B&W"},
+    {PresetCategory::bright, "bright", "Bright"},    {PresetCategory::film, "film", "Film"},
+    {PresetCategory::moody, "moody", "Moody"},       {PresetCategory::bw, "bw", "B&W"},
     {PresetCategory::mine, "mine", "My looks"},
 };
 constexpr auto kCategoryNames = enumNames("PresetCategory", kCategoryRows);
@@ -28,10 +28,22 @@ QString requiredText(const QJsonObject &object, QStringView key)
 
 } // namespace
 
-QString presetCategoryName(PresetCategory category) { return kCategoryNames.name(category); }
-std::optional<PresetCategory> presetCategoryFromName(QStringView name) { return kCategoryNames.fromName(name); }
-QString presetCategoryText(PresetCategory category) { return kCategoryNames.text(category); }
-QString presetCategoryLabel(PresetCategory category) { return l10n::tr(kCategoryNames.label(category)); }
+QString presetCategoryName(PresetCategory category)
+{
+    return kCategoryNames.name(category);
+}
+std::optional<PresetCategory> presetCategoryFromName(QStringView name)
+{
+    return kCategoryNames.fromName(name);
+}
+QString presetCategoryText(PresetCategory category)
+{
+    return kCategoryNames.text(category);
+}
+QString presetCategoryLabel(PresetCategory category)
+{
+    return l10n::tr(kCategoryNames.label(category));
+}
 
 Preset::Preset(QString id, QString name, PresetCategory category, Adjustments adjustments,
                std::optional<QStringList> fields)

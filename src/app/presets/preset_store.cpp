@@ -1,10 +1,10 @@
 #include "presets/preset_store.h"
 
 #include "base/json_text.h"
+#include "base/off_thread.h"
 #include "base/paths.h"
 #include "base/preferences.h"
 #include "l10n/tr.h"
-#include "base/off_thread.h"
 #include "presets/presets_exchange.h"
 #include "presets/presets_log.h"
 #include "presets/store_support.h"
@@ -50,7 +50,8 @@ QList<EmbeddedLook> embeddedLooks(const QList<Preset> &presets, const QString &l
         }
         const QByteArray bytes = presets::readWholeFile(lut);
         const QString name = file.fileName();
-        const auto same = std::find_if(looks.begin(), looks.end(), [&name](const EmbeddedLook &l) { return l.first == name; });
+        const auto same =
+            std::find_if(looks.begin(), looks.end(), [&name](const EmbeddedLook &l) { return l.first == name; });
         if (same != looks.end())
             same->second = bytes;
         else
@@ -70,7 +71,8 @@ QList<PresetsExchange::Entry> importExchangeFile(const QString &path, qint64 sta
         const QString looks = resolvedLooksFolder(folder);
         presets::makeFolder(looks);
         for (qsizetype t = 0; t < exchange.looks.size(); ++t) {
-            const QString target = QStringLiteral("%1/mine-%2-t%3.qxlut").arg(looks, QString::number(stamp), QString::number(t));
+            const QString target =
+                QStringLiteral("%1/mine-%2-t%3.qxlut").arg(looks, QString::number(stamp), QString::number(t));
             presets::writeNewFile(target, exchange.looks[t].second);
             newPaths.insert(exchange.looks[t].first, target);
         }
@@ -135,7 +137,8 @@ QList<PresetCategory> PresetStore::categories() const
     const QList<Preset> presets = all();
     for (PresetCategory category : {PresetCategory::natural, PresetCategory::portrait, PresetCategory::bright,
                                     PresetCategory::film, PresetCategory::moody, PresetCategory::bw}) {
-        if (std::any_of(presets.cbegin(), presets.cend(), [category](const Preset &p) { return p.category() == category; }))
+        if (std::any_of(presets.cbegin(), presets.cend(),
+                        [category](const Preset &p) { return p.category() == category; }))
             result.append(category);
     }
     return result;

@@ -20,9 +20,9 @@ class Preferences;
 
 // The outcome of one Lightroom / .cube import.
 struct LookImport {
-    QList<Preset> looks;    // added, in the order of the files
-    QStringList ignored;    // "Texture", "Profile", "Masks", "Lens corrections": first met, no repeats
-    QStringList failed;     // file names (with extension) that could not be imported
+    QList<Preset> looks; // added, in the order of the files
+    QStringList ignored; // "Texture", "Profile", "Masks", "Lens corrections": first met, no repeats
+    QStringList failed;  // file names (with extension) that could not be imported
 };
 
 class PresetStore : public QObject {

@@ -1,8 +1,8 @@
 // Lightroom presets and .cube files into user presets with new look files.
 #include "presets/preset_store.h"
 
-#include "engine/lightroom/look_conversion.h"
 #include "base/off_thread.h"
+#include "engine/lightroom/look_conversion.h"
 #include "presets/presets_exchange.h"
 #include "presets/presets_log.h"
 #include "presets/store_support.h"

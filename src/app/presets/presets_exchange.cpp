@@ -89,8 +89,9 @@ PresetsExchange decodePresetsExchange(const QByteArray &text)
         try {
             exchange.presets.append({*name, Adjustments::fromJson(*adjustments)});
         } catch (const json::TypeError &error) {
-            throw json::TypeError(l10n::tr(QStringLiteral("The preset {name} is not readable: {error}"),
-                                           {{QStringLiteral("name"), *name}, {QStringLiteral("error"), error.message()}}));
+            throw json::TypeError(
+                l10n::tr(QStringLiteral("The preset {name} is not readable: {error}"),
+                         {{QStringLiteral("name"), *name}, {QStringLiteral("error"), error.message()}}));
         }
     }
     return exchange;

@@ -65,7 +65,8 @@ void writeNewFile(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly))
-        throw FileSystemError(fileFailure(QStringLiteral("Could not create {name}: {error}"), path, file.errorString()));
+        throw FileSystemError(
+            fileFailure(QStringLiteral("Could not create {name}: {error}"), path, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
@@ -83,7 +84,8 @@ void replaceFile(const QString &path, const QByteArray &bytes)
 void makeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
-        throw FileSystemError(l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), path}}));
+        throw FileSystemError(
+            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), path}}));
 }
 
 StoredObjects storedObjects(const Preferences &preferences, const QString &key)
@@ -99,8 +101,8 @@ StoredObjects storedObjects(const Preferences &preferences, const QString &key)
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isArray()) {
-        const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                            : QStringLiteral("not a list");
+        const QString reason =
+            parseError.error != QJsonParseError::NoError ? parseError.errorString() : QStringLiteral("not a list");
         qCWarning(lcPreferences).noquote()
             << QStringLiteral("cannot read %1 (%2); starting without it").arg(key, reason);
         result.unreadableText = text;
@@ -127,4 +129,3 @@ void keepUnreadable(Preferences &preferences, const QString &key, std::optional<
 }
 
 } // namespace lumivare::presets
-

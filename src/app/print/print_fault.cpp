@@ -10,9 +10,11 @@ void throwAsError(const PrintFault &fault)
 {
     switch (fault.kind) {
     case PrintFault::Kind::fileUnreadable:
-        throw FileSystemError(l10n::tr("Cannot read the file {name}.", {{"name", QFileInfo(fault.subject).fileName()}}));
+        throw FileSystemError(
+            l10n::tr("Cannot read the file {name}.", {{"name", QFileInfo(fault.subject).fileName()}}));
     case PrintFault::Kind::fileDamaged:
-        throw Error(l10n::tr("The file is damaged or incomplete: {name}", {{"name", QFileInfo(fault.subject).fileName()}}));
+        throw Error(
+            l10n::tr("The file is damaged or incomplete: {name}", {{"name", QFileInfo(fault.subject).fileName()}}));
     case PrintFault::Kind::imageUnreadable:
         throw Error(l10n::tr("Unsupported or unreadable image"));
     case PrintFault::Kind::documentFailed:

@@ -20,7 +20,8 @@ QByteArray readPrintFile(const QString &path)
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw PrintFault(PrintFault::Kind::fileUnreadable, path);
-    if (image_checks::isIncompleteJpeg({reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())}))
+    if (image_checks::isIncompleteJpeg(
+            {reinterpret_cast<const std::uint8_t *>(bytes.constData()), std::size_t(bytes.size())}))
         throw PrintFault(PrintFault::Kind::fileDamaged, path);
     return bytes;
 }

@@ -1,8 +1,8 @@
 #include "print/print_job.h"
 
 #include "base/errors.h"
-#include "l10n/tr.h"
 #include "base/off_thread.h"
+#include "l10n/tr.h"
 #include "print/print_fault.h"
 #include "print/print_image.h"
 #include "print/print_painter.h"
@@ -40,8 +40,8 @@ QPageLayout printerPageFormat(PrintSize size)
 QCoro::Task<bool> runPrintJob(PrintJob job)
 {
     const int pixelLimit = printPixelLimit(job.size);
-    QCoro::Task<QImage> decoding = withUserErrors(runOffThread(
-        [path = job.path, pixelLimit] { return decodePrintImage(readPrintFile(path), pixelLimit); }));
+    QCoro::Task<QImage> decoding = withUserErrors(
+        runOffThread([path = job.path, pixelLimit] { return decodePrintImage(readPrintFile(path), pixelLimit); }));
     const QImage image = co_await decoding;
 
     auto printer = std::make_shared<QPrinter>(QPrinter::HighResolution);
@@ -80,9 +80,10 @@ QCoro::Task<QByteArray> buildPrintPdf(QByteArray imageBytes, PrintSize size, int
 {
     const QPageLayout format = pageFormat(size);
     const int pixelLimit = printPixelLimit(size);
-    QCoro::Task<QByteArray> writing = withUserErrors(runOffThread([bytes = std::move(imageBytes), size, format, pixelLimit, copies] {
-        return writePrintPdf(decodePrintImage(bytes, pixelLimit), size, format, copies);
-    }));
+    QCoro::Task<QByteArray> writing =
+        withUserErrors(runOffThread([bytes = std::move(imageBytes), size, format, pixelLimit, copies] {
+            return writePrintPdf(decodePrintImage(bytes, pixelLimit), size, format, copies);
+        }));
     QByteArray pdf = co_await writing;
     co_return pdf;
 }

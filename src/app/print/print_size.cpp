@@ -13,16 +13,25 @@ namespace {
 constexpr double kPointsPerMm = 72.0 / 25.4;
 
 constexpr EnumName<PrintSize> kNameRows[] = {
-    {PrintSize::in4x6, "in4x6", "4×6 in (10×15 cm)"}, {PrintSize::in2x6, "in2x6", "2×6 in strip"},
-    {PrintSize::in5x7, "in5x7", "5×7 in (13×18 cm)"}, {PrintSize::a6, "a6", "A6"}, {PrintSize::a5, "a5", "A5"},
+    {PrintSize::in4x6, "in4x6", "4×6 in (10×15 cm)"},
+    {PrintSize::in2x6, "in2x6", "2×6 in strip"},
+    {PrintSize::in5x7, "in5x7", "5×7 in (13×18 cm)"},
+    {PrintSize::a6, "a6", "A6"},
+    {PrintSize::a5, "a5", "A5"},
     {PrintSize::a4, "a4", "A4"},
 };
 constexpr auto kNames = enumNames("PrintSize", kNameRows);
 
 } // namespace
 
-QString toText(PrintSize size) { return kNames.name(size, PrintSize::in4x6); }
-std::optional<PrintSize> printSizeFromText(const QString &text) { return kNames.fromName(text); }
+QString toText(PrintSize size)
+{
+    return kNames.name(size, PrintSize::in4x6);
+}
+std::optional<PrintSize> printSizeFromText(const QString &text)
+{
+    return kNames.fromName(text);
+}
 
 QString label(PrintSize size)
 {

@@ -23,14 +23,16 @@ QrCode QrCode::encode(const QString &text)
     // The string form picks the densest mode for each run of the text; a text with a NUL byte
     // (which would end the string early) goes in as bytes.
     std::unique_ptr<QRcode, FreeCode> code(
-        bytes.contains('\0') ? QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()),
-                                                 0, QR_ECLEVEL_M)
-                             : QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
+        bytes.contains('\0')
+            ? QRcode_encodeData(int(bytes.size()), reinterpret_cast<const unsigned char *>(bytes.constData()), 0,
+                                QR_ECLEVEL_M)
+            : QRcode_encodeString(bytes.constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1));
     if (!code) {
         const int error = errno;
-        throw QrCodeError(error == ERANGE ? QStringLiteral("The text is too long for a QR code")
-                                          : QStringLiteral("Could not make the QR code: %1")
-                                                .arg(QString::fromLocal8Bit(std::strerror(error))));
+        throw QrCodeError(
+            error == ERANGE
+                ? QStringLiteral("The text is too long for a QR code")
+                : QStringLiteral("Could not make the QR code: %1").arg(QString::fromLocal8Bit(std::strerror(error))));
     }
     const int size = code->width;
     std::vector<bool> modules(std::size_t(size) * std::size_t(size));

@@ -1,7 +1,7 @@
 #include "ui/print_picker_dialog.h"
 
-#include "l10n/tr.h"
 #include "base/off_thread.h"
+#include "l10n/tr.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -37,7 +37,8 @@ public:
                 return;
             const std::coroutine_handle<> handle = std::exchange(*pending, {});
             result_ = result;
-            QMetaObject::invokeMethod(qApp, [handle] { handle.resume(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [handle] { handle.resume(); }, Qt::QueuedConnection);
         };
         QObject::connect(dialog_, &QDialog::finished, dialog_, finish);
         QObject::connect(dialog_, &QObject::destroyed, qApp, [finish] { finish(QDialog::Rejected); });
@@ -86,7 +87,8 @@ QDialog *makePrinterList(QWidget *parent, const QString &title, const QList<Prin
     layout->addWidget(buttons);
 
     choose->setEnabled(false);
-    QObject::connect(list, &QListWidget::currentRowChanged, choose, [choose](int row) { choose->setEnabled(row >= 0); });
+    QObject::connect(list, &QListWidget::currentRowChanged, choose,
+                     [choose](int row) { choose->setEnabled(row >= 0); });
     QObject::connect(list, &QListWidget::itemActivated, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);

@@ -39,8 +39,8 @@ void logFeaturesOff(const std::optional<QString> &modelsFolder)
         features << featureOf(name);
         files << (modelsFolder ? *modelsFolder + "/" + name : name);
     }
-    const QString why = modelsFolder ? QStringLiteral("missing %1").arg(files.join(", "))
-                                     : QStringLiteral("no models folder");
+    const QString why =
+        modelsFolder ? QStringLiteral("missing %1").arg(files.join(", ")) : QStringLiteral("no models folder");
     qCWarning(lcModels).noquote() << QStringLiteral("vision features off: %1; %2").arg(features.join("; "), why);
 }
 
@@ -69,10 +69,10 @@ bool copyModel(const QString &assetPath, const QString &targetPath)
         }
     }
     if (asset.error() != QFileDevice::NoError || !target.commit()) {
-        qCWarning(lcModels).noquote()
-            << QStringLiteral("cannot copy %1 to %2: %3")
-                   .arg(assetPath, targetPath,
-                        asset.error() != QFileDevice::NoError ? asset.errorString() : target.errorString());
+        qCWarning(lcModels).noquote() << QStringLiteral("cannot copy %1 to %2: %3")
+                                             .arg(assetPath, targetPath,
+                                                  asset.error() != QFileDevice::NoError ? asset.errorString()
+                                                                                        : target.errorString());
         return false;
     }
     return true;

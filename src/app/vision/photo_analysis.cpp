@@ -105,8 +105,8 @@ PhotoAnalysis::Planes PhotoAnalysis::segment(const cv::Mat &image, AiModels &mod
 
     const float *out = output.ptr<float>();
     std::vector<float> cells(out, out + output.total());
-    const bool rawScores = std::any_of(cells.begin(), cells.end(),
-                                       [](float v) { return v < 0.0f || v > kProbabilityCeiling; });
+    const bool rawScores =
+        std::any_of(cells.begin(), cells.end(), [](float v) { return v < 0.0f || v > kProbabilityCeiling; });
     if (rawScores)
         softmaxCells(cells);
 

@@ -17,10 +17,25 @@ constexpr auto kNames = enumNames("QualityIssue", kNameRows);
 
 } // namespace
 
-QString qualityIssueLabel(QualityIssue issue) { return kNames.label(issue); }
-QString qualityIssueDescription(QualityIssue issue) { return kNames.description(issue); }
-QString qualityIssueName(QualityIssue issue) { return kNames.name(issue); }
-QString qualityIssueText(QualityIssue issue) { return kNames.text(issue); }
-std::optional<QualityIssue> qualityIssueFromName(const QString &name) { return kNames.fromName(name); }
+QString qualityIssueLabel(QualityIssue issue)
+{
+    return kNames.label(issue);
+}
+QString qualityIssueDescription(QualityIssue issue)
+{
+    return kNames.description(issue);
+}
+QString qualityIssueName(QualityIssue issue)
+{
+    return kNames.name(issue);
+}
+QString qualityIssueText(QualityIssue issue)
+{
+    return kNames.text(issue);
+}
+std::optional<QualityIssue> qualityIssueFromName(const QString &name)
+{
+    return kNames.fromName(name);
+}
 
 } // namespace lumivare

@@ -12,8 +12,8 @@ namespace lumivare {
 enum class QualityIssue { blurry, shake, eyesClosed, overexposed, underexposed };
 
 inline constexpr std::array<QualityIssue, 5> kAllQualityIssues = {
-    QualityIssue::blurry, QualityIssue::shake, QualityIssue::eyesClosed, QualityIssue::overexposed,
-    QualityIssue::underexposed,
+    QualityIssue::blurry,      QualityIssue::shake,        QualityIssue::eyesClosed,
+    QualityIssue::overexposed, QualityIssue::underexposed,
 };
 
 // The English user texts (shown through tr): "Blurry", "Out of focus or soft", ...

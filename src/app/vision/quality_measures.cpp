@@ -10,7 +10,7 @@ namespace lumivare::quality {
 
 namespace {
 
-constexpr int kReblurReach = 4;     // the re-blur averages 9 pixels: offsets -4..4
+constexpr int kReblurReach = 4; // the re-blur averages 9 pixels: offsets -4..4
 constexpr int kTileGrid = 4;
 constexpr int kTileMinContrast = 40;
 constexpr int kClippedAbove = 249;
@@ -30,7 +30,8 @@ GreySample sample(const cv::Mat &grey, const cv::Rect &rect, int maxSide)
     if (x == 1.0) {
         reduced = region.clone();
     } else {
-        const cv::Size size(std::max(1, int(std::lround(rect.width * x))), std::max(1, int(std::lround(rect.height * x))));
+        const cv::Size size(std::max(1, int(std::lround(rect.width * x))),
+                            std::max(1, int(std::lround(rect.height * x))));
         cv::resize(region, reduced, size, 0, 0, cv::INTER_AREA);
     }
     GreySample result;

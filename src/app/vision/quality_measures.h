@@ -23,8 +23,8 @@ GreySample sample(const cv::Mat &grey, const cv::Rect &rect, int maxSide);
 cv::Rect clampRect(int W, int H, double x, double y, double w, double h);
 
 struct Exposure {
-    double mean = 128;    // mean byte value
-    double clipped = 0;   // fraction of bytes above 249
+    double mean = 128;  // mean byte value
+    double clipped = 0; // fraction of bytes above 249
 };
 Exposure exposure(const std::vector<std::uint8_t> &bytes);
 

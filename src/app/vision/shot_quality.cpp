@@ -119,12 +119,12 @@ QualityReport ShotQuality::check(const cv::Mat &image, const PhotoAnalysis *anal
     quality::Exposure light;
     if (withFace) {
         const Face &f = faces.front();
-        const cv::Rect box = quality::clampRect(W, H, (f.x - 0.1 * f.w) * W, (f.y - 0.1 * f.h) * H, 1.2 * f.w * W,
-                                                1.2 * f.h * H);
+        const cv::Rect box =
+            quality::clampRect(W, H, (f.x - 0.1 * f.w) * W, (f.y - 0.1 * f.h) * H, 1.2 * f.w * W, 1.2 * f.h * H);
         const quality::GreySample sharp = quality::sample(grey, box, kFaceSharpnessSide);
         blur = quality::directionalBlur(sharp.bytes.data(), sharp.width, sharp.height);
-        const cv::Rect inner = quality::clampRect(W, H, (f.x + 0.2 * f.w) * W, (f.y + 0.15 * f.h) * H, 0.6 * f.w * W,
-                                                  0.7 * f.h * H);
+        const cv::Rect inner =
+            quality::clampRect(W, H, (f.x + 0.2 * f.w) * W, (f.y + 0.15 * f.h) * H, 0.6 * f.w * W, 0.7 * f.h * H);
         light = quality::exposure(quality::sample(grey, inner, kFaceExposureSide).bytes);
     } else {
         blur = quality::sharpestTile(quality::sample(grey, whole, kWholeSharpnessSide));
@@ -146,7 +146,8 @@ QualityReport ShotQuality::check(const cv::Mat &image, const PhotoAnalysis *anal
         report.issues.insert(QualityIssue::blurry);
     if (eyes && *eyes < kEyesClosedBelow)
         report.issues.insert(QualityIssue::eyesClosed);
-    const bool tooBright = withFace ? (light.clipped > 0.12 || light.mean > 228) : (light.clipped > 0.3 && light.mean > 200);
+    const bool tooBright =
+        withFace ? (light.clipped > 0.12 || light.mean > 228) : (light.clipped > 0.3 && light.mean > 200);
     if (tooBright)
         report.issues.insert(QualityIssue::overexposed);
     if (light.mean < (withFace ? 62 : 47))

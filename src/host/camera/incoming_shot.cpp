@@ -21,8 +21,8 @@ bool sameContent(const QString &path, const PartFile &part)
 {
     QFile existing(path);
     QFile written(part.path());
-    if (!QFileInfo(path).isFile() || existing.size() != part.size() || !existing.open(QIODevice::ReadOnly)
-        || !written.open(QIODevice::ReadOnly))
+    if (!QFileInfo(path).isFile() || existing.size() != part.size() || !existing.open(QIODevice::ReadOnly) ||
+        !written.open(QIODevice::ReadOnly))
         return false;
     constexpr qint64 kChunk = 1 << 20;
     for (qint64 offset = 0; offset < part.size(); offset += kChunk) {

@@ -40,7 +40,8 @@ void MainQueue::after(double seconds, std::function<void()> block)
 
 int MainQueue::pendingCount() const
 {
-    return int(std::count_if(timers_.begin(), timers_.end(), [](const auto &entry) { return entry.second->isActive(); }));
+    return int(
+        std::count_if(timers_.begin(), timers_.end(), [](const auto &entry) { return entry.second->isActive(); }));
 }
 
 void MainQueue::prune()

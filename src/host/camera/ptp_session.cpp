@@ -60,21 +60,22 @@ void PTPSession::pump()
     queue_.pop_front();
     const quint16 opcode = ptp::containerOpcode(entry.command);
     std::weak_ptr<char> alive = alive_;
-    transport_->exchange(entry.command, entry.outData,
-                         [this, alive, opcode, completion = std::move(entry.completion)](PtpTransportAnswer answer) {
-                             if (alive.expired())
-                                 return;
-                             answered(opcode, std::move(answer), completion);
-                         },
-                         std::move(entry.sink));
+    transport_->exchange(
+        entry.command, entry.outData,
+        [this, alive, opcode, completion = std::move(entry.completion)](PtpTransportAnswer answer) {
+            if (alive.expired())
+                return;
+            answered(opcode, std::move(answer), completion);
+        },
+        std::move(entry.sink));
 }
 
 void PTPSession::answered(quint16 opcode, PtpTransportAnswer answer, const ResponseCompletion &completion)
 {
     std::weak_ptr<char> alive = alive_;
     if (answer.error || answer.timedOut)
-        log_(QStringLiteral("PTP ") + ptp::hex(opcode) + QStringLiteral(" error: ")
-             + answer.error.value_or(QStringLiteral("the camera did not answer in time")));
+        log_(QStringLiteral("PTP ") + ptp::hex(opcode) + QStringLiteral(" error: ") +
+             answer.error.value_or(QStringLiteral("the camera did not answer in time")));
 
     ptp::PtpAnswer parsed;
     if (!answer.timedOut)

@@ -48,11 +48,9 @@ void startOnShotWriter(std::function<void()> work)
 
 void saveShotInBackground(QByteArray bytes, QString name, QString folder, std::function<void(SavedShot)> done)
 {
-    onShotWriter<SavedShot>(
-        [bytes = std::move(bytes), name = std::move(name), folder = std::move(folder)] {
-            return saveShot(bytes, name, folder);
-        },
-        std::move(done));
+    onShotWriter<SavedShot>([bytes = std::move(bytes), name = std::move(name),
+                             folder = std::move(folder)] { return saveShot(bytes, name, folder); },
+                            std::move(done));
 }
 
 } // namespace lumivare::host

@@ -12,7 +12,8 @@ QString UnsavedShots::cameraKey(const QString &maker, const QString &model, cons
 void UnsavedShots::remember(const QString &camera, quint32 handle)
 {
     QList<Shot> &shots = cameras_[camera];
-    const bool known = std::any_of(shots.cbegin(), shots.cend(), [handle](const Shot &shot) { return shot.handle == handle; });
+    const bool known =
+        std::any_of(shots.cbegin(), shots.cend(), [handle](const Shot &shot) { return shot.handle == handle; });
     if (!known)
         shots.append(Shot{handle, QString(), -1, 0});
 }
@@ -52,8 +53,8 @@ void UnsavedShots::moveCamera(const QString &from, const QString &to)
     const QList<Shot> moving = cameras_.take(from);
     QList<Shot> &target = cameras_[to];
     for (const Shot &shot : moving) {
-        const bool known = std::any_of(target.cbegin(), target.cend(),
-                                       [&](const Shot &other) { return other.handle == shot.handle; });
+        const bool known =
+            std::any_of(target.cbegin(), target.cend(), [&](const Shot &other) { return other.handle == shot.handle; });
         if (!known)
             target.append(shot);
     }

@@ -18,8 +18,8 @@ public:
 
     struct Shot {
         quint32 handle = 0;
-        QString name;       // from ObjectInfo; empty until it was read
-        qint64 size = -1;   // likewise
+        QString name;     // from ObjectInfo; empty until it was read
+        qint64 size = -1; // likewise
         int failedSaves = 0;
     };
 

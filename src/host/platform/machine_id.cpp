@@ -56,8 +56,8 @@ std::optional<QByteArray> productUuidBytes(const QString &path)
 
 QString appSpecificId(const QByteArray &rawId)
 {
-    QByteArray id = QMessageAuthenticationCode::hash(QByteArray(kAppId, 16), rawId, QCryptographicHash::Sha256)
-                        .left(16);
+    QByteArray id =
+        QMessageAuthenticationCode::hash(QByteArray(kAppId, 16), rawId, QCryptographicHash::Sha256).left(16);
     id[6] = static_cast<char>((id[6] & 0x0F) | 0x40); // version 4
     id[8] = static_cast<char>((id[8] & 0x3F) | 0x80); // RFC 4122 variant
     return QUuid::fromRfc4122(id).toString(QUuid::WithoutBraces).toUpper();

@@ -58,8 +58,8 @@ int main(int argc, char **argv)
         const QString parent = folder->parent();
         AppInstaller::quit = [parent](int code) {
             const QDir beside(parent);
-            for (const QString &name : beside.entryList({QString::fromLatin1(InstallFolder::stagingPrefix) + "*"},
-                                                        QDir::Dirs | QDir::Hidden))
+            for (const QString &name :
+                 beside.entryList({QString::fromLatin1(InstallFolder::stagingPrefix) + "*"}, QDir::Dirs | QDir::Hidden))
                 QDir(beside.filePath(name)).removeRecursively();
             QCoreApplication::exit(code);
         };

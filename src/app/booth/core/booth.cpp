@@ -25,8 +25,8 @@ const QString kCurrentKey = QStringLiteral("booth.current");
 void makeFolder(const QString &folder)
 {
     if (!QDir().mkpath(folder))
-        throw FileSystemError(l10n::tr(QStringLiteral("Could not create the folder {path}"),
-                                       {{QStringLiteral("path"), folder}}));
+        throw FileSystemError(
+            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}}));
 }
 
 } // namespace
@@ -99,7 +99,8 @@ void Booth::load()
     loaded_ = true;
     sessions_.clear();
     storedCurrent_.reset();
-    const QJsonDocument document = QJsonDocument::fromJson(preferences_.text(kSessionsKey, QStringLiteral("[]")).toUtf8());
+    const QJsonDocument document =
+        QJsonDocument::fromJson(preferences_.text(kSessionsKey, QStringLiteral("[]")).toUtf8());
     const QDateTime loadedAt = now();
     for (const QJsonValue &element : document.array()) {
         if (!element.isObject())

@@ -15,14 +15,14 @@
 namespace lumivare {
 
 struct BoothSession {
-    QString name;                         // display and Drive folder name; the folder's last segment
-    QDateTime started;                    // local time
+    QString name;      // display and Drive folder name; the folder's last segment
+    QDateTime started; // local time
     QString folder;
     std::optional<QString> driveFolderId;
-    std::optional<QString> shareLink;     // set when the session is finished with Drive
-    std::optional<QDateTime> finished;    // local time
-    int shots = 0;                        // photos in the folder, as last counted
-    std::optional<QString> orderId;       // the kiosk order or event the session belongs to
+    std::optional<QString> shareLink;  // set when the session is finished with Drive
+    std::optional<QDateTime> finished; // local time
+    int shots = 0;                     // photos in the folder, as last counted
+    std::optional<QString> orderId;    // the kiosk order or event the session belongs to
 
     // Keys in the order "name", "started", "folder", "driveFolderId", "shareLink", "finished",
     // "shots", "orderId"; times as local ISO 8601 text without zone.

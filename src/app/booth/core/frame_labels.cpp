@@ -8,8 +8,10 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<FrameGroup> kGroupRows[] = {
-    {FrameGroup::parties, "parties", "Parties and events"}, {FrameGroup::holidays, "holidays", "Holidays"},
-    {FrameGroup::styles, "styles", "Styles"}, {FrameGroup::other, "other", "Other"},
+    {FrameGroup::parties, "parties", "Parties and events"},
+    {FrameGroup::holidays, "holidays", "Holidays"},
+    {FrameGroup::styles, "styles", "Styles"},
+    {FrameGroup::other, "other", "Other"},
 };
 constexpr auto kGroupNames = enumNames("FrameGroup", kGroupRows);
 

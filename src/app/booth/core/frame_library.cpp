@@ -28,8 +28,8 @@ QString copyOut(const QString &assetName, const QString &target)
 
     const QString folder = existing.absolutePath();
     if (!QDir().mkpath(folder))
-        throw FileSystemError(l10n::tr(QStringLiteral("Could not create the folder {path}"),
-                                       {{QStringLiteral("path"), folder}}));
+        throw FileSystemError(
+            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}}));
     // Written under a name of its own and moved into place complete, so that two copies made at
     // the same time never hand out a file that the other one is still writing.
     if (const std::optional<QString> failure = writeFileAtomically(target, bytes))
@@ -49,7 +49,8 @@ QString FrameLibrary::defaultFolder()
 
 QCoro::Task<QString> FrameLibrary::stripFramePath(BoothFrameStyle style, StripLayout layout) const
 {
-    const QString fileName = style.id + QLatin1Char('-') + stripLayoutName(frameLayoutOf(layout)) + QStringLiteral(".png");
+    const QString fileName =
+        style.id + QLatin1Char('-') + stripLayoutName(frameLayoutOf(layout)) + QStringLiteral(".png");
     auto task = materialize(style.stripAsset(layout), fileName);
     QString path = co_await task;
     co_return path;

@@ -28,8 +28,8 @@ QString frameCategoryLabel(const QString &category);
 
 struct BoothFrameStyle {
     QString id;
-    QString name;        // English; shown through displayName
-    quint32 background;  // paper colour of the strip, ARGB
+    QString name;       // English; shown through displayName
+    quint32 background; // paper colour of the strip, ARGB
 
     bool operator==(const BoothFrameStyle &) const = default;
 

@@ -13,9 +13,9 @@ namespace lumivare {
 // The caption of a slot-frame print: one bold line in a band above or below the photo slots.
 struct FrameText {
     QString text;
-    bool top = false;       // the band lies above the slots
+    bool top = false;           // the band lies above the slots
     quint32 color = 0xFFFFFFFF; // ARGB
-    double size = 1;        // factor on the automatic font size
+    double size = 1;            // factor on the automatic font size
 
     bool operator==(const FrameText &) const = default;
 

@@ -18,9 +18,9 @@ namespace {
 
 [[noreturn]] void fail(const QString &path, const QString &reason)
 {
-    throw FileSystemError(l10n::tr(QStringLiteral("Could not read the image {name}: {error}"),
-                                   {{QStringLiteral("name"), QFileInfo(path).fileName()},
-                                    {QStringLiteral("error"), reason}}));
+    throw FileSystemError(
+        l10n::tr(QStringLiteral("Could not read the image {name}: {error}"),
+                 {{QStringLiteral("name"), QFileInfo(path).fileName()}, {QStringLiteral("error"), reason}}));
 }
 
 // A reader of the file with EXIF orientation on; the stored size, and whether turning swaps it.

@@ -44,9 +44,18 @@ const StripMetrics &metrics(StripLayout layout)
     return kRows[static_cast<int>(layout)].metrics;
 }
 
-QString stripLayoutName(StripLayout layout) { return kNames.name(layout); }
-std::optional<StripLayout> stripLayoutFromName(const QString &name) { return kNames.fromName(name); }
-QString label(StripLayout layout) { return l10n::tr(kNames.label(layout)); }
+QString stripLayoutName(StripLayout layout)
+{
+    return kNames.name(layout);
+}
+std::optional<StripLayout> stripLayoutFromName(const QString &name)
+{
+    return kNames.fromName(name);
+}
+QString label(StripLayout layout)
+{
+    return l10n::tr(kNames.label(layout));
+}
 
 QSizeF pixelSize(StripLayout layout)
 {
@@ -69,10 +78,11 @@ QList<QRectF> cells(StripLayout layout)
     result.reserve(m.panels * m.rows * m.cols);
     for (int panel = 0; panel < m.panels; ++panel) {
         const QRectF p = panelRect(layout, panel);
-        const double cellWidth = (p.width() - 2 * kStripOuterMargin - 2 * m.sideMargin - m.rightBandWidth
-                                  - (m.cols - 1) * kStripGutter) / m.cols;
-        const double cellHeight = (p.height() - 2 * kStripOuterMargin - m.footer - m.topBand
-                                   - (m.rows - 1) * kStripGutter) / m.rows;
+        const double cellWidth =
+            (p.width() - 2 * kStripOuterMargin - 2 * m.sideMargin - m.rightBandWidth - (m.cols - 1) * kStripGutter) /
+            m.cols;
+        const double cellHeight =
+            (p.height() - 2 * kStripOuterMargin - m.footer - m.topBand - (m.rows - 1) * kStripGutter) / m.rows;
         for (int row = 0; row < m.rows; ++row)
             for (int col = 0; col < m.cols; ++col)
                 result.append(QRectF(p.left() + kStripOuterMargin + m.sideMargin + col * (cellWidth + kStripGutter),

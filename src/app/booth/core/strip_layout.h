@@ -31,7 +31,7 @@ inline constexpr std::array<StripLayout, 8> kStripLayouts = {
 
 // The nine numbers of a layout.
 struct StripMetrics {
-    int width;          // the page
+    int width; // the page
     int height;
     int topBand;        // empty band above the cells (only the overlay shows there)
     int rightBandWidth; // caption band at the right edge; 0: none
@@ -39,7 +39,7 @@ struct StripMetrics {
     int panels;         // side-by-side copies of the photo grid
     int rows;
     int cols;
-    int footer;         // caption band below the cells of each panel
+    int footer; // caption band below the cells of each panel
 };
 
 // Around every page and between cells, for every layout.

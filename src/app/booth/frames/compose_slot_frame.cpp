@@ -72,8 +72,8 @@ void drawFrame(QPainter &painter, const SlotFramePrint &print, QSize output, dou
 
 SlotFramePrint SlotFramePrint::of(const SlotFrame &frame, QStringList imagePaths, std::optional<FrameText> text)
 {
-    return SlotFramePrint{frame.path.value_or(QString()), frame.width,  frame.height,        frame.slotRects,
-                          frame.tilts,                    std::move(imagePaths), std::move(text)};
+    return SlotFramePrint{frame.path.value_or(QString()), frame.width,    frame.height, frame.slotRects, frame.tilts,
+                          std::move(imagePaths),          std::move(text)};
 }
 
 double slotFrameScale(int width, int height)

@@ -8,9 +8,9 @@ namespace lumivare {
 
 namespace {
 
-constexpr int kClearAlpha = 16;      // below: a transparent pixel
-constexpr int kOpaqueAlpha = 240;    // at least: an opaque pixel of a near-white window
-constexpr int kWhiteLevel = 250;     // each of red, green and blue at least this
+constexpr int kClearAlpha = 16;       // below: a transparent pixel
+constexpr int kOpaqueAlpha = 240;     // at least: an opaque pixel of a near-white window
+constexpr int kWhiteLevel = 250;      // each of red, green and blue at least this
 constexpr double kLeastShare = 0.015; // of the image's pixels, for a region to count
 constexpr int kSampleGrid = 12;
 constexpr int kSolidAlpha = 200;
@@ -36,9 +36,9 @@ std::vector<bool> windowMask(const uchar *pixels, qint64 count, bool transparent
     std::vector<bool> mask(static_cast<size_t>(count));
     for (qint64 i = 0; i < count; ++i) {
         const uchar *p = pixels + i * 4;
-        mask[size_t(i)] = transparent ? p[3] < kClearAlpha
-                                      : p[3] >= kOpaqueAlpha && p[0] >= kWhiteLevel && p[1] >= kWhiteLevel &&
-                                            p[2] >= kWhiteLevel;
+        mask[size_t(i)] =
+            transparent ? p[3] < kClearAlpha
+                        : p[3] >= kOpaqueAlpha && p[0] >= kWhiteLevel && p[1] >= kWhiteLevel && p[2] >= kWhiteLevel;
     }
     return mask;
 }

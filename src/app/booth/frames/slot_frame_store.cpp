@@ -42,8 +42,8 @@ QString notAnImage()
 void makeFolder(const QString &path)
 {
     if (!QDir().mkpath(path))
-        throw FileSystemError(l10n::tr(QStringLiteral("Could not create the folder {path}"),
-                                       {{QStringLiteral("path"), path}}));
+        throw FileSystemError(
+            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), path}}));
 }
 
 [[noreturn]] void writeFailed(const QString &path, const QString &error)
@@ -162,8 +162,7 @@ QString downloadedImage(const QString &folder, const QString &target, const QByt
             writeFailed(temporary, file.errorString());
     }
     std::error_code error;
-    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(target).toStdString(),
-                            error);
+    std::filesystem::rename(QFile::encodeName(temporary).toStdString(), QFile::encodeName(target).toStdString(), error);
     if (error)
         writeFailed(target, QString::fromStdString(error.message()));
     return target;
@@ -214,8 +213,8 @@ SlotFrameStore::Download SlotFrameStore::downloadThrough(OnlineOrders &orders)
 }
 
 SlotFrameStore::SlotFrameStore(QString folder, QObject *parent)
-    : QObject(parent), folder_(folder.isEmpty() ? QDir(paths::appSupport()).filePath(QStringLiteral("frames"))
-                                                : std::move(folder)),
+    : QObject(parent),
+      folder_(folder.isEmpty() ? QDir(paths::appSupport()).filePath(QStringLiteral("frames")) : std::move(folder)),
       lastUpdate_(QtFuture::makeReadyFuture())
 {
 }
@@ -251,9 +250,8 @@ QCoro::Task<> SlotFrameStore::updateIndex(IndexChange change)
     const QString folder = localFolder();
     co_await previous;
     const QString index = QDir(folder).filePath(kIndexName);
-    auto updating = runOffThread([index, folder, change = std::move(change)]() {
-        return writeIndex(folder, change(readIndex(index)));
-    });
+    auto updating = runOffThread(
+        [index, folder, change = std::move(change)]() { return writeIndex(folder, change(readIndex(index))); });
     co_await updating;
 }
 
@@ -269,9 +267,9 @@ QCoro::Task<SlotFrame> SlotFrameStore::addLocal(QString imagePath)
             QStringLiteral("No photo windows found: the frame needs transparent windows where the photos go.")));
     if (!self)
         throw StateError(QStringLiteral("the frame store is gone"));
-    const quint64 micros = quint64(std::chrono::duration_cast<std::chrono::microseconds>(
-                                       std::chrono::system_clock::now().time_since_epoch())
-                                       .count());
+    const quint64 micros = quint64(
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
     const QString folder = localFolder();
     auto writing = runOffThread([folder, bytes, micros]() { return writeNewLocal(folder, bytes, micros); });
     SlotFrame frame = co_await writing;

@@ -21,7 +21,8 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<BoothScreenShows> kShowsRows[] = {
-    {BoothScreenShows::latest, "latest", "Latest shot"}, {BoothScreenShows::selected, "selected", "Selected photo"},
+    {BoothScreenShows::latest, "latest", "Latest shot"},
+    {BoothScreenShows::selected, "selected", "Selected photo"},
     {BoothScreenShows::live, "live", "Live view"},
 };
 constexpr auto kShowsNames = enumNames("BoothScreenShows", kShowsRows);
@@ -43,14 +44,24 @@ QList<QHostAddress> interfaceAddresses()
 
 } // namespace
 
-QString boothScreenShowsName(BoothScreenShows shows) { return kShowsNames.name(shows, BoothScreenShows::latest); }
-std::optional<BoothScreenShows> boothScreenShowsFromName(const QString &name) { return kShowsNames.fromName(name); }
-QString boothScreenShowsLabel(BoothScreenShows shows) { return l10n::tr(kShowsNames.label(shows)); }
+QString boothScreenShowsName(BoothScreenShows shows)
+{
+    return kShowsNames.name(shows, BoothScreenShows::latest);
+}
+std::optional<BoothScreenShows> boothScreenShowsFromName(const QString &name)
+{
+    return kShowsNames.fromName(name);
+}
+QString boothScreenShowsLabel(BoothScreenShows shows)
+{
+    return l10n::tr(kShowsNames.label(shows));
+}
 
 QString boothScreenPhotoId(const Photo &photo)
 {
-    const QByteArray text = (photo.path + QLatin1Char('|') + QString::number(photo.revision) + QLatin1Char('|')).toUtf8()
-                            + photo.adjustments.toJsonText();
+    const QByteArray text =
+        (photo.path + QLatin1Char('|') + QString::number(photo.revision) + QLatin1Char('|')).toUtf8() +
+        photo.adjustments.toJsonText();
     return QString::number(fnv1a32(text), 16);
 }
 

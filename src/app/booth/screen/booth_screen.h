@@ -43,8 +43,8 @@ class Preferences;
 
 enum class BoothScreenShows { latest, selected, live };
 
-inline constexpr std::array<BoothScreenShows, 3> kBoothScreenShows = {BoothScreenShows::latest, BoothScreenShows::selected,
-                                                                      BoothScreenShows::live};
+inline constexpr std::array<BoothScreenShows, 3> kBoothScreenShows = {
+    BoothScreenShows::latest, BoothScreenShows::selected, BoothScreenShows::live};
 
 // "latest", "selected", "live": the stored form.
 QString boothScreenShowsName(BoothScreenShows shows);

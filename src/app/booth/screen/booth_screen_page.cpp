@@ -136,11 +136,20 @@ QString escapeHtml(const QString &text)
     escaped.reserve(text.size());
     for (const QChar c : text) {
         switch (c.unicode()) {
-        case '&': escaped += QLatin1String("&amp;"); break;
-        case '<': escaped += QLatin1String("&lt;"); break;
-        case '>': escaped += QLatin1String("&gt;"); break;
-        case '"': escaped += QLatin1String("&quot;"); break;
-        default: escaped += c;
+        case '&':
+            escaped += QLatin1String("&amp;");
+            break;
+        case '<':
+            escaped += QLatin1String("&lt;");
+            break;
+        case '>':
+            escaped += QLatin1String("&gt;");
+            break;
+        case '"':
+            escaped += QLatin1String("&quot;");
+            break;
+        default:
+            escaped += c;
         }
     }
     return escaped;
@@ -163,11 +172,13 @@ QString boothScreenPage(const BoothScreenPageTexts &texts)
     html += QStringLiteral("<title>%1</title>\n<style>").arg(product);
     html += QString::fromLatin1(kStyle);
     html += QStringLiteral("</style>\n</head>\n<body>\n<div id=\"stage\">\n");
-    html += QStringLiteral("<img id=\"photo-a\" class=\"layer\" alt=\"\">\n<img id=\"photo-b\" class=\"layer\" alt=\"\">\n");
+    html += QStringLiteral(
+        "<img id=\"photo-a\" class=\"layer\" alt=\"\">\n<img id=\"photo-b\" class=\"layer\" alt=\"\">\n");
     html += QStringLiteral("<img id=\"live\" class=\"layer\" alt=\"\">\n");
     html += QStringLiteral("<div id=\"waiting\">%1</div>\n").arg(escapeHtml(texts.waiting));
-    html += QStringLiteral("<div id=\"caption\"><b>%1</b><span id=\"session\"></span><span id=\"shots\"></span></div>\n")
-                .arg(product);
+    html +=
+        QStringLiteral("<div id=\"caption\"><b>%1</b><span id=\"session\"></span><span id=\"shots\"></span></div>\n")
+            .arg(product);
     html += QStringLiteral("</div>\n<div id=\"share\">\n<div id=\"tile\"><img id=\"qr\" alt=\"\"></div>\n");
     html += QStringLiteral("<div id=\"scan\">%1</div>\n").arg(escapeHtml(texts.scan));
     if (!texts.scanOther.isEmpty())

@@ -6,11 +6,11 @@
 namespace lumivare {
 
 struct BoothScreenPageTexts {
-    QString language;    // "en" or "vi"
-    QString waiting;     // "Waiting for the first photo…"
-    QString photos;      // "{n} photos", the placeholder kept for the script
-    QString scan;        // "Scan to get your photos"
-    QString scanOther;   // the same in the other language; empty when there is none
+    QString language;  // "en" or "vi"
+    QString waiting;   // "Waiting for the first photo…"
+    QString photos;    // "{n} photos", the placeholder kept for the script
+    QString scan;      // "Scan to get your photos"
+    QString scanOther; // the same in the other language; empty when there is none
 };
 
 // "&", "<", ">" and the double quote as entities.

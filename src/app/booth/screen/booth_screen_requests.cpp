@@ -228,7 +228,8 @@ QCoro::Task<> BoothScreen::runRender(QString id, quint64 ticket, QString path, A
         failure = std::current_exception();
     }
     if (failure) {
-        qCDebug(lcBoothScreen).noquote() << QStringLiteral("render failed: ") + errorText(failure, QStringLiteral("unknown error"));
+        qCDebug(lcBoothScreen).noquote() << QStringLiteral("render failed: ") +
+                                                errorText(failure, QStringLiteral("unknown error"));
         // A failed rendering is not kept: the next request of this photo tries again.
         if (self && self->render_ && self->render_->id == id && self->render_->ticket == ticket)
             self->render_.reset();

@@ -8,8 +8,8 @@ namespace lumivare {
 void LiveStream::begin(net::HttpExchange &exchange, CameraService &camera)
 {
     exchange.limitSendBuffer(kSendBufferBytes);
-    exchange.beginResponse(200, {{"Content-Type", "multipart/x-mixed-replace; boundary=frame"},
-                                 {"Cache-Control", "no-store"}});
+    exchange.beginResponse(
+        200, {{"Content-Type", "multipart/x-mixed-replace; boundary=frame"}, {"Cache-Control", "no-store"}});
     exchange.flush();
     if (exchange.isHead()) {
         exchange.end();
@@ -20,8 +20,8 @@ void LiveStream::begin(net::HttpExchange &exchange, CameraService &camera)
 
 QByteArray LiveStream::part(const QByteArray &jpeg)
 {
-    return "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(jpeg.size()) + "\r\n\r\n"
-           + jpeg + "\r\n";
+    return "--frame\r\nContent-Type: image/jpeg\r\nContent-Length: " + QByteArray::number(jpeg.size()) + "\r\n\r\n" +
+           jpeg + "\r\n";
 }
 
 LiveStream::LiveStream(net::HttpExchange &exchange, CameraService &camera)

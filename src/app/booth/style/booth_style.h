@@ -62,8 +62,14 @@ public:
     void chooseLook(const QString &lookId);
     void setLookStrength(double strength) { editStrength(strength, false); }
     void previewLookStrength(double strength) { editStrength(strength, true); }
-    void setTone(std::optional<double> exposure, std::optional<double> contrast) { editTone(exposure, contrast, false); }
-    void previewTone(std::optional<double> exposure, std::optional<double> contrast) { editTone(exposure, contrast, true); }
+    void setTone(std::optional<double> exposure, std::optional<double> contrast)
+    {
+        editTone(exposure, contrast, false);
+    }
+    void previewTone(std::optional<double> exposure, std::optional<double> contrast)
+    {
+        editTone(exposure, contrast, true);
+    }
     void setBeauty(const QString &id, double amount) { editBeauty(id, amount, false); }
     void previewBeauty(const QString &id, double amount) { editBeauty(id, amount, true); }
     // Keeps the edited style; closeStyle discards it. Both do nothing while the editor is closed.

@@ -35,10 +35,10 @@ struct KioskStyleChanges {
 };
 
 struct KioskStyle {
-    QString lookId;       // a preset's id; empty: no look
-    double strength = 1;  // 0..1
-    double exposure = 0;  // -1..1, added to the look's own
-    double contrast = 0;  // -0.5..0.5, added to the look's own
+    QString lookId;               // a preset's id; empty: no look
+    double strength = 1;          // 0..1
+    double exposure = 0;          // -1..1, added to the look's own
+    double contrast = 0;          // -0.5..0.5, added to the look's own
     QMap<QString, double> beauty; // KioskBeauty id to amount 0..1
 
     // No look at full strength, no shift, every beauty control at its default.

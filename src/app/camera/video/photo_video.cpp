@@ -76,8 +76,9 @@ QCoro::Task<std::optional<QString>> PhotoVideo::make(QList<QStringList> photos, 
     const int rate = fps;
     const int side = shortSide;
     // A named future: g++ 12 mishandles temporaries inside a co_await expression.
-    const QFuture<std::optional<QString>> writing = QtConcurrent::run(
-        [photos, output, rate, side, framesPerPhoto] { return writePhotoVideo(photos, output, rate, side, framesPerPhoto); });
+    const QFuture<std::optional<QString>> writing = QtConcurrent::run([photos, output, rate, side, framesPerPhoto] {
+        return writePhotoVideo(photos, output, rate, side, framesPerPhoto);
+    });
     co_return co_await writing;
 }
 

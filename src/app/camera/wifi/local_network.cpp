@@ -9,8 +9,8 @@ namespace {
 
 // Bridges and links that containers and virtual machines put on the host; a camera is never
 // behind them.
-const char *const kVirtualPrefixes[] = {"docker", "veth", "virbr", "br-", "vboxnet", "vmnet", "lxcbr", "lxdbr",
-                                        "cni",    "podman", "flannel"};
+const char *const kVirtualPrefixes[] = {"docker", "veth",  "virbr", "br-",    "vboxnet", "vmnet",
+                                        "lxcbr",  "lxdbr", "cni",   "podman", "flannel"};
 
 bool isVirtualName(const QString &name)
 {

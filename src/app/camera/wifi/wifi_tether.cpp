@@ -40,8 +40,10 @@ FailureTexts describe(const std::exception &error)
 QString wifiTetherStatusName(WifiTetherStatus status)
 {
     static constexpr EnumName<WifiTetherStatus> kNameRows[] = {
-        {WifiTetherStatus::off, "off"}, {WifiTetherStatus::searching, "searching"},
-        {WifiTetherStatus::connecting, "connecting"}, {WifiTetherStatus::ready, "ready"},
+        {WifiTetherStatus::off, "off"},
+        {WifiTetherStatus::searching, "searching"},
+        {WifiTetherStatus::connecting, "connecting"},
+        {WifiTetherStatus::ready, "ready"},
         {WifiTetherStatus::failed, "failed"},
     };
     static constexpr auto kNames = enumNames("WifiTetherStatus", kNameRows);

@@ -97,11 +97,10 @@ QCoro::Task<WifiTether::Found> WifiTether::discover(quint64 generation)
     peer->flush();
     peer->disconnectFromHost();
 
-    const wifi::HelloCamera camera =
-        wifi::helloCamera(wifi::helloHeaders(hello), remote, kDefaultCameraPort);
+    const wifi::HelloCamera camera = wifi::helloCamera(wifi::helloHeaders(hello), remote, kDefaultCameraPort);
     if (!camera.namedHost.isEmpty())
-        addLog(QStringLiteral("The camera named ") + camera.namedHost + QStringLiteral(" but called from ") + camera.ip +
-               QStringLiteral("; using ") + camera.ip);
+        addLog(QStringLiteral("The camera named ") + camera.namedHost + QStringLiteral(" but called from ") +
+               camera.ip + QStringLiteral("; using ") + camera.ip);
     Found found;
     found.ip = camera.ip;
     found.port = camera.port;

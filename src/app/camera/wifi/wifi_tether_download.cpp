@@ -1,11 +1,11 @@
 // WifiTether: one picture from the camera into the working folder.
+#include "base/durable_file.h"
+#include "base/errors.h"
+#include "base/off_thread.h"
 #include "camera/wifi/ptp_transport.h"
 #include "camera/wifi/wifi_errors.h"
 #include "camera/wifi/wifi_tether.h"
 #include "camera/wifi/wifi_tether_parts.h"
-#include "base/durable_file.h"
-#include "base/errors.h"
-#include "base/off_thread.h"
 #include "l10n/tr.h"
 #include "ptp/ptp_codes.h"
 
@@ -71,7 +71,8 @@ void WifiTether::forgetPicture(quint32 handle, const wifi::ObjectInfo &info)
 {
     const auto camera = handled_.find(camera_.value_or(QString()));
     if (camera != handled_.end())
-        camera->removeIf([&](const HandledPicture &picture) { return picture.handle == handle && picture.info == info; });
+        camera->removeIf(
+            [&](const HandledPicture &picture) { return picture.handle == handle && picture.info == info; });
 }
 
 bool WifiTether::saveFailed(quint32 handle, const wifi::ObjectInfo &info, const QString &reason)
@@ -86,9 +87,9 @@ bool WifiTether::saveFailed(quint32 handle, const wifi::ObjectInfo &info, const 
     // The session goes on; the Wi-Fi section shows why the picture did not arrive.
     set(status_, l10n::tr(QStringLiteral("Could not save the picture {name}: {reason}"),
                           {{QStringLiteral("name"), info.fileName}, {QStringLiteral("reason"), reason}}));
-    addLog(QStringLiteral("✗ Saving ") + info.fileName + QStringLiteral(": ") + reason
-           + (givenUp ? QStringLiteral("; skipped, it stays on the camera")
-                      : QStringLiteral("; trying again (%1/%2)").arg(failures).arg(kSaveAttempts)));
+    addLog(QStringLiteral("✗ Saving ") + info.fileName + QStringLiteral(": ") + reason +
+           (givenUp ? QStringLiteral("; skipped, it stays on the camera")
+                    : QStringLiteral("; trying again (%1/%2)").arg(failures).arg(kSaveAttempts)));
     return givenUp;
 }
 
@@ -120,8 +121,8 @@ QCoro::Task<bool> WifiTether::download(std::shared_ptr<wifi::Ptp> ptp, quint32 h
         if (known->savedAs) {
             // Saved in an earlier session whose delete did not go through: only the delete is
             // left, so the picture never reaches the folder twice.
-            addLog(QStringLiteral("Deleting ") + info->fileName + QStringLiteral(" again (saved as ") + *known->savedAs +
-                   QStringLiteral(")"));
+            addLog(QStringLiteral("Deleting ") + info->fileName + QStringLiteral(" again (saved as ") +
+                   *known->savedAs + QStringLiteral(")"));
             QCoro::Task<bool> deleting = deleteOnCamera(ptp, handle, *info);
             co_await std::move(deleting);
             co_return true;

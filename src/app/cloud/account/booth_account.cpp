@@ -77,8 +77,8 @@ BoothAccount BoothAccount::fromJson(const QJsonObject &object)
     record.driveReady = readTruth(drive, u"ready").value_or(false);
     record.driveSetupUrl = json::readText(object, u"driveSetupUrl");
     for (const QJsonObject &theme : identified(object, u"themes"))
-        record.themes.append(
-            StudioTheme{theme.value(u"id").toString(), textOr(theme, u"name", QString()), truthOr(theme, u"shared", true)});
+        record.themes.append(StudioTheme{theme.value(u"id").toString(), textOr(theme, u"name", QString()),
+                                         truthOr(theme, u"shared", true)});
     for (const QJsonObject &theme : identified(object, u"themeStore"))
         record.themeStore.append(StoreTheme{theme.value(u"id").toString(), textOr(theme, u"name", QString()),
                                             truthOr(theme, u"kiosk", true), truthOr(theme, u"guest", false)});

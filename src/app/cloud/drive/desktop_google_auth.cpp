@@ -26,11 +26,10 @@ QString DesktopAuthException::text() const
     return l10n::tr(message());
 }
 
-DesktopGoogleAuth::DesktopGoogleAuth(DesktopGoogleConfig config, CredentialStore &credentials,
-                                     Preferences &preferences, Clock &clock, QNetworkAccessManager *network,
-                                     QObject *parent)
-    : QObject(parent), config_(std::move(config)), credentials_(credentials), preferences_(preferences),
-      clock_(clock), network_(network)
+DesktopGoogleAuth::DesktopGoogleAuth(DesktopGoogleConfig config, CredentialStore &credentials, Preferences &preferences,
+                                     Clock &clock, QNetworkAccessManager *network, QObject *parent)
+    : QObject(parent), config_(std::move(config)), credentials_(credentials), preferences_(preferences), clock_(clock),
+      network_(network)
 {
     if (!network_) {
         ownNetwork_ = std::make_unique<QNetworkAccessManager>();

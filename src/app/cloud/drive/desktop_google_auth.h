@@ -34,8 +34,8 @@ class DesktopGoogleAuth : public QObject {
     Q_OBJECT
 public:
     // network: the HTTP client to use; by default one of its own.
-    DesktopGoogleAuth(DesktopGoogleConfig config, CredentialStore &credentials, Preferences &preferences,
-                      Clock &clock, QNetworkAccessManager *network = nullptr, QObject *parent = nullptr);
+    DesktopGoogleAuth(DesktopGoogleConfig config, CredentialStore &credentials, Preferences &preferences, Clock &clock,
+                      QNetworkAccessManager *network = nullptr, QObject *parent = nullptr);
     ~DesktopGoogleAuth() override;
 
     // Reads the stored sign-in; true when a refresh token exists. A refresh token that an earlier

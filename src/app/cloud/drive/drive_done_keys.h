@@ -63,7 +63,7 @@ private:
     bool writing_ = false;
     std::unique_ptr<Timer> timer_;
     std::unique_ptr<Timer> fired_; // the timer whose callback started the last save
-    QThreadPool writer_; // one thread: the writes land in the order they were made
+    QThreadPool writer_;           // one thread: the writes land in the order they were made
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 

@@ -12,13 +12,13 @@
 namespace lumivare {
 
 struct DriveEntry {
-    QString path;                       // "p": the file to upload
-    std::optional<QString> key;         // "k": key of an edited copy; none for originals and light copies
-    std::optional<QString> photo;       // "s": file name of the photo an edited copy belongs to
-    std::optional<QString> photoFolder; // "d": that photo's normalised folder (none in older entries)
-    bool replace = false;               // "r": replaces the photo's earlier uploaded edited copy
-    bool small = false;                 // "l": a light copy for the order page
-    std::optional<DriveTarget> target;  // "t"
+    QString path;                              // "p": the file to upload
+    std::optional<QString> key;                // "k": key of an edited copy; none for originals and light copies
+    std::optional<QString> photo;              // "s": file name of the photo an edited copy belongs to
+    std::optional<QString> photoFolder;        // "d": that photo's normalised folder (none in older entries)
+    bool replace = false;                      // "r": replaces the photo's earlier uploaded edited copy
+    bool small = false;                        // "l": a light copy for the order page
+    std::optional<DriveTarget> target;         // "t"
     std::optional<DriveUploadSession> session; // "u" (address) and "ul" (length): the upload under way
 
     bool edited() const { return key.has_value(); }

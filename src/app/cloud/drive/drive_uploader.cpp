@@ -64,7 +64,8 @@ QCoro::Task<std::optional<QString>> engineLightCopy(QString source, bool edited)
 } // namespace
 
 // The transport holds the uploader weakly: it may outlive it.
-QCoro::Task<std::optional<QString>> DriveUploader::tokenVia(QPointer<DriveUploader> self, std::optional<QString> account)
+QCoro::Task<std::optional<QString>> DriveUploader::tokenVia(QPointer<DriveUploader> self,
+                                                            std::optional<QString> account)
 {
     if (!self)
         co_return std::nullopt;
@@ -85,15 +86,22 @@ QString photoIdentityOf(const QString &photoPath)
 namespace {
 
 constexpr EnumName<DriveUploadWhat> kWhatRows[] = {
-    {DriveUploadWhat::originals, "originals", "Original shots"}, {DriveUploadWhat::edited, "edited", "Edited copies"},
+    {DriveUploadWhat::originals, "originals", "Original shots"},
+    {DriveUploadWhat::edited, "edited", "Edited copies"},
     {DriveUploadWhat::both, "both", "Both"},
 };
 constexpr auto kWhatNames = enumNames("DriveUploadWhat", kWhatRows);
 
 } // namespace
 
-QString driveUploadWhatName(DriveUploadWhat what) { return kWhatNames.name(what, DriveUploadWhat::originals); }
-std::optional<DriveUploadWhat> driveUploadWhatFromName(const QString &name) { return kWhatNames.fromName(name); }
+QString driveUploadWhatName(DriveUploadWhat what)
+{
+    return kWhatNames.name(what, DriveUploadWhat::originals);
+}
+std::optional<DriveUploadWhat> driveUploadWhatFromName(const QString &name)
+{
+    return kWhatNames.fromName(name);
+}
 QString driveUploadWhatLabel(DriveUploadWhat what)
 {
     return l10n::tr(kWhatNames.label(what, DriveUploadWhat::originals));
@@ -174,8 +182,8 @@ QCoro::Task<> DriveUploader::initDesktop()
     const QPointer<DriveUploader> self(this);
     try {
         if (!desktop_)
-            desktop_ = std::make_unique<DesktopGoogleAuth>(desktopConfig_, credentials_, *preferences_, clock_,
-                                                           network_);
+            desktop_ =
+                std::make_unique<DesktopGoogleAuth>(desktopConfig_, credentials_, *preferences_, clock_, network_);
         QCoro::Task<bool> restoring = desktop_->restore();
         const bool restored = co_await restoring;
         if (!self)
@@ -474,8 +482,7 @@ UploadState DriveUploader::editedStateOf(const QString &photoPath, const QString
         return UploadState::uploading;
     const Queued &waiting = queued();
     if (waiting.photos.contains(photo) || waiting.photos.contains(name))
-        return failedFiles_.contains(photo) || failedFiles_.contains(name) ? UploadState::failed
-                                                                           : UploadState::waiting;
+        return failedFiles_.contains(photo) || failedFiles_.contains(name) ? UploadState::failed : UploadState::waiting;
     return isEditUploaded(photoPath, key) ? UploadState::done : UploadState::none;
 }
 

@@ -7,11 +7,11 @@
 
 #include "base/clock.h"
 #include "booth/core/booth_uploader.h"
-#include "cloud/drive_account.h"
 #include "cloud/drive/desktop_google_config.h"
 #include "cloud/drive/drive_done_keys.h"
 #include "cloud/drive/drive_entry.h"
 #include "cloud/drive/drive_transport.h"
+#include "cloud/drive_account.h"
 
 #include <QHash>
 #include <QMap>

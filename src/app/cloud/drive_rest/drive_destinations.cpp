@@ -42,8 +42,8 @@ QString newFolderId(const QByteArray &body)
 
 QString DriveRestClient::folderQuery(const QString &name, const std::optional<QString> &parent)
 {
-    QStringList terms{QStringLiteral("name = ") + quoted(name), QStringLiteral("mimeType = ") + quoted(kDriveFolderMime),
-                      QStringLiteral("trashed = false")};
+    QStringList terms{QStringLiteral("name = ") + quoted(name),
+                      QStringLiteral("mimeType = ") + quoted(kDriveFolderMime), QStringLiteral("trashed = false")};
     if (parent)
         terms.append(quoted(*parent) + QStringLiteral(" in parents"));
     return terms.join(QStringLiteral(" and "));
@@ -93,8 +93,7 @@ QCoro::Task<QString> DriveRestClient::folder(QString name, std::optional<QString
         QCoro::Task<DriveAnswer> checking =
             call("GET", QStringLiteral("/drive/v3/files/%1?fields=id,trashed").arg(encoded(*known)), account);
         const DriveAnswer answer = co_await checking;
-        if (answer.status == 200 &&
-            QJsonDocument::fromJson(answer.body).object().value(u"trashed") != QJsonValue(true))
+        if (answer.status == 200 && QJsonDocument::fromJson(answer.body).object().value(u"trashed") != QJsonValue(true))
             co_return *known;
     }
     QCoro::Task<std::optional<QString>> finding = findFolder(name, parent, account);

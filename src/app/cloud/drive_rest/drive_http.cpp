@@ -32,14 +32,14 @@ TransportFailureKind kindOf(QNetworkReply::NetworkError error)
 
 QCoro::Task<DriveAnswer> DriveHttp::send(QNetworkRequest request, QByteArray method, QByteArray body)
 {
-    QCoro::Task<DriveAnswer> running = run(std::move(request), std::move(method), std::move(body), nullptr,
-                                           kRequestLimit, {});
+    QCoro::Task<DriveAnswer> running =
+        run(std::move(request), std::move(method), std::move(body), nullptr, kRequestLimit, {});
     DriveAnswer answer = co_await running;
     co_return answer;
 }
 
-QCoro::Task<DriveAnswer> DriveHttp::stream(QNetworkRequest request, QByteArray method,
-                                           std::unique_ptr<QIODevice> body, std::function<void(qint64 sent)> sent)
+QCoro::Task<DriveAnswer> DriveHttp::stream(QNetworkRequest request, QByteArray method, std::unique_ptr<QIODevice> body,
+                                           std::function<void(qint64 sent)> sent)
 {
     QCoro::Task<DriveAnswer> running =
         run(std::move(request), std::move(method), {}, body.release(), kStreamLimit, std::move(sent));
@@ -47,8 +47,8 @@ QCoro::Task<DriveAnswer> DriveHttp::stream(QNetworkRequest request, QByteArray m
     co_return answer;
 }
 
-QCoro::Task<DriveAnswer> DriveHttp::run(QNetworkRequest request, QByteArray method, QByteArray body,
-                                        QIODevice *device, Milliseconds limit, std::function<void(qint64)> sent)
+QCoro::Task<DriveAnswer> DriveHttp::run(QNetworkRequest request, QByteArray method, QByteArray body, QIODevice *device,
+                                        Milliseconds limit, std::function<void(qint64)> sent)
 {
     // Drive answers 308 to an unfinished upload; that is an answer, not a redirect.
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
@@ -86,7 +86,8 @@ QCoro::Task<DriveAnswer> DriveHttp::run(QNetworkRequest request, QByteArray meth
     if (sizeLimit.passed())
         throw TransportFailure(TransportFailureKind::other, QStringLiteral("Drive: ") + sizeLimit.text());
     if (*timedOut && error == QNetworkReply::OperationCanceledError)
-        throw TransportFailure(TransportFailureKind::timeout, QStringLiteral("Drive did not answer in time: ") + address);
+        throw TransportFailure(TransportFailureKind::timeout,
+                               QStringLiteral("Drive did not answer in time: ") + address);
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     // A failure status comes with an error code of Qt's; a good status with an error means the
     // answer broke off.

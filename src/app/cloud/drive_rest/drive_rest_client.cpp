@@ -141,9 +141,9 @@ QCoro::Task<DriveAnswer> DriveRestClient::startSession(QString path, qint64 leng
         QCoro::Task<QNetworkRequest> building =
             sessionRequest(QStringLiteral("/upload/drive/v3/files?uploadType=resumable&fields=id"));
         QNetworkRequest built = co_await building;
-        QCoro::Task<DriveAnswer> creating = http_.send(
-            std::move(built), "POST",
-            jsonBody({{"name", name}, {"parents", QJsonArray{parent}}, {"appProperties", properties}}));
+        QCoro::Task<DriveAnswer> creating =
+            http_.send(std::move(built), "POST",
+                       jsonBody({{"name", name}, {"parents", QJsonArray{parent}}, {"appProperties", properties}}));
         DriveAnswer answer = co_await creating;
         if (answer.status != 404 || !account || relocatedOnce)
             co_return answer;
@@ -293,11 +293,11 @@ QCoro::Task<bool> DriveRestClient::exists(QString id)
 
 QCoro::Task<QList<DrivePermission>> DriveRestClient::permissions(QString id)
 {
-    QCoro::Task<DriveAnswer> asking = call(
-        "GET",
-        QStringLiteral("/drive/v3/files/%1/permissions?fields=permissions(id,type,role,emailAddress,displayName)")
-            .arg(encoded(id)),
-        std::nullopt);
+    QCoro::Task<DriveAnswer> asking =
+        call("GET",
+             QStringLiteral("/drive/v3/files/%1/permissions?fields=permissions(id,type,role,emailAddress,displayName)")
+                 .arg(encoded(id)),
+             std::nullopt);
     const DriveAnswer answer = co_await asking;
     check(answer);
     const QJsonDocument document = QJsonDocument::fromJson(answer.body);

@@ -44,7 +44,8 @@ public:
     static constexpr int kSendAttempts = 5;
 
     // network: the HTTP client to use; by default one of its own.
-    explicit DriveRestClient(Clock &clock = Clock::system(), DriveRestSettings settings = DriveRestSettings::fromBuild(),
+    explicit DriveRestClient(Clock &clock = Clock::system(),
+                             DriveRestSettings settings = DriveRestSettings::fromBuild(),
                              QNetworkAccessManager *network = nullptr);
     ~DriveRestClient() override;
 
@@ -79,8 +80,8 @@ public:
 
 private:
     QCoro::Task<QNetworkRequest> request(QString path, std::optional<QString> account);
-    QCoro::Task<DriveAnswer> call(QByteArray method, QString path, std::optional<QString> account,
-                                  QByteArray body = {}, QByteArray contentType = {});
+    QCoro::Task<DriveAnswer> call(QByteArray method, QString path, std::optional<QString> account, QByteArray body = {},
+                                  QByteArray contentType = {});
     void check(const DriveAnswer &answer) const;
     QCoro::Task<DriveAnswer> startSession(QString path, qint64 length, std::optional<QString> replaceId,
                                           std::optional<DriveTarget> target, bool edited, bool small,

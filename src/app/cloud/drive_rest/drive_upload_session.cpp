@@ -77,9 +77,8 @@ QCoro::Task<DriveAnswer> DriveRestClient::askStatus(QString session, qint64 leng
     co_return answer;
 }
 
-QCoro::Task<std::optional<QString>> DriveRestClient::findUploaded(const DriveUploadJob &job,
-                                                                  std::optional<DriveTarget> target,
-                                                                  QString uploadProperty)
+QCoro::Task<std::optional<QString>>
+DriveRestClient::findUploaded(const DriveUploadJob &job, std::optional<DriveTarget> target, QString uploadProperty)
 {
     const std::optional<QString> account = target ? target->account : std::nullopt;
     // A replacing upload writes into the file it replaces, wherever that lies.
@@ -89,11 +88,10 @@ QCoro::Task<std::optional<QString>> DriveRestClient::findUploaded(const DriveUpl
         parent = co_await finding;
     }
     const QString query = uploadedQuery(QFileInfo(job.path).fileName(), uploadProperty, parent);
-    QCoro::Task<DriveAnswer> searching =
-        call("GET",
-             QStringLiteral("/drive/v3/files?q=%1&fields=%2&spaces=drive")
-                 .arg(encoded(query), encoded(QStringLiteral("files(id)"))),
-             account);
+    QCoro::Task<DriveAnswer> searching = call("GET",
+                                              QStringLiteral("/drive/v3/files?q=%1&fields=%2&spaces=drive")
+                                                  .arg(encoded(query), encoded(QStringLiteral("files(id)"))),
+                                              account);
     const DriveAnswer answer = co_await searching;
     check(answer);
     const QJsonDocument document = QJsonDocument::fromJson(answer.body);

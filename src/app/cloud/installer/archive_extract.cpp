@@ -67,8 +67,8 @@ QByteArray encoded(const QString &name)
 
 void writeFile(archive *reader, int parent, const QString &name, const QString &shown, archive_entry *entry)
 {
-    const int fd = ::openat(parent, encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            0600);
+    const int fd =
+        ::openat(parent, encoded(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         writeFailed(shown);
     const Descriptor file(fd);

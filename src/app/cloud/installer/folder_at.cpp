@@ -6,12 +6,12 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
-#include <utility>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace lumivare {
 

@@ -15,8 +15,8 @@ namespace lumivare {
 // that holds it, an update uses "<folder>.old" (the previous version during the swap), a fresh
 // ".Lumivare-update-XXXXXX" (the new version before the swap) and a short-lived probe file.
 struct InstallFolder {
-    QString folder;       // absolute, without a trailing separator
-    QString executable;   // the executable's path relative to folder ("bin/lumivare")
+    QString folder;     // absolute, without a trailing separator
+    QString executable; // the executable's path relative to folder ("bin/lumivare")
 
     static constexpr const char *markerName = ".lumivare-install";
     static constexpr const char *versionName = "VERSION";
@@ -29,9 +29,9 @@ struct InstallFolder {
     // is not inside one (a build tree, a system-wide package).
     static std::optional<InstallFolder> of(const QString &executablePath);
 
-    QString parent() const;       // the folder that holds the install folder
-    QString oldCopy() const;      // folder + ".old"
-    QString probeFile() const;    // parent/.lumivare-update-probe
+    QString parent() const;         // the folder that holds the install folder
+    QString oldCopy() const;        // folder + ".old"
+    QString probeFile() const;      // parent/.lumivare-update-probe
     QString executablePath() const; // folder/executable
 };
 

@@ -13,10 +13,10 @@ namespace lumivare {
 // One offered (or installed) version, as the maker's version document describes it.
 struct AppUpdate {
     QString version;
-    QUrl url;                          // the update archive
-    QString notes;                     // release notes; may be empty
-    std::optional<QUrl> image = std::nullopt; // a picture for the update dialog
-    std::optional<QString> sha = std::nullopt; // expected SHA-256, 64 lowercase hexadecimal digits
+    QUrl url;                                           // the update archive
+    QString notes;                                      // release notes; may be empty
+    std::optional<QUrl> image = std::nullopt;           // a picture for the update dialog
+    std::optional<QString> sha = std::nullopt;          // expected SHA-256, 64 lowercase hexadecimal digits
     std::optional<QByteArray> signature = std::nullopt; // the maker's Ed25519 signature of the archive
     bool force = false;
 

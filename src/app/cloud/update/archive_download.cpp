@@ -72,15 +72,15 @@ QCoro::Task<> downloadToFile(QNetworkAccessManager &network, Clock &clock, QUrl 
         if (progress)
             progress(transfer->received, transfer->expected);
     };
-    QObject::connect(reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [transfer, target, &clock, limits,
-                                                                                  expire] {
-        if (!target || transfer->status != 0)
-            return;
-        transfer->status = target->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-        transfer->expected = std::max<qint64>(0, target->header(QNetworkRequest::ContentLengthHeader).toLongLong());
-        // An error answer's body is not written; it still has to come within the limits.
-        transfer->timer = clock.singleShot(limits.betweenPieces, expire);
-    });
+    QObject::connect(
+        reply.get(), &QNetworkReply::metaDataChanged, reply.get(), [transfer, target, &clock, limits, expire] {
+            if (!target || transfer->status != 0)
+                return;
+            transfer->status = target->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            transfer->expected = std::max<qint64>(0, target->header(QNetworkRequest::ContentLengthHeader).toLongLong());
+            // An error answer's body is not written; it still has to come within the limits.
+            transfer->timer = clock.singleShot(limits.betweenPieces, expire);
+        });
     QObject::connect(reply.get(), &QNetworkReply::readyRead, reply.get(), [transfer, &clock, limits, expire, take] {
         if (transfer->timedOut)
             return;

@@ -19,7 +19,9 @@ namespace lumivare {
 class HttpStatusError : public NetworkError {
 public:
     HttpStatusError(int status, const QUrl &url)
-        : NetworkError(QStringLiteral("HTTP %1 (%2)").arg(status).arg(url.toDisplayString())), status_(status) {}
+        : NetworkError(QStringLiteral("HTTP %1 (%2)").arg(status).arg(url.toDisplayString())), status_(status)
+    {
+    }
     int status() const { return status_; }
 
 private:
@@ -27,8 +29,8 @@ private:
 };
 
 struct DownloadLimits {
-    Milliseconds untilHead;     // from sending until the answer's head
-    Milliseconds betweenPieces; // the longest gap without a piece of the body
+    Milliseconds untilHead;                   // from sending until the answer's head
+    Milliseconds betweenPieces;               // the longest gap without a piece of the body
     qint64 maxBytes = kMaxUpdateArchiveBytes; // the most bytes the file may take
 };
 

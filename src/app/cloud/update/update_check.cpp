@@ -32,12 +32,12 @@ namespace {
 const QString kPending = QStringLiteral("update.pending");
 const QString kWhatsNewSeen = QStringLiteral("update.whatsNewSeen");
 
-
 std::optional<QByteArray> signatureOf(const std::optional<QString> &text)
 {
     if (!text)
         return std::nullopt;
-    const auto decoded = QByteArray::fromBase64Encoding(text->trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    const auto decoded =
+        QByteArray::fromBase64Encoding(text->trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded || decoded.decoded.size() != 64)
         return std::nullopt;
     return decoded.decoded;
@@ -48,8 +48,9 @@ std::optional<QByteArray> signatureOf(const std::optional<QString> &text)
 QString toText(UpdateStage stage)
 {
     static constexpr EnumName<UpdateStage> kNameRows[] = {
-        {UpdateStage::none, "none"}, {UpdateStage::downloading, "downloading"}, {UpdateStage::ready, "ready"},
-        {UpdateStage::installing, "installing"}, {UpdateStage::failed, "failed"},
+        {UpdateStage::none, "none"},     {UpdateStage::downloading, "downloading"},
+        {UpdateStage::ready, "ready"},   {UpdateStage::installing, "installing"},
+        {UpdateStage::failed, "failed"},
     };
     static constexpr auto kNames = enumNames("UpdateStage", kNameRows);
     return kNames.name(stage, UpdateStage::none);
@@ -235,7 +236,8 @@ QCoro::Task<> UpdateCheck::install()
         if (!setup_.installer)
             throw StateError(QStringLiteral("this program cannot install updates"));
         if (available_)
-            preferences_.setText(kPending, QString::fromUtf8(QJsonDocument(available_->toJson()).toJson(QJsonDocument::Compact)));
+            preferences_.setText(kPending,
+                                 QString::fromUtf8(QJsonDocument(available_->toJson()).toJson(QJsonDocument::Compact)));
         // The checksum and signature are those of the offer the archive was verified against.
         const AppUpdate offer = downloaded_.value_or(AppUpdate{});
         InstallPackage package{*installerPath_, offer.sha.value_or(QString()), offer.signature.value_or(QByteArray()),

@@ -32,9 +32,9 @@ class UpdateCheck : public QObject {
     Q_OBJECT
 public:
     struct Setup {
-        QUrl document;         // the version document; empty: no check
-        QString current;       // the running version
-        QString updatesFolder; // where archives are downloaded
+        QUrl document;                           // the version document; empty: no check
+        QString current;                         // the running version
+        QString updatesFolder;                   // where archives are downloaded
         std::shared_ptr<AppInstaller> installer; // none: updates are offered, never installed
     };
 

@@ -145,8 +145,9 @@ bool UpdateCheck::countAutomaticTry(const QString &version)
     const qint64 made = count.isDouble() ? qint64(count.toDouble()) : 0;
     if (made >= kMostAutomaticTries)
         return false;
-    preferences_.setText(kAutoTries, QString::fromUtf8(QJsonDocument(QJsonObject{{version, double(made + 1)}})
-                                                            .toJson(QJsonDocument::Compact)));
+    preferences_.setText(
+        kAutoTries,
+        QString::fromUtf8(QJsonDocument(QJsonObject{{version, double(made + 1)}}).toJson(QJsonDocument::Compact)));
     return true;
 }
 

@@ -1,8 +1,8 @@
 #include "engine/light_copies/light_copy.h"
 
 #include "base/errors.h"
-#include "engine/one_off/one_off_task.h"
 #include "base/paths.h"
+#include "engine/one_off/one_off_task.h"
 #include "engine/pixels/cv_io.h"
 #include "engine/pixels/image_checks.h"
 
@@ -58,9 +58,10 @@ std::optional<QString> writeCopy(const QString &source, const QString &destinati
     const double s = static_cast<double>(LightCopy::kLongSide) / longSide(image);
     if (s < 1) {
         cv::Mat smaller;
-        cv::resize(image, smaller,
-                   cv::Size(static_cast<int>(std::lround(image.cols * s)), static_cast<int>(std::lround(image.rows * s))),
-                   0, 0, cv::INTER_AREA);
+        cv::resize(
+            image, smaller,
+            cv::Size(static_cast<int>(std::lround(image.cols * s)), static_cast<int>(std::lround(image.rows * s))), 0,
+            0, cv::INTER_AREA);
         image = std::move(smaller);
     }
     const bool written =

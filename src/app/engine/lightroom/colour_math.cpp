@@ -7,15 +7,11 @@ namespace lumivare::lightroom {
 
 namespace {
 
-const Mat3 kSrgbToXyz = {{{0.4124564, 0.3575761, 0.1804375},
-                          {0.2126729, 0.7151522, 0.072175},
-                          {0.0193339, 0.119192, 0.9503041}}};
-const Mat3 kBradfordD65ToD50 = {{{1.0478112, 0.0228866, -0.050127},
-                                 {0.0295424, 0.9904844, -0.0170491},
-                                 {-0.0092345, 0.0150436, 0.7521316}}};
-const Mat3 kProPhotoToXyz = {{{0.7976749, 0.1351917, 0.0313534},
-                              {0.2880402, 0.7118741, 8.57e-5},
-                              {0.0, 0.0, 0.82521}}};
+const Mat3 kSrgbToXyz = {
+    {{0.4124564, 0.3575761, 0.1804375}, {0.2126729, 0.7151522, 0.072175}, {0.0193339, 0.119192, 0.9503041}}};
+const Mat3 kBradfordD65ToD50 = {
+    {{1.0478112, 0.0228866, -0.050127}, {0.0295424, 0.9904844, -0.0170491}, {-0.0092345, 0.0150436, 0.7521316}}};
+const Mat3 kProPhotoToXyz = {{{0.7976749, 0.1351917, 0.0313534}, {0.2880402, 0.7118741, 8.57e-5}, {0.0, 0.0, 0.82521}}};
 
 } // namespace
 
@@ -118,12 +114,24 @@ Vec3 fromHsv(double hue, double saturation, double value)
     const double x = c * (1 - std::abs(positiveMod(h / 60, 2) - 1));
     Vec3 out;
     switch (static_cast<int>(std::floor(h / 60))) {
-    case 0: out = {c, x, 0}; break;
-    case 1: out = {x, c, 0}; break;
-    case 2: out = {0, c, x}; break;
-    case 3: out = {0, x, c}; break;
-    case 4: out = {x, 0, c}; break;
-    default: out = {c, 0, x}; break;
+    case 0:
+        out = {c, x, 0};
+        break;
+    case 1:
+        out = {x, c, 0};
+        break;
+    case 2:
+        out = {0, c, x};
+        break;
+    case 3:
+        out = {0, x, c};
+        break;
+    case 4:
+        out = {x, 0, c};
+        break;
+    default:
+        out = {c, 0, x};
+        break;
     }
     const double m = value - c;
     return {out[0] + m, out[1] + m, out[2] + m};

@@ -39,6 +39,9 @@ Hsv toHsv(const Vec3 &rgb);
 Vec3 fromHsv(double hue, double saturation, double value);
 
 // The Rec. 709 luminance weights; the grey and grading steps apply them to encoded values too.
-inline double luma(const Vec3 &rgb) { return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]; }
+inline double luma(const Vec3 &rgb)
+{
+    return 0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2];
+}
 
 } // namespace lumivare::lightroom

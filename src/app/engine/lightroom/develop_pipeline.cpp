@@ -60,10 +60,14 @@ DevelopPipeline::DevelopPipeline(const LightroomPreset &preset)
 bool DevelopPipeline::hasCurve(int channel) const
 {
     switch (channel) {
-    case -1: return master_.has_value();
-    case 0: return red_.has_value();
-    case 1: return green_.has_value();
-    default: return blue_.has_value();
+    case -1:
+        return master_.has_value();
+    case 0:
+        return red_.has_value();
+    case 1:
+        return green_.has_value();
+    default:
+        return blue_.has_value();
     }
 }
 
@@ -95,7 +99,8 @@ Vec3 DevelopPipeline::whiteBalanceGainsOf(const LightroomPreset &preset)
         mired = kMired5500 - 0.9 * preset.number("IncrementalTemperature");
         tint = preset.number("IncrementalTint");
     } else if (preset.has("Temperature")) {
-        const QString balance = preset.has("WhiteBalance") ? preset.settings.value("WhiteBalance") : QStringLiteral("Custom");
+        const QString balance =
+            preset.has("WhiteBalance") ? preset.settings.value("WhiteBalance") : QStringLiteral("Custom");
         if (balance != QLatin1String("As Shot")) {
             const double kelvin = std::clamp(preset.number("Temperature", 5500), 2000.0, 50000.0);
             mired = 1e6 / kelvin;

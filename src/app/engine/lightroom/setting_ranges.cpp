@@ -63,12 +63,9 @@ struct Family {
 };
 
 constexpr std::array kFamilies = {
-    Family{"HueAdjustment", "", -100, 100},
-    Family{"SaturationAdjustment", "", -100, 100},
-    Family{"LuminanceAdjustment", "", -100, 100},
-    Family{"GrayMixer", "", -100, 100},
-    Family{"ColorGrade", "Hue", 0, 360},
-    Family{"ColorGrade", "Sat", 0, 100},
+    Family{"HueAdjustment", "", -100, 100},       Family{"SaturationAdjustment", "", -100, 100},
+    Family{"LuminanceAdjustment", "", -100, 100}, Family{"GrayMixer", "", -100, 100},
+    Family{"ColorGrade", "Hue", 0, 360},          Family{"ColorGrade", "Sat", 0, 100},
     Family{"ColorGrade", "Lum", -100, 100},
 };
 

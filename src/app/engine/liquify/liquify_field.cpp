@@ -125,7 +125,8 @@ void LiquifyField::dab(LiquifyTool tool, cv::Point2d point, double density, cv::
                 dy *= 1 - 0.5 * weight;
                 break;
             case LiquifyTool::freeze:
-            case LiquifyTool::thaw: break;
+            case LiquifyTool::thaw:
+                break;
             }
             dx_[cell] = static_cast<float>(dx);
             dy_[cell] = static_cast<float>(dy);

@@ -33,8 +33,8 @@ std::optional<Header> readHeader(const QByteArray &bytes)
     Header header;
     header.width = qFromBigEndian<quint32>(data + 4);
     header.height = qFromBigEndian<quint32>(data + 8);
-    if (header.width < LiquifyField::kMinCells || header.width > LiquifyField::kMaxCells
-        || header.height < LiquifyField::kMinCells || header.height > LiquifyField::kMaxCells)
+    if (header.width < LiquifyField::kMinCells || header.width > LiquifyField::kMaxCells ||
+        header.height < LiquifyField::kMinCells || header.height > LiquifyField::kMaxCells)
         return std::nullopt;
     header.fileBytes = LiquifyField::kHeaderBytes + 12 * header.width * header.height;
     return header;

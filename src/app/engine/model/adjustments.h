@@ -68,6 +68,9 @@ struct Adjustments {
     size_t hashCode() const;
 };
 
-inline size_t qHash(const Adjustments &adjustments, size_t seed = 0) { return adjustments.hashCode() ^ seed; }
+inline size_t qHash(const Adjustments &adjustments, size_t seed = 0)
+{
+    return adjustments.hashCode() ^ seed;
+}
 
 } // namespace lumivare

@@ -31,7 +31,7 @@ template <typename Visit>
 constexpr void forEachAdjustmentsField(Visit &&visit)
 {
 #define LUMIVARE_ADJUSTMENTS_ROW(member, key, Type, initial, scaling, writing, analysis)                               \
-    visit(AdjustmentsField<Type>{&Adjustments::member, &AdjustmentsChanges::member, u"" key, FieldScaling::scaling,     \
+    visit(AdjustmentsField<Type>{&Adjustments::member, &AdjustmentsChanges::member, u"" key, FieldScaling::scaling,    \
                                  FieldWriting::writing, FieldAnalysis::analysis});
 #define LUMIVARE_ADJUSTMENTS_KEPT_ROW(member, key, Type, initial, scaling, writing, analysis)                          \
     visit(AdjustmentsField<Type>{&Adjustments::member, nullptr, u"" key, FieldScaling::scaling, FieldWriting::writing, \
@@ -65,10 +65,10 @@ template <typename T>
 constexpr bool fits(const AdjustmentsField<T> &field)
 {
     constexpr bool number = std::is_same_v<T, double> || std::is_same_v<T, qint64> || isIntegerKind<T>;
-    const bool scalingFits = field.scaling == FieldScaling::fixed || std::is_same_v<T, double>
-                             || std::is_same_v<T, HslMap>;
-    const bool analysisFits = field.analysis == FieldAnalysis::none || field.analysis == FieldAnalysis::special
-                              || number;
+    const bool scalingFits =
+        field.scaling == FieldScaling::fixed || std::is_same_v<T, double> || std::is_same_v<T, HslMap>;
+    const bool analysisFits =
+        field.analysis == FieldAnalysis::none || field.analysis == FieldAnalysis::special || number;
     return scalingFits && analysisFits;
 }
 

@@ -70,8 +70,8 @@ qint64 readField(const QJsonObject &object, QStringView key, qint64 fallback)
 
 // Any integer is kept, a member's or not, so that the record writes back what it read.
 template <typename Kind>
-    requires adjustments_fields::isIntegerKind<Kind>
-Kind readField(const QJsonObject &object, QStringView key, Kind fallback)
+requires adjustments_fields::isIntegerKind<Kind> Kind readField(const QJsonObject &object, QStringView key,
+                                                                Kind fallback)
 {
     return static_cast<Kind>(readField(object, key, static_cast<qint64>(fallback)));
 }
@@ -142,9 +142,8 @@ QByteArray Adjustments::toJsonText() const
 Adjustments Adjustments::fromJson(const QJsonObject &object)
 {
     Adjustments a;
-    forEachAdjustmentsField([&object, &a](const auto &field) {
-        a.*field.member = readField(object, field.key, defaults().*field.member);
-    });
+    forEachAdjustmentsField(
+        [&object, &a](const auto &field) { a.*field.member = readField(object, field.key, defaults().*field.member); });
     return a;
 }
 

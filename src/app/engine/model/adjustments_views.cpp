@@ -20,9 +20,9 @@ HslMap scaledBy(const HslMap &map, double k)
     HslMap scaled;
     scaled.reserve(map.size());
     for (const HslEntry &entry : map)
-        scaled.append({entry.band,
-                       {scaledBy(entry.shift.hue, k), scaledBy(entry.shift.saturation, k),
-                        scaledBy(entry.shift.luminance, k)}});
+        scaled.append(
+            {entry.band,
+             {scaledBy(entry.shift.hue, k), scaledBy(entry.shift.saturation, k), scaledBy(entry.shift.luminance, k)}});
     return scaled;
 }
 
@@ -185,8 +185,8 @@ QStringList Adjustments::aiFields() const
     forEachAdjustmentsField([this, &keys](const auto &field) {
         if (needsAnalysis(field, *this))
             keys << field.key.toString();
-        else if (field.analysis == FieldAnalysis::special && field.key == u"skinTexture"
-                 && skinTexture != SkinFinishKind::none && skinTextureAmount > 0)
+        else if (field.analysis == FieldAnalysis::special && field.key == u"skinTexture" &&
+                 skinTexture != SkinFinishKind::none && skinTextureAmount > 0)
             keys << field.key.toString(); // a finish needs a kind and an amount
     });
     return keys;

@@ -8,8 +8,8 @@ namespace lumivare {
 
 QString editedKey(const QString &photoPath, const QByteArray &adjustmentsJsonText)
 {
-    return QStringLiteral("e:") + QFileInfo(photoPath).fileName() + QLatin1Char('|')
-           + QString::number(fnv1a32(adjustmentsJsonText), 16);
+    return QStringLiteral("e:") + QFileInfo(photoPath).fileName() + QLatin1Char('|') +
+           QString::number(fnv1a32(adjustmentsJsonText), 16);
 }
 
 } // namespace lumivare

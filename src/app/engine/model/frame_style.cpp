@@ -8,8 +8,10 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<FrameStyle> kNameRows[] = {
-    {FrameStyle::id3x4, "id3x4", "ID photo 3×4"}, {FrameStyle::id4x6, "id4x6", "ID photo 4×6"},
-    {FrameStyle::yearbook, "yearbook", "Yearbook"}, {FrameStyle::yearbookSquare, "yearbookSquare", "Yearbook square"},
+    {FrameStyle::id3x4, "id3x4", "ID photo 3×4"},
+    {FrameStyle::id4x6, "id4x6", "ID photo 4×6"},
+    {FrameStyle::yearbook, "yearbook", "Yearbook"},
+    {FrameStyle::yearbookSquare, "yearbookSquare", "Yearbook square"},
 };
 constexpr auto kNames = enumNames("FrameStyle", kNameRows);
 
@@ -23,10 +25,22 @@ const FrameStyleShape kShapes[] = {
 
 } // namespace
 
-QString frameStyleName(FrameStyle style) { return kNames.name(style); }
-std::optional<FrameStyle> frameStyleFromName(QStringView name) { return kNames.fromName(name); }
-QString frameStyleText(FrameStyle style) { return kNames.text(style); }
-QString frameStyleLabel(FrameStyle style) { return l10n::tr(kNames.label(style)); }
+QString frameStyleName(FrameStyle style)
+{
+    return kNames.name(style);
+}
+std::optional<FrameStyle> frameStyleFromName(QStringView name)
+{
+    return kNames.fromName(name);
+}
+QString frameStyleText(FrameStyle style)
+{
+    return kNames.text(style);
+}
+QString frameStyleLabel(FrameStyle style)
+{
+    return l10n::tr(kNames.label(style));
+}
 
 FrameStyleShape frameStyleShape(FrameStyle style)
 {

@@ -19,9 +19,9 @@ inline constexpr std::array<FrameStyle, 4> kFrameStyles = {FrameStyle::id3x4, Fr
 struct FrameStyleShape {
     int aspectW;
     int aspectH;
-    CropRatio crop;    // the crop setting the framed photo takes
-    double headRatio;  // share of the frame height from the top of the head to the chin
-    double topMargin;  // gap above the head as a share of the frame height
+    CropRatio crop;   // the crop setting the framed photo takes
+    double headRatio; // share of the frame height from the top of the head to the chin
+    double topMargin; // gap above the head as a share of the frame height
 };
 
 // The stored name: "id3x4", "id4x6", "yearbook", "yearbookSquare".

@@ -11,18 +11,31 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<HslBand> kNameRows[] = {
-    {HslBand::red, "red", "Red"}, {HslBand::orange, "orange", "Orange"}, {HslBand::yellow, "yellow", "Yellow"},
-    {HslBand::green, "green", "Green"}, {HslBand::aqua, "aqua", "Aqua"}, {HslBand::blue, "blue", "Blue"},
+    {HslBand::red, "red", "Red"},          {HslBand::orange, "orange", "Orange"},
+    {HslBand::yellow, "yellow", "Yellow"}, {HslBand::green, "green", "Green"},
+    {HslBand::aqua, "aqua", "Aqua"},       {HslBand::blue, "blue", "Blue"},
     {HslBand::purple, "purple", "Purple"}, {HslBand::magenta, "magenta", "Magenta"},
 };
 constexpr auto kNames = enumNames("HslBand", kNameRows);
 
 } // namespace
 
-QString hslBandName(HslBand band) { return kNames.name(band); }
-std::optional<HslBand> hslBandFromName(QStringView name) { return kNames.fromName(name); }
-QString hslBandText(HslBand band) { return kNames.text(band); }
-QString hslBandLabel(HslBand band) { return l10n::tr(kNames.label(band)); }
+QString hslBandName(HslBand band)
+{
+    return kNames.name(band);
+}
+std::optional<HslBand> hslBandFromName(QStringView name)
+{
+    return kNames.fromName(name);
+}
+QString hslBandText(HslBand band)
+{
+    return kNames.text(band);
+}
+QString hslBandLabel(HslBand band)
+{
+    return l10n::tr(kNames.label(band));
+}
 
 HslAdjust HslAdjust::copyWith(const HslAdjustChanges &changes) const
 {

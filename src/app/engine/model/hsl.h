@@ -22,9 +22,8 @@ inline double plainZero(double value)
 // In the order of every loop over bands and of the JSON writer.
 enum class HslBand { red, orange, yellow, green, aqua, blue, purple, magenta };
 
-inline constexpr std::array<HslBand, 8> kHslBands = {HslBand::red,  HslBand::orange, HslBand::yellow,
-                                                     HslBand::green, HslBand::aqua,  HslBand::blue,
-                                                     HslBand::purple, HslBand::magenta};
+inline constexpr std::array<HslBand, 8> kHslBands = {HslBand::red,  HslBand::orange, HslBand::yellow, HslBand::green,
+                                                     HslBand::aqua, HslBand::blue,   HslBand::purple, HslBand::magenta};
 
 // The stored name: "red", "orange" ...
 QString hslBandName(HslBand band);
@@ -42,7 +41,7 @@ struct HslAdjustChanges {
 
 // The shift of one band; all zero is the neutral shift, the same as no shift.
 struct HslAdjust {
-    double hue = 0;        // degrees
+    double hue = 0; // degrees
     double saturation = 0;
     double luminance = 0;
 
@@ -59,7 +58,10 @@ struct HslAdjust {
     size_t hashCode() const;
 };
 
-inline size_t qHash(const HslAdjust &shift, size_t seed = 0) { return shift.hashCode() ^ seed; }
+inline size_t qHash(const HslAdjust &shift, size_t seed = 0)
+{
+    return shift.hashCode() ^ seed;
+}
 
 // One band of a record's band map.
 struct HslEntry {

@@ -11,8 +11,8 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cstring>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <span>
 
@@ -43,19 +43,35 @@ std::optional<JpegOptions> jpegOptions(const std::vector<int> &params)
     for (std::size_t i = 0; i + 1 < params.size(); i += 2) {
         const int value = params[i + 1];
         switch (params[i]) {
-        case cv::IMWRITE_JPEG_QUALITY: options.quality = value; break;
-        case cv::IMWRITE_JPEG_PROGRESSIVE: options.progressive = value != 0; break;
+        case cv::IMWRITE_JPEG_QUALITY:
+            options.quality = value;
+            break;
+        case cv::IMWRITE_JPEG_PROGRESSIVE:
+            options.progressive = value != 0;
+            break;
         case IMWRITE_JPEG_SAMPLING_FACTOR:
             switch (value) {
-            case IMWRITE_JPEG_SAMPLING_FACTOR_444: options.subsampling = ChromaSubsampling::S444; break;
-            case IMWRITE_JPEG_SAMPLING_FACTOR_422: options.subsampling = ChromaSubsampling::S422; break;
-            case IMWRITE_JPEG_SAMPLING_FACTOR_420: options.subsampling = ChromaSubsampling::S420; break;
-            case IMWRITE_JPEG_SAMPLING_FACTOR_440: options.subsampling = ChromaSubsampling::S440; break;
-            case IMWRITE_JPEG_SAMPLING_FACTOR_411: options.subsampling = ChromaSubsampling::S411; break;
-            default: return std::nullopt;
+            case IMWRITE_JPEG_SAMPLING_FACTOR_444:
+                options.subsampling = ChromaSubsampling::S444;
+                break;
+            case IMWRITE_JPEG_SAMPLING_FACTOR_422:
+                options.subsampling = ChromaSubsampling::S422;
+                break;
+            case IMWRITE_JPEG_SAMPLING_FACTOR_420:
+                options.subsampling = ChromaSubsampling::S420;
+                break;
+            case IMWRITE_JPEG_SAMPLING_FACTOR_440:
+                options.subsampling = ChromaSubsampling::S440;
+                break;
+            case IMWRITE_JPEG_SAMPLING_FACTOR_411:
+                options.subsampling = ChromaSubsampling::S411;
+                break;
+            default:
+                return std::nullopt;
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     return options;
@@ -124,8 +140,10 @@ bool replaceFile(const std::string &path, std::span<const std::uint8_t> bytes, s
             keepReason(reason, errno);
             ::unlink(temporary.c_str());
             return false;
-        case NewFile::Exists: continue;
-        case NewFile::Failed: return false;
+        case NewFile::Exists:
+            continue;
+        case NewFile::Failed:
+            return false;
         }
     }
     return false;

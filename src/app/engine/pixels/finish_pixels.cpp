@@ -137,7 +137,8 @@ void Finish::addClarity(cv::Mat &band, const cv::Mat &baseBand, double amount)
                 toFloats(channel[c], p[c]);
             toFloats(cv::v_load(base + x), b);
             for (int i = 0; i < 4; ++i) {
-                const cv::v_float32x4 weighted = p[0][i] * blueWeight + p[1][i] * greenWeight + p[2][i] * redWeight + half;
+                const cv::v_float32x4 weighted =
+                    p[0][i] * blueWeight + p[1][i] * greenWeight + p[2][i] * redWeight + half;
                 const cv::v_float32x4 grey = cv::v_cvt_f32(cv::v_floor(weighted * greyUnit));
                 const cv::v_float32x4 lum = grey * vUnit, blur = b[i] * vUnit;
                 const cv::v_float32x4 detail = lum - blur, inverse = one - lum;

@@ -17,11 +17,26 @@ using Bytes = std::span<const std::uint8_t>;
 // few 64 KB segments of a JPEG.
 constexpr std::size_t kHeaderRead = 256 * 1024;
 
-std::uint32_t be16(Bytes b, std::size_t at) { return std::uint32_t(b[at]) << 8 | b[at + 1]; }
-std::uint32_t be32(Bytes b, std::size_t at) { return be16(b, at) << 16 | be16(b, at + 2); }
-std::uint32_t le16(Bytes b, std::size_t at) { return std::uint32_t(b[at + 1]) << 8 | b[at]; }
-std::uint32_t le32(Bytes b, std::size_t at) { return le16(b, at + 2) << 16 | le16(b, at); }
-std::uint32_t le24(Bytes b, std::size_t at) { return std::uint32_t(b[at + 2]) << 16 | le16(b, at); }
+std::uint32_t be16(Bytes b, std::size_t at)
+{
+    return std::uint32_t(b[at]) << 8 | b[at + 1];
+}
+std::uint32_t be32(Bytes b, std::size_t at)
+{
+    return be16(b, at) << 16 | be16(b, at + 2);
+}
+std::uint32_t le16(Bytes b, std::size_t at)
+{
+    return std::uint32_t(b[at + 1]) << 8 | b[at];
+}
+std::uint32_t le32(Bytes b, std::size_t at)
+{
+    return le16(b, at + 2) << 16 | le16(b, at);
+}
+std::uint32_t le24(Bytes b, std::size_t at)
+{
+    return std::uint32_t(b[at + 2]) << 16 | le16(b, at);
+}
 
 bool startsWith(Bytes b, const char *magic, std::size_t at = 0)
 {

@@ -151,10 +151,18 @@ JpegExif readJpegExif(std::span<const std::uint8_t> bytes)
 void applyExifOrientation(cv::Mat &image, int orientation)
 {
     switch (orientation) {
-    case 2: cv::flip(image, image, 1); break;
-    case 3: cv::flip(image, image, -1); break;
-    case 4: cv::flip(image, image, 0); break;
-    case 5: cv::transpose(image, image); break;
+    case 2:
+        cv::flip(image, image, 1);
+        break;
+    case 3:
+        cv::flip(image, image, -1);
+        break;
+    case 4:
+        cv::flip(image, image, 0);
+        break;
+    case 5:
+        cv::transpose(image, image);
+        break;
     case 6:
         cv::transpose(image, image);
         cv::flip(image, image, 1);
@@ -167,7 +175,8 @@ void applyExifOrientation(cv::Mat &image, int orientation)
         cv::transpose(image, image);
         cv::flip(image, image, 0);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -175,9 +184,9 @@ cv::Size jpegSize(std::span<const std::uint8_t> bytes)
 {
     const TjHandle handle(tjInitDecompress());
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!handle || bytes.empty()
-        || tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                               &subsampling, &colourspace) != 0)
+    if (!handle || bytes.empty() ||
+        tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
+                            &subsampling, &colourspace) != 0)
         return {};
     return {width, height};
 }
@@ -186,12 +195,12 @@ cv::Mat decodeJpegAtLeast(std::span<const std::uint8_t> bytes, int longSide, int
 {
     const TjHandle handle(tjInitDecompress());
     int width = 0, height = 0, subsampling = 0, colourspace = 0;
-    if (!handle || bytes.empty()
-        || tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
-                               &subsampling, &colourspace) != 0)
+    if (!handle || bytes.empty() ||
+        tjDecompressHeader3(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()), &width, &height,
+                            &subsampling, &colourspace) != 0)
         return {};
-    if (width <= 0 || height <= 0 || static_cast<double>(width) * height > kMaxPixels || colourspace == TJCS_CMYK
-        || colourspace == TJCS_YCCK)
+    if (width <= 0 || height <= 0 || static_cast<double>(width) * height > kMaxPixels || colourspace == TJCS_CMYK ||
+        colourspace == TJCS_YCCK)
         return {};
 
     // The smallest n/8 (n = 1..8) that still covers the request; the scale factors TurboJPEG

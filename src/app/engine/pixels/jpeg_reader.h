@@ -13,7 +13,7 @@
 namespace lumivare {
 
 struct JpegExif {
-    int orientation = 1; // 1..8 as EXIF defines them; 1 when absent or out of range
+    int orientation = 1;                     // 1..8 as EXIF defines them; 1 when absent or out of range
     std::span<const std::uint8_t> thumbnail; // the embedded JPEG thumbnail's bytes, or empty
 };
 

@@ -19,11 +19,16 @@ struct TjBufferDeleter {
 int tjSubsampling(ChromaSubsampling subsampling)
 {
     switch (subsampling) {
-    case ChromaSubsampling::S444: return TJSAMP_444;
-    case ChromaSubsampling::S422: return TJSAMP_422;
-    case ChromaSubsampling::S420: return TJSAMP_420;
-    case ChromaSubsampling::S440: return TJSAMP_440;
-    case ChromaSubsampling::S411: return TJSAMP_411;
+    case ChromaSubsampling::S444:
+        return TJSAMP_444;
+    case ChromaSubsampling::S422:
+        return TJSAMP_422;
+    case ChromaSubsampling::S420:
+        return TJSAMP_420;
+    case ChromaSubsampling::S440:
+        return TJSAMP_440;
+    case ChromaSubsampling::S411:
+        return TJSAMP_411;
     }
     return TJSAMP_420;
 }
@@ -41,9 +46,14 @@ std::optional<std::vector<std::uint8_t>> encodeJpeg(const cv::Mat &image, const 
         pixelFormat = TJPF_GRAY;
         subsampling = TJSAMP_GRAY;
         break;
-    case 3: pixelFormat = TJPF_BGR; break;
-    case 4: pixelFormat = TJPF_BGRX; break;
-    default: return std::nullopt;
+    case 3:
+        pixelFormat = TJPF_BGR;
+        break;
+    case 4:
+        pixelFormat = TJPF_BGRX;
+        break;
+    default:
+        return std::nullopt;
     }
 
     std::unique_ptr<void, TjHandleDeleter> handle(tjInitCompress());

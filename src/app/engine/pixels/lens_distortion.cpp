@@ -53,8 +53,8 @@ cv::Mat stretchGrid(const cv::Mat &grid, const std::vector<Taps> &across, const 
         float *r = rows.ptr<float>(i);
         for (int x = 0; x < width; ++x) {
             const Taps &t = across[size_t(x)];
-            r[x] = t.weight[0] * g[t.index[0]] + t.weight[1] * g[t.index[1]] + t.weight[2] * g[t.index[2]]
-                + t.weight[3] * g[t.index[3]];
+            r[x] = t.weight[0] * g[t.index[0]] + t.weight[1] * g[t.index[1]] + t.weight[2] * g[t.index[2]] +
+                   t.weight[3] * g[t.index[3]];
         }
     }
     cv::Mat full(height, width, CV_32F);

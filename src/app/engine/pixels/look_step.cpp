@@ -31,14 +31,16 @@ LookStep::LookStep(const Lut3d &table, double amount, const cv::Mat &after)
     hasAfter_ = !after.empty();
     for (int v = 0; v < 256; ++v)
         for (int c = 0; c < 3; ++c)
-            wideAfter_[c][v] = after_[c][v] = after.empty() ? static_cast<std::uint8_t>(v) : after.ptr<cv::Vec3b>()[v][c];
+            wideAfter_[c][v] = after_[c][v] =
+                after.empty() ? static_cast<std::uint8_t>(v) : after.ptr<cv::Vec3b>()[v][c];
 }
 
 namespace {
 
 template <bool WithAfter>
-void lookPixels(std::uint8_t *pixel, int count, int n, const std::uint16_t *samples, const std::array<int, 256> &fractionTable,
-                const std::array<std::array<int, 256>, 3> &offsetTable, const std::array<double, 256> &keptTable,
+void lookPixels(std::uint8_t *pixel, int count, int n, const std::uint16_t *samples,
+                const std::array<int, 256> &fractionTable, const std::array<std::array<int, 256>, 3> &offsetTable,
+                const std::array<double, 256> &keptTable,
                 const std::array<std::array<std::uint8_t, 256>, 3> &afterTable, double scale)
 {
     const int dr = 3, dg = 3 * n, db = 3 * n * n;

@@ -36,13 +36,13 @@ public:
 private:
     const std::uint16_t *samples_;
     int size_;
-    std::array<int, 256> fraction_{};                   // 255ths of the way into the cell
-    std::array<int, 256> cell_{};                       // the cell's index along an axis
+    std::array<int, 256> fraction_{};                  // 255ths of the way into the cell
+    std::array<int, 256> cell_{};                      // the cell's index along an axis
     std::array<std::array<int, 256>, 3> cellOffset_{}; // sample offset of the cell, per axis (r, g, b)
     std::array<double, 256> kept_{};                   // old level x (1 - amount) + 0.5
     double amount_;
-    double scale_;                                     // amount / (255 x 257)
-    std::array<std::array<std::uint8_t, 256>, 3> after_{}; // blue, green, red
+    double scale_;                                             // amount / (255 x 257)
+    std::array<std::array<std::uint8_t, 256>, 3> after_{};     // blue, green, red
     std::array<std::array<std::int32_t, 256>, 3> wideAfter_{}; // the same, for gathers
     bool hasAfter_ = false;
 };

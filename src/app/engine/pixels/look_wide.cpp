@@ -46,8 +46,10 @@ __attribute__((target("avx2"))) int lookWide(std::uint8_t *pixel, int count, int
                                              const std::array<std::int32_t, 256> *after)
 {
     const int n = size;
-    const __m256i strideR = _mm256_set1_epi32(3), strideG = _mm256_set1_epi32(3 * n), strideB = _mm256_set1_epi32(3 * n * n);
-    const __m256i scaleLevel = _mm256_set1_epi32(n - 1), full = _mm256_set1_epi32(255), low16 = _mm256_set1_epi32(0xFFFF);
+    const __m256i strideR = _mm256_set1_epi32(3), strideG = _mm256_set1_epi32(3 * n),
+                  strideB = _mm256_set1_epi32(3 * n * n);
+    const __m256i scaleLevel = _mm256_set1_epi32(n - 1), full = _mm256_set1_epi32(255),
+                  low16 = _mm256_set1_epi32(0xFFFF);
     const __m256i farCorner = _mm256_set1_epi32(3 + 3 * n + 3 * n * n);
     const __m256d vAmount = _mm256_set1_pd(amount), vScale = _mm256_set1_pd(scale);
     // Bytes of eight BGR pixels (24) to the blue, green and red of each.
@@ -63,9 +65,12 @@ __attribute__((target("avx2"))) int lookWide(std::uint8_t *pixel, int count, int
     for (; x + 8 <= count; x += 8, pixel += 24) {
         const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pixel));
         const __m128i rest = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(pixel + 16));
-        const __m256i b = _mm256_cvtepu8_epi32(_mm_or_si128(_mm_shuffle_epi8(first, blueLow), _mm_shuffle_epi8(rest, blueHigh)));
-        const __m256i g = _mm256_cvtepu8_epi32(_mm_or_si128(_mm_shuffle_epi8(first, greenLow), _mm_shuffle_epi8(rest, greenHigh)));
-        const __m256i r = _mm256_cvtepu8_epi32(_mm_or_si128(_mm_shuffle_epi8(first, redLow), _mm_shuffle_epi8(rest, redHigh)));
+        const __m256i b =
+            _mm256_cvtepu8_epi32(_mm_or_si128(_mm_shuffle_epi8(first, blueLow), _mm_shuffle_epi8(rest, blueHigh)));
+        const __m256i g =
+            _mm256_cvtepu8_epi32(_mm_or_si128(_mm_shuffle_epi8(first, greenLow), _mm_shuffle_epi8(rest, greenHigh)));
+        const __m256i r =
+            _mm256_cvtepu8_epi32(_mm_or_si128(_mm_shuffle_epi8(first, redLow), _mm_shuffle_epi8(rest, redHigh)));
 
         const __m256i cellR = _mm256_i32gather_epi32(cells, r, 4);
         const __m256i cellG = _mm256_i32gather_epi32(cells, g, 4);
@@ -74,8 +79,9 @@ __attribute__((target("avx2"))) int lookWide(std::uint8_t *pixel, int count, int
         __m256i high = _mm256_sub_epi32(_mm256_mullo_epi32(r, scaleLevel), _mm256_mullo_epi32(cellR, full));
         __m256i middle = _mm256_sub_epi32(_mm256_mullo_epi32(g, scaleLevel), _mm256_mullo_epi32(cellG, full));
         __m256i lowest = _mm256_sub_epi32(_mm256_mullo_epi32(b, scaleLevel), _mm256_mullo_epi32(cellB, full));
-        const __m256i c000 = _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(cellR, strideR), _mm256_mullo_epi32(cellG, strideG)),
-                                              _mm256_mullo_epi32(cellB, strideB));
+        const __m256i c000 =
+            _mm256_add_epi32(_mm256_add_epi32(_mm256_mullo_epi32(cellR, strideR), _mm256_mullo_epi32(cellG, strideG)),
+                             _mm256_mullo_epi32(cellB, strideB));
         __m256i highStep = strideR, middleStep = strideG, lowStep = strideB;
         orderPair(high, highStep, middle, middleStep);
         orderPair(middle, middleStep, lowest, lowStep);
@@ -92,7 +98,8 @@ __attribute__((target("avx2"))) int lookWide(std::uint8_t *pixel, int count, int
         const __m256i weights[4] = {w0, w1, w2, w3};
         for (int k = 0; k < 4; ++k) {
             const __m256i redGreen = _mm256_i32gather_epi32(base, corners[k], 2);
-            const __m256i greenBlue = _mm256_i32gather_epi32(base, _mm256_add_epi32(corners[k], _mm256_set1_epi32(1)), 2);
+            const __m256i greenBlue =
+                _mm256_i32gather_epi32(base, _mm256_add_epi32(corners[k], _mm256_set1_epi32(1)), 2);
             red = _mm256_add_epi32(red, _mm256_mullo_epi32(weights[k], _mm256_and_si256(redGreen, low16)));
             green = _mm256_add_epi32(green, _mm256_mullo_epi32(weights[k], _mm256_srli_epi32(redGreen, 16)));
             blue = _mm256_add_epi32(blue, _mm256_mullo_epi32(weights[k], _mm256_srli_epi32(greenBlue, 16)));

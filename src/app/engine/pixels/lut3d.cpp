@@ -244,7 +244,8 @@ void Lut3d::applyInPlace(const Lut3d &table, cv::Mat &image, double amount)
         cv::parallel_for_(cv::Range(0, stripes), [&](const cv::Range &range) {
             for (int s = range.start; s < range.end; ++s) {
                 const int first = s * kStripe;
-                step.applyToPixels(image.data + 3 * static_cast<std::ptrdiff_t>(first), std::min(kStripe, width - first));
+                step.applyToPixels(image.data + 3 * static_cast<std::ptrdiff_t>(first),
+                                   std::min(kStripe, width - first));
             }
         });
     } else {

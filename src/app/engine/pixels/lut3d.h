@@ -79,7 +79,9 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 64u << 20;
 
     explicit LutCache(std::string looksFolder, std::size_t capacity = kCapacity)
-        : folder_(std::move(looksFolder)), capacity_(capacity) {}
+        : folder_(std::move(looksFolder)), capacity_(capacity)
+    {
+    }
 
     const std::string &folder() const { return folder_; }
 
@@ -104,8 +106,8 @@ private:
 
     std::string folder_;
     std::size_t capacity_;
-    std::vector<Entry> entries_;      // most recent last
-    std::vector<Failure> failures_;   // most recent last
+    std::vector<Entry> entries_;       // most recent last
+    std::vector<Failure> failures_;    // most recent last
     std::vector<std::string> refused_; // paths outside the folder, already logged
 };
 

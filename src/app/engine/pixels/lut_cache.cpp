@@ -76,7 +76,8 @@ bool LutCache::insideFolder(const std::string &path)
 
 std::shared_ptr<const Lut3d> LutCache::read(const std::string &path, std::uintmax_t size, std::int64_t modified)
 {
-    const auto failed = std::find_if(failures_.begin(), failures_.end(), [&](const Failure &f) { return f.path == path; });
+    const auto failed =
+        std::find_if(failures_.begin(), failures_.end(), [&](const Failure &f) { return f.path == path; });
     if (failed != failures_.end()) {
         if (failed->size == size && failed->modified == modified) {
             if (failed->formatError)
@@ -94,7 +95,8 @@ std::shared_ptr<const Lut3d> LutCache::read(const std::string &path, std::uintma
                 ? Lut3d::parseCube(std::string_view(reinterpret_cast<const char *>(bytes.data()), bytes.size()))
                 : Lut3d::decode(bytes));
     } catch (const Error &error) {
-        failures_.push_back({path, size, modified, error.message(), dynamic_cast<const LookFormatError *>(&error) != nullptr});
+        failures_.push_back(
+            {path, size, modified, error.message(), dynamic_cast<const LookFormatError *>(&error) != nullptr});
         if (failures_.size() > kFailuresKept)
             failures_.erase(failures_.begin());
         throw;

@@ -28,7 +28,9 @@ class Watermark {
 public:
     Watermark() = default;
     Watermark(std::vector<std::uint8_t> image, WatermarkPosition place, double width, double alpha)
-        : png(std::move(image)), position(place), size(width), opacity(alpha) {}
+        : png(std::move(image)), position(place), size(width), opacity(alpha)
+    {
+    }
     virtual ~Watermark() = default;
     Watermark(const Watermark &) = default;
     Watermark &operator=(const Watermark &) = default;
@@ -40,8 +42,8 @@ public:
 
     std::vector<std::uint8_t> png; // PNG with alpha
     WatermarkPosition position = WatermarkPosition::bottomRight;
-    double size = 0;               // width as a fraction of the photo's width
-    double opacity = 0;            // 0..1
+    double size = 0;    // width as a fraction of the photo's width
+    double opacity = 0; // 0..1
 };
 
 class FrameOverlay : public Watermark {

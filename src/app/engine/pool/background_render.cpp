@@ -7,8 +7,8 @@
 
 namespace lumivare {
 
-QCoro::Task<QByteArray> BackgroundRender::renderPreviewInBackground(QString path, Adjustments adjustments,
-                                                                    int longSide, std::optional<LiquifyField> liquify,
+QCoro::Task<QByteArray> BackgroundRender::renderPreviewInBackground(QString path, Adjustments adjustments, int longSide,
+                                                                    std::optional<LiquifyField> liquify,
                                                                     bool lowPriority)
 {
     if (EngineWorkerPool *pool = EngineWorkerPool::instance()) {

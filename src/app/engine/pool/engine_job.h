@@ -27,7 +27,7 @@ struct AnalysisSummary {
     int faceCount = 0;
     // The face boxes, left to right by their centres.
     std::vector<FractionRect> faces{};
-    double aspect = 1.0;     // width / height
+    double aspect = 1.0;      // width / height
     double personShare = 0.0; // share of the photo covered by hair, body skin, face skin and clothes
     bool operator==(const AnalysisSummary &) const = default;
 };

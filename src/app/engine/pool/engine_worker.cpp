@@ -21,8 +21,8 @@ QCoro::Task<std::unique_ptr<EngineWorker>> EngineWorker::spawn(ModelsFactory mod
     QFuture<void> ready = worker->ready_.future();
     if (decodeLanes > 0)
         worker->decodeAhead_ = std::make_shared<DecodeAhead>(decodeLanes);
-    worker->thread_.reset(QThread::create(&EngineWorker::main, worker.get(), worker->requests_, std::move(models),
-                                          worker->decodeAhead_));
+    worker->thread_.reset(
+        QThread::create(&EngineWorker::main, worker.get(), worker->requests_, std::move(models), worker->decodeAhead_));
     worker->thread_->setObjectName(QStringLiteral("engine"));
     worker->thread_->start();
     if (!worker->thread_->isRunning())

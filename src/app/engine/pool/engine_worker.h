@@ -19,8 +19,8 @@
 
 #include <deque>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 namespace lumivare {
 

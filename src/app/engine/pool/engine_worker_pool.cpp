@@ -17,8 +17,8 @@ bool buildColorTables()
     cv::Mat wide;
     pixel.convertTo(wide, CV_32F, 1.0 / 255);
     for (const cv::Mat &image : {pixel, wide})
-        for (const auto &[there, back] : {std::pair{cv::COLOR_BGR2Lab, cv::COLOR_Lab2BGR},
-                                          std::pair{cv::COLOR_BGR2HLS, cv::COLOR_HLS2BGR}}) {
+        for (const auto &[there, back] :
+             {std::pair{cv::COLOR_BGR2Lab, cv::COLOR_Lab2BGR}, std::pair{cv::COLOR_BGR2HLS, cv::COLOR_HLS2BGR}}) {
             cv::Mat converted;
             cv::Mat restored;
             cv::cvtColor(image, converted, there);

@@ -17,9 +17,8 @@ BandPass::~BandPass() = default;
 void BandPass::look(std::shared_ptr<const Lut3d> table, double amount, const cv::Mat &tone)
 {
     auto step = std::make_shared<const LookStep>(*table, amount, tone);
-    steps_.push_back([table = std::move(table), step](cv::Mat &band, const cv::Range &, BandScratch &) {
-        step->apply(band);
-    });
+    steps_.push_back(
+        [table = std::move(table), step](cv::Mat &band, const cv::Range &, BandScratch &) { step->apply(band); });
 }
 
 void BandPass::tone(const cv::Mat &table)

@@ -38,7 +38,8 @@ cv::Mat hueShiftTable(const Adjustments &adjustments)
             table.at<uchar>(0, i) = static_cast<uchar>(i);
             continue;
         }
-        const double shift = hueValue(adjustments, [](const HslAdjust &band) { return band.hue; }, 2.0 * i);
+        const double shift = hueValue(
+            adjustments, [](const HslAdjust &band) { return band.hue; }, 2.0 * i);
         const auto n = static_cast<long long>(std::round(i + shift / 2));
         table.at<uchar>(0, i) = static_cast<uchar>(((n % 180) + 180) % 180);
     }

@@ -22,8 +22,8 @@ constexpr int kReducedFlags =
 QString derivedPath(const QString &path, QLatin1String kind, QLatin1String extension)
 {
     const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return path.left(slash + 1) + QLatin1String(".zelkstudio/") + kind + QLatin1Char('/') + path.mid(slash + 1)
-           + extension;
+    return path.left(slash + 1) + QLatin1String(".zelkstudio/") + kind + QLatin1Char('/') + path.mid(slash + 1) +
+           extension;
 }
 
 } // namespace

@@ -51,8 +51,8 @@ namespace render_steps {
 
 bool hasTone(const Adjustments &a)
 {
-    return a.hasCurves() || a.exposure != 0 || a.contrast != 0 || a.highlights != 0 || a.shadows != 0
-           || a.temperature != 0 || a.tint != 0;
+    return a.hasCurves() || a.exposure != 0 || a.contrast != 0 || a.highlights != 0 || a.shadows != 0 ||
+           a.temperature != 0 || a.tint != 0;
 }
 
 cv::Mat toneLut(const Adjustments &a)

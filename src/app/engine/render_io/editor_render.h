@@ -90,8 +90,7 @@ public:
     // The portrait retouch of an image above the pixel budget, computed on a copy within the
     // budget and added to the full image as an upscaled difference, band by band. Takes over
     // the image and returns it changed in place (unchanged when the retouch changed the size).
-    static cv::Mat retouchFromSmallerCopy(cv::Mat image, const Adjustments &adjustments,
-                                          const PhotoAnalysis &analysis);
+    static cv::Mat retouchFromSmallerCopy(cv::Mat image, const Adjustments &adjustments, const PhotoAnalysis &analysis);
 };
 
 } // namespace lumivare

@@ -163,10 +163,10 @@ void EditorRender::exportFile(const QString &path, const Adjustments &adjustment
     trace.line(QStringLiteral("watermark"));
 
     std::string reason;
-    const bool written = cv_io::writeImage(outPath.toStdString(), image,
-                                           {cv::IMWRITE_JPEG_QUALITY, 100, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR,
-                                            cv_io::IMWRITE_JPEG_SAMPLING_FACTOR_444},
-                                           cv_io::WriteMode::CreateNew, &reason);
+    const bool written = cv_io::writeImage(
+        outPath.toStdString(), image,
+        {cv::IMWRITE_JPEG_QUALITY, 100, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR, cv_io::IMWRITE_JPEG_SAMPLING_FACTOR_444},
+        cv_io::WriteMode::CreateNew, &reason);
     image.release();
     trace.line(QStringLiteral("written"));
     if (!written)

@@ -50,8 +50,8 @@ bool EditorRender::showsEdits(const Adjustments &adjustments, const LiquifyField
 cv::Mat EditorRender::renderEdited(const QString &path, const Adjustments &adjustments, int longSide,
                                    const AnalysisProvider &ai, const LiquifyField *liquify, cv::Mat decoded)
 {
-    cv::Mat image = decoded.empty() ? decodeForPreview(path, longSide, showsEdits(adjustments, liquify))
-                                    : std::move(decoded);
+    cv::Mat image =
+        decoded.empty() ? decodeForPreview(path, longSide, showsEdits(adjustments, liquify)) : std::move(decoded);
 
     std::optional<PhotoAnalysis> analysis;
     if (adjustments.hasAi() && ai)

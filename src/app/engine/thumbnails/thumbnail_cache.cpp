@@ -25,8 +25,8 @@ ThumbnailCache::~ThumbnailCache()
 ThumbnailCache::Renderer ThumbnailCache::lowPriorityPreviews()
 {
     return [](QString path, Adjustments adjustments, int size) {
-        return BackgroundRender::renderPreviewInBackground(std::move(path), std::move(adjustments), size,
-                                                           std::nullopt, true);
+        return BackgroundRender::renderPreviewInBackground(std::move(path), std::move(adjustments), size, std::nullopt,
+                                                           true);
     };
 }
 

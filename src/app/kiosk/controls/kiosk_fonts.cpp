@@ -30,9 +30,12 @@ void KioskFonts::ensureRegistered()
         return;
     done = true;
     const KioskFontFile files[] = {
-        {script, ":/fonts/kiosk/DancingScript-Regular.otf"}, {sans, ":/fonts/kiosk/Inter-Regular.otf"},
-        {sans, ":/fonts/kiosk/Inter-Medium.otf"},            {sans, ":/fonts/kiosk/Inter-SemiBold.otf"},
-        {sans, ":/fonts/kiosk/Inter-Bold.otf"},              {serif, ":/fonts/kiosk/Vollkorn-Black.ttf"},
+        {script, ":/fonts/kiosk/DancingScript-Regular.otf"},
+        {sans, ":/fonts/kiosk/Inter-Regular.otf"},
+        {sans, ":/fonts/kiosk/Inter-Medium.otf"},
+        {sans, ":/fonts/kiosk/Inter-SemiBold.otf"},
+        {sans, ":/fonts/kiosk/Inter-Bold.otf"},
+        {serif, ":/fonts/kiosk/Vollkorn-Black.ttf"},
     };
     for (const KioskFontFile &file : files) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(file.resource));

@@ -27,26 +27,26 @@ struct KioskSkin {
     // Cards and buttons with a border and a hard offset shadow, and the framed layouts of the
     // shooting and end screens. A framed skin always has an ink.
     bool framed = false;
-    std::optional<QColor> backdrop{};     // none: no backdrop
-    std::optional<QColor> backdropGlow{}; // none: the backdrop colour
-    std::optional<QColor> cardFill{};     // none: the palette's surface
-    std::optional<QColor> ink{};          // card borders and hard shadows; none: the palette's text
-    qreal borderWidth = 0;              // 0: no border
-    qreal radius = 4;                   // corners of skin cards
-    QPointF shadowOffset{};               // zero: no shadow
-    std::optional<qreal> controlRadius{}; // buttons and other controls; none: 4
-    std::optional<QColor> softAccent{};   // disabled primary buttons, pending-upload dot; none: the line
-    std::optional<QString> displayFont{}; // display and title texts; none: the body font
-    QList<FontAxis> displayAxes{};        // further axes of the display font, in order
-    std::optional<QString> bodyFont{};    // the look's themes; none: the app's default family
-    std::optional<QString> wordmark{};    // may hold {studio}; none: the studio name
-    std::optional<QString> tagline{};     // under the wordmark of the client-skin screens
+    std::optional<QColor> backdrop{};      // none: no backdrop
+    std::optional<QColor> backdropGlow{};  // none: the backdrop colour
+    std::optional<QColor> cardFill{};      // none: the palette's surface
+    std::optional<QColor> ink{};           // card borders and hard shadows; none: the palette's text
+    qreal borderWidth = 0;                 // 0: no border
+    qreal radius = 4;                      // corners of skin cards
+    QPointF shadowOffset{};                // zero: no shadow
+    std::optional<qreal> controlRadius{};  // buttons and other controls; none: 4
+    std::optional<QColor> softAccent{};    // disabled primary buttons, pending-upload dot; none: the line
+    std::optional<QString> displayFont{};  // display and title texts; none: the body font
+    QList<FontAxis> displayAxes{};         // further axes of the display font, in order
+    std::optional<QString> bodyFont{};     // the look's themes; none: the app's default family
+    std::optional<QString> wordmark{};     // may hold {studio}; none: the studio name
+    std::optional<QString> tagline{};      // under the wordmark of the client-skin screens
     std::optional<QString> wordmarkFont{}; // none: the display style
-    std::optional<QColor> buttonTint{};   // disabled tint of the client-skin buttons
-    std::optional<QColor> buttonShadow{}; // shadow colour of the client-skin buttons
-    std::optional<QString> caption{};     // with the clock in the framed shooting layout
-    std::optional<QString> footer{};      // footer of the client-skin welcome screen
-    std::optional<QString> thanks{};      // thank-you line of the client-skin QR screen
+    std::optional<QColor> buttonTint{};    // disabled tint of the client-skin buttons
+    std::optional<QColor> buttonShadow{};  // shadow colour of the client-skin buttons
+    std::optional<QString> caption{};      // with the clock in the framed shooting layout
+    std::optional<QString> footer{};       // footer of the client-skin welcome screen
+    std::optional<QString> thanks{};       // thank-you line of the client-skin QR screen
     KioskDecor decor = KioskDecor::none;
 
     static constexpr qreal kDefaultControlRadius = 4;

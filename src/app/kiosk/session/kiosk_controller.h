@@ -139,9 +139,15 @@ private:
     void go(KioskStepState state);
     // The current step's state when the step is that one, else none.
     template <typename State>
-    State *stepState() { return std::get_if<State>(&state_); }
+    State *stepState()
+    {
+        return std::get_if<State>(&state_);
+    }
     template <typename State>
-    const State *stepState() const { return std::get_if<State>(&state_); }
+    const State *stepState() const
+    {
+        return std::get_if<State>(&state_);
+    }
     // The style's or the shooting's, else none.
     KioskLiveState *liveState();
     const KioskLiveState *liveState() const;

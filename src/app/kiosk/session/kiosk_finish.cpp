@@ -55,7 +55,8 @@ QCoro::Task<> photoVideo(QPointer<AppController> app, OnlineOrder order, QString
     const QString code = order.code;
     auto naming = runOffThread([folder, code] { return photoVideoPath(folder, code); });
     const QString output = co_await naming;
-    const PhotoVideo video{.fps = 25, .shortSide = 1080, .maxLength = Milliseconds(60000), .maxHold = Milliseconds(1000)};
+    const PhotoVideo video{
+        .fps = 25, .shortSide = 1080, .maxLength = Milliseconds(60000), .maxHold = Milliseconds(1000)};
     auto making = video.make(sources, output);
     const std::optional<QString> made = co_await making;
     if (!app)
@@ -72,7 +73,8 @@ QCoro::Task<> photoVideo(QPointer<AppController> app, OnlineOrder order, QString
 QString photoVideoPath(const QString &folder, const QString &orderCode)
 {
     const QDir dir(folder);
-    const QString base = safeName(l10n::tr(QStringLiteral("Photo video {code}"), {{QStringLiteral("code"), orderCode}}));
+    const QString base =
+        safeName(l10n::tr(QStringLiteral("Photo video {code}"), {{QStringLiteral("code"), orderCode}}));
     QString candidate = dir.filePath(base + QStringLiteral(".mp4"));
     for (int n = 2; QFileInfo::exists(candidate); ++n)
         candidate = dir.filePath(QStringLiteral("%1-%2.mp4").arg(base).arg(n));

@@ -100,8 +100,8 @@ QCoro::Task<> KioskController::listenToPhone()
     QPointer<KioskController> self(this);
     AppController &app = app_;
     const auto listening = [&self, generation, &orderId] {
-        return self && !self->disposed_ && self->phoneGeneration_ == generation && self->step() == KioskStep::shooting &&
-               self->session_ && self->session_->booking.order.id == orderId;
+        return self && !self->disposed_ && self->phoneGeneration_ == generation &&
+               self->step() == KioskStep::shooting && self->session_ && self->session_->booking.order.id == orderId;
     };
 
     // The first answer only sets the count: presses from before the shooting step do not shoot.
@@ -183,7 +183,8 @@ void KioskController::onLibrary()
     QList<PhotoPtr> fresh;
     const QList<PhotoPtr> &photos = app_.library().photos();
     for (auto it = photos.crbegin(); it != photos.crend(); ++it) // the library keeps the newest first
-        if (!session.knownPaths.contains((*it)->path) && samePath(QFileInfo((*it)->path).absolutePath(), *session.folder))
+        if (!session.knownPaths.contains((*it)->path) &&
+            samePath(QFileInfo((*it)->path).absolutePath(), *session.folder))
             fresh.append(*it);
     if (fresh.isEmpty()) {
         notify();

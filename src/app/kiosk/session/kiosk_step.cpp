@@ -7,15 +7,21 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<KioskStep> kNameRows[] = {
-    {KioskStep::welcome, "welcome"}, {KioskStep::order, "order"}, {KioskStep::style, "style"},
+    {KioskStep::welcome, "welcome"},   {KioskStep::order, "order"}, {KioskStep::style, "style"},
     {KioskStep::shooting, "shooting"}, {KioskStep::qr, "qr"},
 };
 constexpr auto kNames = enumNames("KioskStep", kNameRows);
 
 } // namespace
 
-QString kioskStepName(KioskStep step) { return kNames.name(step); }
-QString kioskStepText(KioskStep step) { return kNames.text(step); }
+QString kioskStepName(KioskStep step)
+{
+    return kNames.name(step);
+}
+QString kioskStepText(KioskStep step)
+{
+    return kNames.text(step);
+}
 
 std::optional<int> kioskStepStage(KioskStep step)
 {

@@ -25,13 +25,13 @@ struct KioskWelcomeState {};
 struct KioskOrderState {
     OnlineOrderPreview preview;
     QString pin;
-    std::optional<QString> startError; // why the last start failed
+    std::optional<QString> startError;        // why the last start failed
     std::optional<QDateTime> idlePromptUntil; // the idle prompt shows while set
 };
 
 // The live view that the style and the shooting step start for themselves.
 struct KioskLiveState {
-    std::optional<QString> error; // why the last start failed
+    std::optional<QString> error;     // why the last start failed
     std::optional<QDateTime> retryAt; // no new start before
 };
 
@@ -61,8 +61,9 @@ inline KioskStep kioskStepOf(const KioskStepState &state)
                                  KioskOrderState>);
     static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(KioskStep::style), KioskStepState>,
                                  KioskStyleState>);
-    static_assert(std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(KioskStep::shooting), KioskStepState>,
-                                 KioskShootingState>);
+    static_assert(
+        std::is_same_v<std::variant_alternative_t<static_cast<std::size_t>(KioskStep::shooting), KioskStepState>,
+                       KioskShootingState>);
     return static_cast<KioskStep>(state.index());
 }
 

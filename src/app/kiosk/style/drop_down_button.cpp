@@ -42,11 +42,10 @@ void DropDownButton::setChoices(const QList<Choice> &choices)
     if (choices == choices_)
         return;
     const QList<QAction *> actions = group_->actions();
-    const bool sameKeys = choices.size() == choices_.size()
-                          && std::equal(choices.cbegin(), choices.cend(), choices_.cbegin(),
-                                        [](const Choice &a, const Choice &b) {
-                                            return a.key == b.key && a.objectName == b.objectName;
-                                        });
+    const bool sameKeys =
+        choices.size() == choices_.size() &&
+        std::equal(choices.cbegin(), choices.cend(), choices_.cbegin(),
+                   [](const Choice &a, const Choice &b) { return a.key == b.key && a.objectName == b.objectName; });
     choices_ = choices;
     if (sameKeys) {
         // Only the labels differ (another language): the items stay.

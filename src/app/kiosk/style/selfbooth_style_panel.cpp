@@ -19,11 +19,11 @@
 #include "ui/theme/studio_theme.h"
 
 #include <QEvent>
-#include <QHash>
-#include <QSet>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace lumivare::ui {
@@ -157,11 +157,9 @@ void SelfboothStylePanel::refresh()
 void SelfboothStylePanel::refreshLooks()
 {
     filtersTitle_->setText(l10n::tr(QStringLiteral("Filters")));
-    filtersHint_->setText(
-        l10n::tr(QStringLiteral("Tap the filters customers may use; tap again to take one off.")));
+    filtersHint_->setText(l10n::tr(QStringLiteral("Tap the filters customers may use; tap again to take one off.")));
     startLabel_->setText(l10n::tr(QStringLiteral("Each session starts with")));
-    noFilter_->setText(
-        l10n::tr(QStringLiteral("No filter added: customers shoot with the original colours only.")));
+    noFilter_->setText(l10n::tr(QStringLiteral("No filter added: customers shoot with the original colours only.")));
 
     // One chip per look of the store, the user's own first; a look id the store repeats shows once.
     // Chips of looks that stay are kept and only put in the new order.

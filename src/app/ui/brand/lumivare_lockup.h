@@ -10,11 +10,11 @@ namespace lumivare::ui {
 
 // Where the lockup's parts sit, in logical pixels from its top-left corner.
 struct LockupGeometry {
-    QRectF mark;         // size x size
-    qreal gap = 0;       // 0.22 x size
-    qreal wordSize = 0;  // the word mark's font size, 0.72 x size
-    QRectF word;         // the word mark's line
-    QSizeF total;        // only as wide as the parts need
+    QRectF mark;        // size x size
+    qreal gap = 0;      // 0.22 x size
+    qreal wordSize = 0; // the word mark's font size, 0.72 x size
+    QRectF word;        // the word mark's line
+    QSizeF total;       // only as wide as the parts need
 };
 
 // The mark (dot shown in full) and the word mark side by side, centred on one line.

@@ -32,8 +32,7 @@ QPainterPath buildCrownPath()
 QPainterPath buildHole()
 {
     QPainterPath path;
-    path.addEllipse(LumivareMarkPainter::kCentre, LumivareMarkPainter::kHoleRadius,
-                    LumivareMarkPainter::kHoleRadius);
+    path.addEllipse(LumivareMarkPainter::kCentre, LumivareMarkPainter::kHoleRadius, LumivareMarkPainter::kHoleRadius);
     return path;
 }
 

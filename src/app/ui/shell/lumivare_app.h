@@ -11,7 +11,7 @@ namespace lumivare {
 class AppController;
 class DesktopAnimation;
 class TapTracker;
-}
+} // namespace lumivare
 
 namespace lumivare::ui {
 

@@ -61,7 +61,8 @@ ModePickerPage::ModePickerPage(AppController &controller, QWidget *parent)
 
     selfbooth_ = new ModeCard(
         QStringLiteral("selfbooth"), QStringLiteral("Selfbooth"),
-        QStringLiteral("Customers enter the PIN on their receipt and shoot by themselves. The app opens into the selfbooth."),
+        QStringLiteral(
+            "Customers enter the PIN on their receipt and shoot by themselves. The app opens into the selfbooth."),
         {QStringLiteral("Needs the studio account, Google Drive and a camera"),
          QStringLiteral("Staff leave the selfbooth with their PIN")},
         content);

@@ -24,7 +24,8 @@ StartScreen startScreenFor(const QString &startMode)
 QString screenNameOf(StartScreen screen)
 {
     static constexpr EnumName<StartScreen> kScreenRows[] = {
-        {StartScreen::selfboothStart, "selfbooth_start"}, {StartScreen::editor, "library"},
+        {StartScreen::selfboothStart, "selfbooth_start"},
+        {StartScreen::editor, "library"},
         {StartScreen::modePicker, "mode_picker"},
     };
     static constexpr auto kScreenNames = enumNames("StartScreen", kScreenRows);

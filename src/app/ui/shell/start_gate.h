@@ -7,7 +7,7 @@
 namespace lumivare {
 class AppController;
 class Usage;
-}
+} // namespace lumivare
 
 namespace lumivare::ui {
 

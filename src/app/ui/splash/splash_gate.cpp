@@ -28,11 +28,9 @@ QEasingCurve cubicBezier(QPointF c1, QPointF c2)
 
 } // namespace
 
-SplashGate::SplashGate(QFuture<void> start, NextScreen next, Clock &clock, DesktopAnimation *desktop,
-                       QWidget *parent)
+SplashGate::SplashGate(QFuture<void> start, NextScreen next, Clock &clock, DesktopAnimation *desktop, QWidget *parent)
     : QWidget(parent), start_(std::move(start)), next_(std::move(next)), clock_(clock), desktop_(desktop),
-      stack_(new QStackedLayout(this)), splash_(new Splash(this)),
-      logo_(new ClockAnimation(clock, kLogoDuration, this))
+      stack_(new QStackedLayout(this)), splash_(new Splash(this)), logo_(new ClockAnimation(clock, kLogoDuration, this))
 {
     setObjectName(QStringLiteral("splash-gate"));
     stack_->setStackingMode(QStackedLayout::StackAll);

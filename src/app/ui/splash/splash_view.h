@@ -13,11 +13,11 @@ namespace lumivare::ui {
 // One frame of the splash logo at animation value t (0..1): the mark draws its dot during the
 // first 45 %, then shrinks from 96 to 64 pixels while the word opens beside it.
 struct SplashFrame {
-    qreal markProgress = 0; // the mark's dot progress: t over 0..0.45
-    qreal open = 0;         // t over 0.35..0.8, eased in and out
-    qreal markSide = 96;    // 96 - 32 x open
-    qreal gap = 0;          // 16 x open
-    qreal wordOpacity = 0;  // open
+    qreal markProgress = 0;    // the mark's dot progress: t over 0..0.45
+    qreal open = 0;            // t over 0.35..0.8, eased in and out
+    qreal markSide = 96;       // 96 - 32 x open
+    qreal gap = 0;             // 16 x open
+    qreal wordOpacity = 0;     // open
     qreal wordWidthFactor = 0; // open: the share of the word shown, from its left edge
 
     static SplashFrame at(qreal t);

@@ -47,8 +47,8 @@ StudioThemeData buildTheme(Brightness brightness, bool kiosk, const ThemeOptions
     theme.kiosk = kiosk;
     theme.fontFamily = options.fontFamily;
     theme.radius = options.radius;
-    theme.colors = options.colors.value_or(brightness == Brightness::dark ? StudioColors::dark()
-                                                                          : StudioColors::light());
+    theme.colors =
+        options.colors.value_or(brightness == Brightness::dark ? StudioColors::dark() : StudioColors::light());
     theme.scheme = schemeFrom(theme.colors);
     theme.pageBackground = theme.colors.background;
     theme.text = buildTextStyles(theme.colors, kiosk, options.fontFamily);

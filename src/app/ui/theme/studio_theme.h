@@ -23,8 +23,7 @@ struct ColorScheme {
     QColor surface, onSurface, onSurfaceVariant;
     QColor outline, outlineVariant;
     // The five surface-container levels, lowest to highest.
-    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh,
-        surfaceContainerHighest;
+    QColor surfaceContainerLowest, surfaceContainerLow, surfaceContainer, surfaceContainerHigh, surfaceContainerHighest;
     QColor error;
 
     bool operator==(const ColorScheme &other) const = default;

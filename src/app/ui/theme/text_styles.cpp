@@ -14,8 +14,7 @@ namespace {
 // a desktop that enlarges its fonts scales every style alike.
 constexpr qreal kPointsPerPixel = 72.0 / 96.0;
 
-TextStyle style(const QString &family, qreal size, int weight, qreal letterSpacing, qreal height,
-                const QColor &color)
+TextStyle style(const QString &family, qreal size, int weight, qreal letterSpacing, qreal height, const QColor &color)
 {
     return TextStyle{.family = family,
                      .size = size,

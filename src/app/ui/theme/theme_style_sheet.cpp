@@ -54,7 +54,8 @@ QString buttonRules(const QString &selector, const ButtonLook &look, const Studi
                  .arg(selector, css(look.fill), css(look.foreground),
                       borderWidth ? QStringLiteral("1px solid ") + css(look.border) : QStringLiteral("none"),
                       px(look.radius), px(look.paddingH), px(look.minHeight - 2 * borderWidth));
-    rules << QStringLiteral("%1:hover { background: %2; }").arg(selector, css(tinted(look.fill, look.foreground, kHoverTint)));
+    rules << QStringLiteral("%1:hover { background: %2; }")
+                 .arg(selector, css(tinted(look.fill, look.foreground, kHoverTint)));
     rules << QStringLiteral("%1:pressed { background: %2; }")
                  .arg(selector, css(tinted(look.fill, look.foreground, kPressTint)));
     rules << QStringLiteral("%1:disabled { color: %2; }").arg(selector, css(colors.textMuted));

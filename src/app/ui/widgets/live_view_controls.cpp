@@ -23,8 +23,8 @@ RoundGlyphButton *button(QWidget *parent, const QString &key, char32_t glyph, st
 
 } // namespace
 
-LiveViewControls::LiveViewControls(bool mirror, bool grid, std::function<void()> onMirror,
-                                   std::function<void()> onGrid, std::function<void()> onStop, QWidget *parent)
+LiveViewControls::LiveViewControls(bool mirror, bool grid, std::function<void()> onMirror, std::function<void()> onGrid,
+                                   std::function<void()> onStop, QWidget *parent)
     : QWidget(parent), mirror_(mirror), grid_(grid),
       mirrorButton_(button(this, QStringLiteral("live-mirror"), kMirrorGlyph, std::move(onMirror))),
       gridButton_(button(this, QStringLiteral("live-grid"), kGridGlyph, std::move(onGrid))),

@@ -72,8 +72,8 @@ void finishFlag(QPainter &painter, const QColor &color)
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) {
             if ((row + column) % 2 == 0)
-                painter.drawRect(QRectF(flag.left() + column * cellWidth, flag.top() + row * cellHeight, cellWidth,
-                                        cellHeight));
+                painter.drawRect(
+                    QRectF(flag.left() + column * cellWidth, flag.top() + row * cellHeight, cellWidth, cellHeight));
         }
     }
     painter.setPen(stroke(color, 1.2));

@@ -8,11 +8,12 @@ namespace lumivare {
 PortraitSteps portraitSteps()
 {
     return PortraitSteps{
-        .retouch = [](cv::Mat image, const Adjustments &adjustments,
-                      const PhotoAnalysis &analysis) { return AiRetouch::apply(std::move(image), adjustments, analysis); },
-        .colorMatch = [](cv::Mat &image, const LabStats &stats, double strength) {
-            SmartColor::match(image, stats, strength);
-        },
+        .retouch =
+            [](cv::Mat image, const Adjustments &adjustments, const PhotoAnalysis &analysis) {
+                return AiRetouch::apply(std::move(image), adjustments, analysis);
+            },
+        .colorMatch = [](cv::Mat &image, const LabStats &stats,
+                         double strength) { SmartColor::match(image, stats, strength); },
     };
 }
 

@@ -13,10 +13,11 @@ namespace {
 const QSet<QString> &planeEdits()
 {
     static const QSet<QString> keys{
-        "skinSmooth", "clothSmooth", "bgBlur", "bgLight", "bgSaturation", "bgColor", "blemish", "shine", "evenTone",
-        "eyeBags", "foreheadWrinkle", "eyeWrinkle", "nasolabial", "clothWrinkle", "skinUnify", "skinWhiten",
-        "hairHue", "hairSaturation", "hairGloss", "bgClean", "bgBalance", "clothBlemish", "stubble", "tattoo",
-        "whiteHair", "skyEnhance", "skyStyle", "skinTexture", "bgBokeh",
+        "skinSmooth", "clothSmooth",  "bgBlur",    "bgLight",      "bgSaturation",    "bgColor",
+        "blemish",    "shine",        "evenTone",  "eyeBags",      "foreheadWrinkle", "eyeWrinkle",
+        "nasolabial", "clothWrinkle", "skinUnify", "skinWhiten",   "hairHue",         "hairSaturation",
+        "hairGloss",  "bgClean",      "bgBalance", "clothBlemish", "stubble",         "tattoo",
+        "whiteHair",  "skyEnhance",   "skyStyle",  "skinTexture",  "bgBokeh",
     };
     return keys;
 }
@@ -25,9 +26,9 @@ const QSet<QString> &planeEdits()
 const QSet<QString> &faceEdits()
 {
     static const QSet<QString> keys{
-        "eyeBrighten", "faceSlim", "eyeBags", "foreheadWrinkle", "eyeWrinkle", "nasolabial", "teethWhiten",
-        "eyeWhiten", "eyeEnlarge", "redEye", "noseSlim", "cheekPlump", "smile", "doubleChin", "neckLines",
-        "lipLines", "stubble", "catchlight",
+        "eyeBrighten", "faceSlim",   "eyeBags",    "foreheadWrinkle", "eyeWrinkle", "nasolabial",
+        "teethWhiten", "eyeWhiten",  "eyeEnlarge", "redEye",          "noseSlim",   "cheekPlump",
+        "smile",       "doubleChin", "neckLines",  "lipLines",        "stubble",    "catchlight",
     };
     return keys;
 }

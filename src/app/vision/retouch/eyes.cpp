@@ -15,7 +15,10 @@ namespace {
 
 using namespace retouch_tuning;
 
-double luma(const Rgb &p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
+double luma(const Rgb &p)
+{
+    return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
+}
 
 uchar toByte(double v)
 {

@@ -52,13 +52,13 @@ int sideOf(const Face &face, double x)
 
 } // namespace
 
-std::optional<cv::Mat> Skin::faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
-                                         int width, int height)
+std::optional<cv::Mat> Skin::faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments, int width,
+                                         int height)
 {
     if (faces.empty())
         return std::nullopt;
-    if (adjustments.eyeBags <= 0 && adjustments.foreheadWrinkle <= 0 && adjustments.eyeWrinkle <= 0
-        && adjustments.nasolabial <= 0)
+    if (adjustments.eyeBags <= 0 && adjustments.foreheadWrinkle <= 0 && adjustments.eyeWrinkle <= 0 &&
+        adjustments.nasolabial <= 0)
         return std::nullopt;
     cv::Mat mask(height, width, CV_32F, cv::Scalar(0));
     for (const Face &f : faces) {

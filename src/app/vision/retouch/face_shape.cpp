@@ -19,9 +19,15 @@ using namespace retouch_tuning;
 using retouch_util::signOf;
 
 // (1 - q)^2 inside the unit ellipse (q < 1), else 0.
-double falloff(double q) { return q < 1 ? (1 - q) * (1 - q) : 0; }
+double falloff(double q)
+{
+    return q < 1 ? (1 - q) * (1 - q) : 0;
+}
 
-double sq(double v) { return v * v; }
+double sq(double v)
+{
+    return v * v;
+}
 
 constexpr int kMinBox = 7;
 

@@ -17,7 +17,10 @@ using namespace retouch_tuning;
 using retouch_util::clamp01;
 using retouch_util::signOf;
 
-double smoothStep(double t) { return t * t * (3 - 2 * t); }
+double smoothStep(double t)
+{
+    return t * t * (3 - 2 * t);
+}
 
 constexpr int kMinRegion = 7; // regions this narrow or low are left alone
 

@@ -38,8 +38,8 @@ void stubbleOvals(cv::Mat &mask, const Face &f)
     const double mx = (m3.x + m4.x) / 2;
     const double my = (m3.y + m4.y) / 2;
     const double chin = f.y + f.h;
-    oval(mask, mx, (f.landmark(FaceLandmark::noseTip).y + my) / 2, kUpperLipStubble.rx * f.w,
-         kUpperLipStubble.ry * f.h, 1);
+    oval(mask, mx, (f.landmark(FaceLandmark::noseTip).y + my) / 2, kUpperLipStubble.rx * f.w, kUpperLipStubble.ry * f.h,
+         1);
     oval(mask, mx, chin + kChinStubble.y * f.h, kChinStubble.rx * f.w, kChinStubble.ry * f.h, 1);
     for (const FacePoint &p : {m3, m4})
         oval(mask, p.x + signOf(p.x - (f.x + f.w / 2)) * kCheekStubble.x * f.w, my + kCheekStubble.y * f.h,
@@ -54,8 +54,8 @@ void stubbleOvals(cv::Mat &mask, const Face &f)
 
 } // namespace
 
-std::optional<cv::Mat> Skin::lineRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
-                                         int width, int height, bool stubble)
+std::optional<cv::Mat> Skin::lineRegions(const std::vector<Face> &faces, const Adjustments &adjustments, int width,
+                                         int height, bool stubble)
 {
     if (faces.empty())
         return std::nullopt;

@@ -24,7 +24,10 @@ cv::Size scaledSize(cv::Size size, double s)
     return {std::max(1, int(std::lround(size.width * s))), std::max(1, int(std::lround(size.height * s)))};
 }
 
-int kernelFor(double sigma) { return 2 * int(std::ceil(3 * sigma)) + 1; }
+int kernelFor(double sigma)
+{
+    return 2 * int(std::ceil(3 * sigma)) + 1;
+}
 
 constexpr int kSurfaceRows = 32;
 constexpr int kBlendRows = 32;
@@ -71,8 +74,8 @@ cv::Mat blendInBands(const cv::Mat &base, const cv::Mat &target, const cv::Mat &
 cv::Mat RetouchSurfaces::blend(const cv::Mat &base, const cv::Mat &target, const cv::Mat &mask, double amount)
 {
     const bool asGiven = amount == 1 && mask.depth() == CV_32F;
-    if (base.type() == CV_32FC3 && target.type() == CV_32FC3 && base.size() == target.size()
-        && mask.size() == base.size() && mask.channels() == 1 && (mask.depth() == CV_32F || mask.depth() == CV_8U))
+    if (base.type() == CV_32FC3 && target.type() == CV_32FC3 && base.size() == target.size() &&
+        mask.size() == base.size() && mask.channels() == 1 && (mask.depth() == CV_32F || mask.depth() == CV_8U))
         return blendInBands(base, target, mask, asGiven ? 1.0f : static_cast<float>(amount), asGiven);
     cv::Mat scaled;
     if (!asGiven)

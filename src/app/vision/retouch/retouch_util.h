@@ -6,9 +6,15 @@
 namespace lumivare::retouch_util {
 
 // -1, 0 or +1.
-inline int signOf(double v) { return (v > 0) - (v < 0); }
+inline int signOf(double v)
+{
+    return (v > 0) - (v < 0);
+}
 
-inline double clamp01(double v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline double clamp01(double v)
+{
+    return v < 0 ? 0 : (v > 1 ? 1 : v);
+}
 
 // The pixels where a soft 0..1 mask exceeds about one half, as an 8-bit 0/255 mask.
 cv::Mat hardMask(const cv::Mat &soft);

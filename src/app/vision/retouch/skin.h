@@ -35,13 +35,13 @@ public:
     // Soft CV_32FC1 mask (width x height, 0..1) of the forehead, eye-bag, crow's-feet and
     // nasolabial regions, each at the strength of its field (eyeBags, foreheadWrinkle,
     // eyeWrinkle, nasolabial); nothing without faces or when all four are 0 or less.
-    static std::optional<cv::Mat> faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
-                                              int width, int height);
+    static std::optional<cv::Mat> faceRegions(const std::vector<Face> &faces, const Adjustments &adjustments, int width,
+                                              int height);
 
     // Soft mask (CV_32F, width x height) of the neck and lip lines at the strengths neckLines
     // and lipLines, or with `stubble` of the beard areas around the mouth; nothing without faces.
-    static std::optional<cv::Mat> lineRegions(const std::vector<Face> &faces, const Adjustments &adjustments,
-                                              int width, int height, bool stubble);
+    static std::optional<cv::Mat> lineRegions(const std::vector<Face> &faces, const Adjustments &adjustments, int width,
+                                              int height, bool stubble);
 
     // The source with dark specks smaller than about 1.2 % of the face width closed and
     // smoothed, as a float work image: the target of stubble removal.

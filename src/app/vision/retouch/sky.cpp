@@ -21,9 +21,9 @@ struct Gradient {
 
 // Indexed by SkyStyle::clearBlue .. SkyStyle::overcast, less one.
 const std::array<Gradient, 4> kGradients = {{
-    {{235, 140, 60}, {250, 215, 170}}, // clear blue
-    {{150, 80, 120}, {90, 170, 255}},  // sunset
-    {{110, 50, 40}, {170, 120, 200}},  // dusk
+    {{235, 140, 60}, {250, 215, 170}},  // clear blue
+    {{150, 80, 120}, {90, 170, 255}},   // sunset
+    {{110, 50, 40}, {170, 120, 200}},   // dusk
     {{205, 200, 195}, {230, 228, 225}}, // overcast
 }};
 

@@ -16,8 +16,8 @@ void EyesTeeth::whitenTeeth(cv::Mat &source, const std::vector<Face> &faces, dou
         const double mx = std::max({p.r, p.g, p.b});
         const double mn = std::min({p.r, p.g, p.b});
         const double luma = 0.299 * p.r + 0.587 * p.g + 0.114 * p.b;
-        const double k = wt * ramp(luma, 95, 140) * (1 - ramp(mx - mn, 70, 110))
-            * (1 - ramp(p.r - (p.g + p.b) / 2, 25, 45)) * strength;
+        const double k = wt * ramp(luma, 95, 140) * (1 - ramp(mx - mn, 70, 110)) *
+                         (1 - ramp(p.r - (p.g + p.b) / 2, 25, 45)) * strength;
         if (k <= 0)
             return std::nullopt;
         const double b1 = p.b + std::max(0.0, (p.r + p.g) / 2 - p.b) * 0.75 * k; // yellow out through blue

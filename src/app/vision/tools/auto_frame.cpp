@@ -26,8 +26,7 @@ double clampInto(double value, double upper)
 
 } // namespace
 
-std::optional<FractionRect> AutoFrame::frameFor(const std::vector<Face> &faces, int width, int height,
-                                                FrameStyle style)
+std::optional<FractionRect> AutoFrame::frameFor(const std::vector<Face> &faces, int width, int height, FrameStyle style)
 {
     if (faces.empty())
         return std::nullopt;

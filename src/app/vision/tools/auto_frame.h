@@ -3,8 +3,8 @@
 // style.
 
 #include "engine/model/adjustments.h"
-#include "engine/model/frame_style.h"
 #include "engine/model/fraction_rect.h"
+#include "engine/model/frame_style.h"
 #include "vision/face.h"
 
 #include <optional>

@@ -47,8 +47,8 @@ cv::Mat IdPhoto::single(const cv::Mat &image, const PhotoAnalysis &analysis, con
     // The person on the plain background; without the class planes the whole photo is kept.
     const cv::Mat person =
         analysis.segmented()
-            ? analysis.mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes, Segment::other},
-                            W, H, kPersonFeather)
+            ? analysis.mask({Segment::hair, Segment::bodySkin, Segment::faceSkin, Segment::clothes, Segment::other}, W,
+                            H, kPersonFeather)
             : cv::Mat(H, W, CV_32F, cv::Scalar(1));
     cv::Mat person3, photo;
     cv::merge(std::vector<cv::Mat>{person, person, person}, person3);

@@ -10,8 +10,11 @@ namespace lumivare {
 namespace {
 
 constexpr EnumName<IdCategory> kCategoryRows[] = {
-    {IdCategory::passport, "passport", "Passport"}, {IdCategory::visa, "visa", "Visa"}, {IdCategory::id, "id", "ID"},
-    {IdCategory::profile, "profile", "Resume & profile"}, {IdCategory::license, "license", "Driver's license"},
+    {IdCategory::passport, "passport", "Passport"},
+    {IdCategory::visa, "visa", "Visa"},
+    {IdCategory::id, "id", "ID"},
+    {IdCategory::profile, "profile", "Resume & profile"},
+    {IdCategory::license, "license", "Driver's license"},
 };
 constexpr auto kCategoryNames = enumNames("IdCategory", kCategoryRows);
 
@@ -38,10 +41,22 @@ int dots(double millimetresLength)
 
 } // namespace
 
-QString idCategoryName(IdCategory category) { return kCategoryNames.name(category); }
-QString idCategoryText(IdCategory category) { return kCategoryNames.text(category); }
-std::optional<IdCategory> idCategoryFromName(QStringView name) { return kCategoryNames.fromName(name); }
-QString idCategoryLabel(IdCategory category) { return l10n::tr(kCategoryNames.label(category)); }
+QString idCategoryName(IdCategory category)
+{
+    return kCategoryNames.name(category);
+}
+QString idCategoryText(IdCategory category)
+{
+    return kCategoryNames.text(category);
+}
+std::optional<IdCategory> idCategoryFromName(QStringView name)
+{
+    return kCategoryNames.fromName(name);
+}
+QString idCategoryLabel(IdCategory category)
+{
+    return l10n::tr(kCategoryNames.label(category));
+}
 
 QString IdPhotoSpec::sizeLabel() const
 {

@@ -46,8 +46,8 @@ cv::Mat networkInput(const cv::Mat &image, const cv::Mat &hole)
 // The network's RGB -1..1 planes as one float BGR image of 0..255 values.
 cv::Mat networkImage(cv::Mat &output)
 {
-    if (output.type() != CV_32F || output.dims != 4 || output.size[0] != 1 || output.size[1] != 3
-        || output.size[2] != kInpainterSide || output.size[3] != kInpainterSide || !output.isContinuous())
+    if (output.type() != CV_32F || output.dims != 4 || output.size[0] != 1 || output.size[1] != 3 ||
+        output.size[2] != kInpainterSide || output.size[3] != kInpainterSide || !output.isContinuous())
         throw Error(QStringLiteral("The inpainting model gave an unexpected output"));
     std::vector<cv::Mat> bgr(3);
     for (int c = 0; c < 3; ++c)

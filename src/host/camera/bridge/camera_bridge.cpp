@@ -31,10 +31,8 @@ QString CameraBridge::defaultDestination()
 }
 
 CameraBridge::CameraBridge(channel::BinaryMessenger &messenger, Parts parts)
-    : methods_(messenger, wire::kMethodChannel),
-      events_(messenger, wire::kEventChannel),
-      clock_(parts.clock ? *parts.clock : Clock::system()),
-      makeBus_(std::move(parts.bus)),
+    : methods_(messenger, wire::kMethodChannel), events_(messenger, wire::kEventChannel),
+      clock_(parts.clock ? *parts.clock : Clock::system()), makeBus_(std::move(parts.bus)),
       tethers_(std::move(parts.tethers)),
       hdmi_(parts.hdmi ? std::move(parts.hdmi) : std::make_unique<NoCaptureCards>(clock_)),
       cardReader_([this](const QString &line) { log(line); }, [this](const QString &path) { shotSaved(path); }),
@@ -49,13 +47,10 @@ CameraBridge::CameraBridge(channel::BinaryMessenger &messenger, Parts parts)
         if (alive.expired())
             return;
         log(QStringLiteral("HDMI live view stopped: ") + reason);
-        emitEvent({{wire::key::type, wire::event::hdmi},
-                   {wire::key::active, false},
-                   {wire::key::error, reason}});
+        emitEvent({{wire::key::type, wire::event::hdmi}, {wire::key::active, false}, {wire::key::error, reason}});
     });
-    methods_.setHandler([this](const channel::MethodCall &call, channel::MethodResult result) {
-        handle(call, std::move(result));
-    });
+    methods_.setHandler(
+        [this](const channel::MethodCall &call, channel::MethodResult result) { handle(call, std::move(result)); });
 }
 
 CameraBridge::~CameraBridge()
@@ -220,8 +215,7 @@ void CameraBridge::log(const QString &text)
 
 void CameraBridge::shotSaved(const QString &path)
 {
-    emitEvent({{wire::key::type, wire::event::shot},
-               {wire::key::path, shotEventPath(path)}});
+    emitEvent({{wire::key::type, wire::event::shot}, {wire::key::path, shotEventPath(path)}});
 }
 
 LogFunction CameraBridge::weakLog()

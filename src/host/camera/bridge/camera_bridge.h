@@ -36,7 +36,7 @@ class UsbCameraBrowser;
 // Main thread only; all timing goes through the clock.
 class CameraBridge {
 public:
-    static constexpr Milliseconds kTetherDelay{1500}; // Sony, Nikon, Canon: after the session opened
+    static constexpr Milliseconds kTetherDelay{1500};    // Sony, Nikon, Canon: after the session opened
     static constexpr Milliseconds kReopenInterval{2000}; // while another program holds the camera
 
     // Makes the machine's USB bus, with the bridge's log, at the first `start`.

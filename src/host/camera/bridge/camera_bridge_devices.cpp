@@ -133,8 +133,8 @@ void CameraBridge::sessionOpened(const ErrorText &error)
         // the failure is told once.
         const bool retry = camera_->heldByAnotherProgram();
         if (!reopening_ || *error != sessionError_) {
-            log(QStringLiteral("Open session failed: ") + *error
-                + (retry ? QStringLiteral("; trying again every 2 s") : QString()));
+            log(QStringLiteral("Open session failed: ") + *error +
+                (retry ? QStringLiteral("; trying again every 2 s") : QString()));
             emitStatus(wire::status::failed, error);
         }
         sessionError_ = error;
@@ -187,8 +187,8 @@ void CameraBridge::startFujifilm()
     std::unique_ptr<CameraTether> tether;
     if (tethers_.has(CameraMaker::fujifilm)) {
         log(QStringLiteral("Tether mode: take a photo"));
-        tether = tethers_.make(CameraMaker::fujifilm,
-                               {camera_, tetherCallbacks(), clock_, fujiTetheredBefore_, unsaved_});
+        tether =
+            tethers_.make(CameraMaker::fujifilm, {camera_, tetherCallbacks(), clock_, fujiTetheredBefore_, unsaved_});
     }
     if (!tether) {
         enterCardReader(QStringLiteral("Card reader mode: new photos are downloaded from the camera"));
@@ -238,9 +238,7 @@ void CameraBridge::attach(std::unique_ptr<CameraTether> tether)
         if (!attached())
             return;
         log(QStringLiteral("Live view stopped: ") + reason);
-        emitEvent({{wire::key::type, wire::event::liveView},
-                   {wire::key::active, false},
-                   {wire::key::error, reason}});
+        emitEvent({{wire::key::type, wire::event::liveView}, {wire::key::active, false}, {wire::key::error, reason}});
     });
     auto supportChanged = [this, attached] {
         if (attached())

@@ -23,8 +23,10 @@ std::optional<CameraMaker> cameraMakerOfVendor(quint16 vendorId)
 QString cameraMakerName(CameraMaker maker)
 {
     static constexpr EnumName<CameraMaker> kNameRows[] = {
-        {CameraMaker::fujifilm, "fujifilm", "Fujifilm"}, {CameraMaker::sony, "sony", "Sony"},
-        {CameraMaker::nikon, "nikon", "Nikon"}, {CameraMaker::canon, "canon", "Canon"},
+        {CameraMaker::fujifilm, "fujifilm", "Fujifilm"},
+        {CameraMaker::sony, "sony", "Sony"},
+        {CameraMaker::nikon, "nikon", "Nikon"},
+        {CameraMaker::canon, "canon", "Canon"},
     };
     static constexpr auto kNames = enumNames("CameraMaker", kNameRows);
     return kNames.label(maker);

@@ -31,9 +31,9 @@
 // - All three callbacks refer to the bridge weakly and may outlive it.
 
 #include "base/clock.h"
+#include "host/camera/bridge/camera_makers.h"
 #include "host/camera/camera_tether.h"
 #include "host/camera/completions.h"
-#include "host/camera/bridge/camera_makers.h"
 #include "host/camera/unsaved_shots.h"
 
 #include <QString>

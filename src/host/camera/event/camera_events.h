@@ -33,8 +33,8 @@ QHash<quint32, QList<quint32>> canonAllowed(const QByteArray &data);
 std::optional<quint32> canonStatus(const QByteArray &data);
 
 struct CanonOLC {
-    QList<quint16> buttons;  // the shutter button states, in record order
-    QStringList focusInfo;   // the focus fields as lower-case hexadecimal digits, in record order
+    QList<quint16> buttons; // the shutter button states, in record order
+    QStringList focusInfo;  // the focus fields as lower-case hexadecimal digits, in record order
 };
 // The button and focus fields of the OLC records, whose layout depends on the camera's OLC
 // format version (its property 0xD199); version 0 reads nothing.

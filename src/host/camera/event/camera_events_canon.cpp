@@ -54,8 +54,8 @@ QList<quint32> canon(const QByteArray &data)
 {
     QList<quint32> handles;
     walk(data, false, [&](const Record &record) {
-        if ((record.type == canon::ObjectAdded || record.type == canon::ObjectAddedEx) && record.size >= 12
-            && holds(data, record, 12))
+        if ((record.type == canon::ObjectAdded || record.type == canon::ObjectAddedEx) && record.size >= 12 &&
+            holds(data, record, 12))
             handles.append(ptp::le32(data, record.offset + 8));
     });
     return handles;

@@ -20,7 +20,7 @@ constexpr Milliseconds kPollStep{50};     // added to the poll delay after each 
 constexpr Milliseconds kLongestPollStep{200};
 constexpr quint16 kButtonPressing = 2;
 constexpr quint16 kButtonHolding = 7;
-constexpr quint16 kButtonReleased = 4;   // the values from here on mean the shutter went
+constexpr quint16 kButtonReleased = 4; // the values from here on mean the shutter went
 
 Milliseconds nextStep(Milliseconds wait)
 {
@@ -33,12 +33,18 @@ ErrorText remoteReleaseResult(quint32 p)
         return QStringLiteral("Canon EOS Capture failed: ") + ptp::hex(quint16(p & 0xFFFF));
     const QString failed = QStringLiteral("Canon EOS Capture failed to release: ");
     switch (p) {
-    case 0: return std::nullopt;
-    case 1: return failed + QStringLiteral("Perhaps no focus?");
-    case 3: return failed + QStringLiteral("Perhaps mirror up?");
-    case 7: return failed + QStringLiteral("Perhaps no more memory on card?");
-    case 8: return failed + QStringLiteral("Card read-only?");
-    default: return failed + QStringLiteral("unknown error ") + QString::number(p);
+    case 0:
+        return std::nullopt;
+    case 1:
+        return failed + QStringLiteral("Perhaps no focus?");
+    case 3:
+        return failed + QStringLiteral("Perhaps mirror up?");
+    case 7:
+        return failed + QStringLiteral("Perhaps no more memory on card?");
+    case 8:
+        return failed + QStringLiteral("Card read-only?");
+    default:
+        return failed + QStringLiteral("unknown error ") + QString::number(p);
     }
 }
 
@@ -92,24 +98,22 @@ void EventTether::canonShot()
 void EventTether::canonRemoteRelease()
 {
     std::weak_ptr<char> alive = alive_;
-    ptp_->sendForResponse(canon::RemoteRelease, {}, std::nullopt,
-                          [this, alive](quint16 code, QList<quint32> parameters, QByteArray) {
-                              if (alive.expired() || !shutter_.running())
-                                  return;
-                              if (code != ptp::ResponseOK) {
-                                  shutter_.finish(QStringLiteral("Canon EOS Capture failed (") + ptp::hex(code)
-                                                  + QStringLiteral(")"));
-                                  return;
-                              }
-                              shutter_.finish(parameters.isEmpty() ? std::nullopt
-                                                                   : remoteReleaseResult(parameters.first()));
-                          });
+    ptp_->sendForResponse(
+        canon::RemoteRelease, {}, std::nullopt, [this, alive](quint16 code, QList<quint32> parameters, QByteArray) {
+            if (alive.expired() || !shutter_.running())
+                return;
+            if (code != ptp::ResponseOK) {
+                shutter_.finish(QStringLiteral("Canon EOS Capture failed (") + ptp::hex(code) + QStringLiteral(")"));
+                return;
+            }
+            shutter_.finish(parameters.isEmpty() ? std::nullopt : remoteReleaseResult(parameters.first()));
+        });
 }
 
 void EventTether::canonPress()
 {
-    const bool manual = canonProps_.contains(canon::FocusMode)
-                        && canonProps_.value(canon::FocusMode) == canon::ManualFocus;
+    const bool manual =
+        canonProps_.contains(canon::FocusMode) && canonProps_.value(canon::FocusMode) == canon::ManualFocus;
     send(canon::RemoteReleaseOn, {canon::HalfPress, 0}, [this, manual](quint16 code, const QByteArray &) {
         if (!shutter_.running())
             return;
@@ -149,11 +153,11 @@ void EventTether::canonFullPressed(quint16 code)
         checkEvents([this, full](const QByteArray &) {
             send(canon::RemoteReleaseOff, {canon::HalfPress}, [this, full](quint16 half, const QByteArray &) {
                 if (full != ptp::ResponseOK)
-                    shutter_.finish(QStringLiteral("Canon EOS Full-Release failed (") + ptp::hex(full)
-                                    + QStringLiteral(")"));
+                    shutter_.finish(QStringLiteral("Canon EOS Full-Release failed (") + ptp::hex(full) +
+                                    QStringLiteral(")"));
                 else if (half != ptp::ResponseOK)
-                    shutter_.finish(QStringLiteral("Canon EOS Half-Release failed (") + ptp::hex(half)
-                                    + QStringLiteral(")"));
+                    shutter_.finish(QStringLiteral("Canon EOS Half-Release failed (") + ptp::hex(half) +
+                                    QStringLiteral(")"));
                 else
                     shutter_.finish(std::nullopt);
             });

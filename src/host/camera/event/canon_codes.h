@@ -29,7 +29,7 @@ inline constexpr quint32 EosMPress = 3;
 inline constexpr quint16 NotReady = 0xA102; // no viewfinder picture yet
 
 // Device properties.
-inline constexpr quint32 FocusMode = 0xD108;       // 3: manual focus
+inline constexpr quint32 FocusMode = 0xD108;          // 3: manual focus
 inline constexpr quint32 CaptureDestination = 0xD11C; // 4: the computer only
 inline constexpr quint32 OlcVersion = 0xD199;
 inline constexpr quint32 EvfOutputDevice = 0xD1B0;

@@ -24,8 +24,7 @@ QByteArray canonSetRecord(quint32 code, quint32 value)
 
 CanonLiveView::CanonLiveView(std::shared_ptr<PTPSession> ptp, std::function<bool(quint16)> hasOp,
                              std::function<std::optional<quint32>(quint32)> prop, Clock &clock)
-    : ptp_(std::move(ptp)), hasOp_(std::move(hasOp)), prop_(std::move(prop)), clock_(clock),
-      lastKeepAlive_(clock.now())
+    : ptp_(std::move(ptp)), hasOp_(std::move(hasOp)), prop_(std::move(prop)), clock_(clock), lastKeepAlive_(clock.now())
 {
 }
 

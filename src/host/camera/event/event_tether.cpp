@@ -60,8 +60,7 @@ EventTether::EventTether(Maker maker, std::shared_ptr<PTPSession> ptp, Destinati
     }
     liveView_ = std::make_unique<LiveViewLoop>(std::move(source), log_, clock_);
     // No live view picture is asked for while photos download or the shutter works.
-    liveView_->setPaused(
-        [this, alive] { return !alive.expired() && (!downloading_.isEmpty() || shutter_.running()); });
+    liveView_->setPaused([this, alive] { return !alive.expired() && (!downloading_.isEmpty() || shutter_.running()); });
 }
 
 EventTether::~EventTether() = default;
@@ -245,8 +244,8 @@ void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteAr
     // A photo of an earlier session is looked for under its handle: another object there now
     // means it is gone from the card.
     const std::optional<UnsavedShots::Shot> earlier = unsaved_->find(cameraKey_, handle);
-    if (earlier && !earlier->name.isEmpty()
-        && (earlier->name != answer.file->name || earlier->size != answer.file->size)) {
+    if (earlier && !earlier->name.isEmpty() &&
+        (earlier->name != answer.file->name || earlier->size != answer.file->size)) {
         downloading_.remove(handle);
         unsaved_->forget(cameraKey_, handle);
         log_(QStringLiteral("✗ ") + earlier->name + QStringLiteral(" is no longer on the card"));
@@ -256,14 +255,15 @@ void EventTether::objectInfoAnswered(quint32 handle, quint16 code, const QByteAr
     QString name = answer.file->name;
     if (name.isEmpty())
         name = makerName(maker_).toUpper() + QStringLiteral("_") + ptp::hex(handle) + QStringLiteral(".JPG");
-    log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(answer.file->size)
-         + QStringLiteral(")"));
+    log_(QStringLiteral("New shot: ") + name + QStringLiteral(" (") + fileSizeText(answer.file->size) +
+         QStringLiteral(")"));
     auto shot = std::make_shared<IncomingShot>(name, destination_ ? destination_() : QString());
     std::weak_ptr<char> alive = alive_;
-    ptp_->receive(ptp::GetObject, {handle}, shot->sink(), [this, alive, handle, name, shot](quint16 response, QByteArray) {
-        if (!alive.expired())
-            objectAnswered(handle, name, response, shot);
-    });
+    ptp_->receive(ptp::GetObject, {handle}, shot->sink(),
+                  [this, alive, handle, name, shot](quint16 response, QByteArray) {
+                      if (!alive.expired())
+                          objectAnswered(handle, name, response, shot);
+                  });
 }
 
 void EventTether::objectAnswered(quint32 handle, const QString &name, quint16 code,
@@ -291,13 +291,14 @@ void EventTether::objectAnswered(quint32 handle, const QString &name, quint16 co
         const int failed = unsaved->saveFailed(key, handle);
         if (failed >= UnsavedShots::kSaveAttempts) {
             unsaved->forget(key, handle);
-            log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error + QStringLiteral(", giving up"));
+            log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error +
+                QStringLiteral(", giving up"));
             return;
         }
-        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error
-            + QStringLiteral("; trying again at the next shot or reconnection (%1/%2)")
-                  .arg(failed)
-                  .arg(UnsavedShots::kSaveAttempts));
+        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error +
+            QStringLiteral("; trying again at the next shot or reconnection (%1/%2)")
+                .arg(failed)
+                .arg(UnsavedShots::kSaveAttempts));
         if (alive.expired())
             return;
         seen_.remove(handle);

@@ -3,9 +3,9 @@
 #include "host/camera/camera_tether.h"
 #include "host/camera/capture_control.h"
 #include "host/camera/completions.h"
+#include "host/camera/incoming_shot.h"
 #include "host/camera/live_view_loop.h"
 #include "host/camera/main_queue.h"
-#include "host/camera/incoming_shot.h"
 #include "host/camera/ptp_session.h"
 #include "host/camera/unsaved_shots.h"
 
@@ -47,7 +47,7 @@ public:
     using SavedCallback = std::function<void(const QString &path)>;
 
     static constexpr Milliseconds kPollInterval{1000};
-    static constexpr int kFullListingEvery = 5;   // polls with an event queue between two listings
+    static constexpr int kFullListingEvery = 5; // polls with an event queue between two listings
     static constexpr int kDownloadAttempts = 3;
     static constexpr Milliseconds kRetryDelay{1000};
 

@@ -25,8 +25,8 @@ bool EventTether::isEosM(const QString &model, const QSet<quint16> &ops)
         return false;
     if (model.startsWith(QLatin1String("Canon EOS M")))
         return true;
-    if (model.startsWith(QLatin1String("Canon PowerShot SX")) || model.startsWith(QLatin1String("Canon PowerShot G"))
-        || model.startsWith(QLatin1String("Canon Digital IXUS")))
+    if (model.startsWith(QLatin1String("Canon PowerShot SX")) || model.startsWith(QLatin1String("Canon PowerShot G")) ||
+        model.startsWith(QLatin1String("Canon Digital IXUS")))
         return ops.contains(canon::RemoteReleaseOn);
     return false;
 }
@@ -130,8 +130,8 @@ void EventTether::canonPrepare(std::function<void()> then)
 
 void EventTether::canonCardTarget(std::function<void()> then)
 {
-    if (!canonProps_.contains(canon::CaptureDestination)
-        || canonProps_.value(canon::CaptureDestination) != canon::ComputerOnly) {
+    if (!canonProps_.contains(canon::CaptureDestination) ||
+        canonProps_.value(canon::CaptureDestination) != canon::ComputerOnly) {
         then();
         return;
     }

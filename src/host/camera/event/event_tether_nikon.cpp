@@ -28,17 +28,34 @@ QString EventTether::nikonError(const QString &operation, quint16 code)
 {
     QString text;
     switch (code) {
-    case ptp::ResponseStoreFull: text = QStringLiteral("the card is full"); break;
-    case ptp::ResponseStoreNotAvailable: text = QStringLiteral("no card"); break;
+    case ptp::ResponseStoreFull:
+        text = QStringLiteral("the card is full");
+        break;
+    case ptp::ResponseStoreNotAvailable:
+        text = QStringLiteral("no card");
+        break;
     case ptp::ResponseDeviceBusy:
-    case nikon::Busy: text = QStringLiteral("the camera is busy"); break;
-    case nikon::OutOfFocus: text = QStringLiteral("out of focus"); break;
-    case nikon::InvalidStatus: text = QStringLiteral("the camera is not ready (invalid status)"); break;
-    case nikon::ShutterSpeedBulb: text = QStringLiteral("the shutter speed is Bulb"); break;
-    case nikon::MirrorUpSequence: text = QStringLiteral("mirror-up sequence"); break;
+    case nikon::Busy:
+        text = QStringLiteral("the camera is busy");
+        break;
+    case nikon::OutOfFocus:
+        text = QStringLiteral("out of focus");
+        break;
+    case nikon::InvalidStatus:
+        text = QStringLiteral("the camera is not ready (invalid status)");
+        break;
+    case nikon::ShutterSpeedBulb:
+        text = QStringLiteral("the shutter speed is Bulb");
+        break;
+    case nikon::MirrorUpSequence:
+        text = QStringLiteral("mirror-up sequence");
+        break;
     case nikon::CardError:
-    case nikon::CardUnformatted: text = QStringLiteral("card error or unformatted card"); break;
-    default: text = ptp::hex(code);
+    case nikon::CardUnformatted:
+        text = QStringLiteral("card error or unformatted card");
+        break;
+    default:
+        text = ptp::hex(code);
     }
     return QStringLiteral("Nikon ") + operation + QStringLiteral(": ") + text;
 }
@@ -153,7 +170,8 @@ void EventTether::nikonAfterShot()
 {
     // The shutter counts as released only once the camera is ready again after the shot.
     nikonWaitBusy(kReadyInterval, kReadyTriesAfterShot, [this](quint16 code) {
-        shutter_.finish(code == ptp::ResponseOK ? ErrorText() : ErrorText(nikonError("DeviceReady after the shot", code)));
+        shutter_.finish(code == ptp::ResponseOK ? ErrorText()
+                                                : ErrorText(nikonError("DeviceReady after the shot", code)));
     });
 }
 

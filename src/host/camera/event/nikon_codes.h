@@ -25,10 +25,10 @@ inline constexpr quint16 InvalidStatus = 0xA004;
 inline constexpr quint16 ShutterSpeedBulb = 0xA008;
 inline constexpr quint16 MirrorUpSequence = 0xA009;
 inline constexpr quint16 NotLiveView = 0xA00B; // the camera left live view
-inline constexpr quint16 CardError = 0xA021;     // with CardUnformatted: a card it cannot use
+inline constexpr quint16 CardError = 0xA021;   // with CardUnformatted: a card it cannot use
 inline constexpr quint16 CardUnformatted = 0xA022;
-inline constexpr quint16 Busy = 0xA200;         // busy, like Device Busy
-inline constexpr quint16 Ready = 0xA201;        // counts as OK while waiting for the camera
+inline constexpr quint16 Busy = 0xA200;  // busy, like Device Busy
+inline constexpr quint16 Ready = 0xA201; // counts as OK while waiting for the camera
 inline constexpr quint16 CaptureFailure = 0xA207;
 
 // Device properties.

@@ -15,7 +15,7 @@ namespace lumivare::host {
 // requests queue with the tether's own commands. Main thread only.
 class NikonLiveView final : public LiveViewSource {
 public:
-    static constexpr int kReadyTries = 100;       // DeviceReady re-asks after the first
+    static constexpr int kReadyTries = 100;           // DeviceReady re-asks after the first
     static constexpr Milliseconds kReadyInterval{20}; // between two of them
 
     // hasProp answers whether the camera lists a device property (false once the tether is gone).

@@ -16,8 +16,8 @@ struct FujiChangeList {
         quint32 value = 0;
     };
 
-    quint16 count = 0;     // what the camera says, also when fewer entries fit in the data
-    QList<Entry> entries;  // the entries that fit
+    quint16 count = 0;    // what the camera says, also when fewer entries fit in the data
+    QList<Entry> entries; // the entries that fit
 
     // None when the data is too short to hold the count.
     static std::optional<FujiChangeList> parse(const QByteArray &data);

@@ -31,25 +31,25 @@ void FujiLiveView::open(int tries, ErrorCompletion completion)
     std::weak_ptr<char> alive = alive_;
     // The answer never comes inside send, so the id is known by then.
     auto transaction = std::make_shared<quint32>(0);
-    *transaction = ptp_->send(
-        ptp::InitiateOpenCapture, {0, 0}, std::nullopt,
-        [this, alive, tries, transaction, completion = std::move(completion)](quint16 code, QByteArray) {
-            if (alive.expired())
-                return;
-            if (code == ptp::ResponseDeviceBusy && tries >= 2) {
-                queue_.after(kOpenRetryDelay, [this, alive, tries, completion] {
-                    if (!alive.expired())
-                        open(tries - 1, completion);
-                });
-                return;
-            }
-            if (code == ptp::ResponseOK) {
-                openCapture_ = *transaction;
-                completion(std::nullopt);
-                return;
-            }
-            completion(QStringLiteral("Fujifilm InitiateOpenCapture -> ") + ptp::hex(code));
-        });
+    *transaction =
+        ptp_->send(ptp::InitiateOpenCapture, {0, 0}, std::nullopt,
+                   [this, alive, tries, transaction, completion = std::move(completion)](quint16 code, QByteArray) {
+                       if (alive.expired())
+                           return;
+                       if (code == ptp::ResponseDeviceBusy && tries >= 2) {
+                           queue_.after(kOpenRetryDelay, [this, alive, tries, completion] {
+                               if (!alive.expired())
+                                   open(tries - 1, completion);
+                           });
+                           return;
+                       }
+                       if (code == ptp::ResponseOK) {
+                           openCapture_ = *transaction;
+                           completion(std::nullopt);
+                           return;
+                       }
+                       completion(QStringLiteral("Fujifilm InitiateOpenCapture -> ") + ptp::hex(code));
+                   });
 }
 
 void FujiLiveView::frame(std::function<void(LiveViewFrame)> completion)
@@ -64,8 +64,8 @@ void FujiLiveView::frame(std::function<void(LiveViewFrame)> completion)
                        return;
                    }
                    if (code != ptp::ResponseOK) {
-                       completion(LiveViewFrame::failed(QStringLiteral("Fujifilm GetObjectInfo 0x80000001 -> ")
-                                                        + ptp::hex(code)));
+                       completion(LiveViewFrame::failed(QStringLiteral("Fujifilm GetObjectInfo 0x80000001 -> ") +
+                                                        ptp::hex(code)));
                        return;
                    }
                    ptp_->send(ptp::GetObject, {fuji::LiveViewObject}, std::nullopt,

@@ -33,8 +33,8 @@ QString fileNameOf(const QString &path)
 
 QString newShotLine(const QString &name, qint64 size)
 {
-    return QStringLiteral("New shot: ") + name + QStringLiteral(" (")
-           + QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeSIFormat) + QLatin1Char(')');
+    return QStringLiteral("New shot: ") + name + QStringLiteral(" (") +
+           QLocale::c().formattedDataSize(size, 2, QLocale::DataSizeSIFormat) + QLatin1Char(')');
 }
 
 } // namespace
@@ -46,18 +46,11 @@ FujiTether::FujiTether(const UsbCamera &camera, bool catchUpExisting, Destinatio
 {
 }
 
-FujiTether::FujiTether(std::shared_ptr<PTPSession> ptp, bool catchUpExisting, Destination destination,
-                       LogFunction log, Saved onSaved, Clock &clock)
-    : ptp_(std::move(ptp)),
-      destination_(std::move(destination)),
-      log_(std::move(log)),
-      onSaved_(std::move(onSaved)),
-      clock_(clock),
-      catchUpExisting_(catchUpExisting),
-      liveViewSource_(std::make_shared<FujiLiveView>(ptp_, clock)),
-      liveView_(liveViewSource_, log_, clock),
-      shutter_(log_),
-      queue_(clock)
+FujiTether::FujiTether(std::shared_ptr<PTPSession> ptp, bool catchUpExisting, Destination destination, LogFunction log,
+                       Saved onSaved, Clock &clock)
+    : ptp_(std::move(ptp)), destination_(std::move(destination)), log_(std::move(log)), onSaved_(std::move(onSaved)),
+      clock_(clock), catchUpExisting_(catchUpExisting), liveViewSource_(std::make_shared<FujiLiveView>(ptp_, clock)),
+      liveView_(liveViewSource_, log_, clock), shutter_(log_), queue_(clock)
 {
     std::weak_ptr<char> alive = alive_;
     // No live view picture is asked for while a photo is coming off the camera.
@@ -114,10 +107,10 @@ void FujiTether::deviceInfoAnswered(quint16 code, const QByteArray &data)
     liveView_.setSupported(info.operations.contains(ptp::InitiateOpenCapture));
     if (alive.expired() || stopped_)
         return;
-    log(QStringLiteral("PTP vendor ") + ptp::hex(info.vendorExtensionID) + QStringLiteral(" \"") + info.vendorExtension
-        + QStringLiteral("\", ") + QString::number(info.operations.size()) + QStringLiteral(" ops, ")
-        + QString::number(info.properties.size()) + QStringLiteral(" props, D212: ")
-        + (supportsFujiEvents_ ? QStringLiteral("true") : QStringLiteral("false")));
+    log(QStringLiteral("PTP vendor ") + ptp::hex(info.vendorExtensionID) + QStringLiteral(" \"") +
+        info.vendorExtension + QStringLiteral("\", ") + QString::number(info.operations.size()) +
+        QStringLiteral(" ops, ") + QString::number(info.properties.size()) + QStringLiteral(" props, D212: ") +
+        (supportsFujiEvents_ ? QStringLiteral("true") : QStringLiteral("false")));
     timer_ = clock_.periodic(kPollInterval, [this, alive] {
         if (!alive.expired())
             tick();
@@ -196,14 +189,14 @@ void FujiTether::listed(quint16 code, const QByteArray &data)
     } else {
         known_ = handles;
         blindPolling_ = handles.size() <= kBlindPollingLimit;
-        log(QStringLiteral("Camera lists ") + QString::number(handles.size()) + QStringLiteral(" object(s)")
-            + (blindPolling_ ? QStringLiteral("; checking for new shots every second") : QString()));
+        log(QStringLiteral("Camera lists ") + QString::number(handles.size()) + QStringLiteral(" object(s)") +
+            (blindPolling_ ? QStringLiteral("; checking for new shots every second") : QString()));
         if (blindPolling_ && catchUpExisting_) {
             for (quint32 handle : ascending(handles))
                 download(handle);
         } else if (!handles.isEmpty()) {
-            log(QStringLiteral("Leaving ") + QString::number(handles.size())
-                + QStringLiteral(" photo(s) taken before the app opened"));
+            log(QStringLiteral("Leaving ") + QString::number(handles.size()) +
+                QStringLiteral(" photo(s) taken before the app opened"));
         }
     }
     busy_ = false;
@@ -286,18 +279,19 @@ void FujiTether::objectAnswered(const CameraFile &file, bool announced, quint16 
     shot->discard();
     downloading_.remove(handle);
     const QString answer = code == ptp::ResponseOK && shot->received() > 0
-                               ? ptp::hex(code) + QStringLiteral(" with ") + QString::number(shot->received())
-                                     + QStringLiteral(" of ") + QString::number(file.size) + QStringLiteral(" bytes")
+                               ? ptp::hex(code) + QStringLiteral(" with ") + QString::number(shot->received()) +
+                                     QStringLiteral(" of ") + QString::number(file.size) + QStringLiteral(" bytes")
                                : ptp::hex(code);
     const int count = ++failures_[handle];
     if (count >= kGetObjectAttempts) {
-        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + answer + QStringLiteral(", giving up"));
+        log(QStringLiteral("✗ GetObject ") + file.name + QStringLiteral(" -> ") + answer +
+            QStringLiteral(", giving up"));
         return;
     }
     if (known_)
         known_->remove(handle); // the next listing finds it new and tries again
-    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + answer + QStringLiteral(", retrying (")
-        + QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
+    log(QStringLiteral("GetObject ") + file.name + QStringLiteral(" -> ") + answer + QStringLiteral(", retrying (") +
+        QString::number(count) + QLatin1Char('/') + QString::number(kGetObjectAttempts) + QLatin1Char(')'));
 }
 
 void FujiTether::stored(const CameraFile &file, bool announced, const IncomingShot::Result &shot)

@@ -46,8 +46,8 @@ public:
 
     // Sends through the camera's one session. catchUpExisting: download what is on the card at the
     // first listing (a Fujifilm tether already ran in this process). Nothing is sent before start.
-    FujiTether(const UsbCamera &camera, bool catchUpExisting, Destination destination, LogFunction log,
-               Saved onSaved, Clock &clock = Clock::system());
+    FujiTether(const UsbCamera &camera, bool catchUpExisting, Destination destination, LogFunction log, Saved onSaved,
+               Clock &clock = Clock::system());
     FujiTether(std::shared_ptr<PTPSession> ptp, bool catchUpExisting, Destination destination, LogFunction log,
                Saved onSaved, Clock &clock = Clock::system());
     ~FujiTether() override;
@@ -87,7 +87,8 @@ private:
     void listed(quint16 code, const QByteArray &data);
     void download(quint32 handle);
     void objectInfoAnswered(quint32 handle, quint16 code, const QByteArray &data);
-    void objectAnswered(const CameraFile &file, bool announced, quint16 code, const std::shared_ptr<IncomingShot> &shot);
+    void objectAnswered(const CameraFile &file, bool announced, quint16 code,
+                        const std::shared_ptr<IncomingShot> &shot);
     void stored(const CameraFile &file, bool announced, const IncomingShot::Result &shot);
     void release(quint32 handle);
 

@@ -60,8 +60,8 @@ std::optional<QByteArray> HdmiFrameEncoder::encode(const CaptureFrame &frame, do
     if (!frame.data || frame.size <= 0)
         return std::nullopt;
     QSize output;
-    const std::optional<QImage> cropped = frame.format == CaptureFormat::mjpeg ? croppedMjpeg(frame, aspect, output)
-                                                                               : croppedYuyv(frame, aspect, output);
+    const std::optional<QImage> cropped =
+        frame.format == CaptureFormat::mjpeg ? croppedMjpeg(frame, aspect, output) : croppedYuyv(frame, aspect, output);
     if (!cropped || output.isEmpty())
         return std::nullopt;
     if (cropped->size() == output)
@@ -115,8 +115,8 @@ std::optional<QImage> HdmiFrameEncoder::croppedYuyv(const CaptureFrame &frame, d
 {
     const int width = frame.width;
     const int height = frame.height;
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide || frame.bytesPerLine < qsizetype(width) * 2
-        || frame.size < qsizetype(frame.bytesPerLine) * height)
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        frame.bytesPerLine < qsizetype(width) * 2 || frame.size < qsizetype(frame.bytesPerLine) * height)
         return std::nullopt;
     const QRect crop = hdmiCrop(QSize(width, height), aspect);
     output = hdmiOutputSize(crop.size());
@@ -142,9 +142,9 @@ std::optional<QByteArray> HdmiFrameEncoder::compress(const QImage &picture)
     }
     unsigned long size = jpegCapacity_;
     unsigned char *target = jpeg_;
-    const int result = tjCompress2(compressor_, picture.constBits(), picture.width(), int(picture.bytesPerLine()),
-                                   picture.height(), kPixelFormat, &target, &size, TJSAMP_420, kQuality,
-                                   TJFLAG_NOREALLOC | TJFLAG_FASTDCT);
+    const int result =
+        tjCompress2(compressor_, picture.constBits(), picture.width(), int(picture.bytesPerLine()), picture.height(),
+                    kPixelFormat, &target, &size, TJSAMP_420, kQuality, TJFLAG_NOREALLOC | TJFLAG_FASTDCT);
     if (result != 0 || target != jpeg_)
         return std::nullopt;
     return QByteArray(reinterpret_cast<const char *>(jpeg_), qsizetype(size));

@@ -32,10 +32,8 @@ void ShotSaver::announce(const QString &path)
 void ShotSaver::received(const std::shared_ptr<IncomingShot> &shot, QString name, std::function<void()> done)
 {
     writing_ = true;
-    shot->finish([self = shared_from_this(), name = std::move(name),
-                  done = std::move(done)](IncomingShot::Result result) mutable {
-        self->finished(std::move(result), name, done);
-    });
+    shot->finish([self = shared_from_this(), name = std::move(name), done = std::move(done)](
+                     IncomingShot::Result result) mutable { self->finished(std::move(result), name, done); });
 }
 
 void ShotSaver::finished(IncomingShot::Result result, const QString &name, std::function<void()> done)
@@ -44,8 +42,8 @@ void ShotSaver::finished(IncomingShot::Result result, const QString &name, std::
     if (result.outcome != IncomingShot::Result::Outcome::failed) {
         announce(result.path);
     } else if (result.kept.isEmpty()) {
-        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error
-            + QStringLiteral("; nothing of it could be kept"));
+        log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error +
+            QStringLiteral("; nothing of it could be kept"));
     } else {
         log(QStringLiteral("✗ Saving ") + name + QStringLiteral(": ") + result.error);
         kept_ = Kept{std::move(result.kept), name};
@@ -68,10 +66,9 @@ void ShotSaver::retry(std::function<void()> done)
     }
     writing_ = true;
     const QString folder = callbacks_.destination ? callbacks_.destination() : QString();
-    saveShotInBackground(kept_->bytes, kept_->name, folder,
-                         [self = shared_from_this(), done = std::move(done)](const SavedShot &shot) {
-                             self->retried(shot, done);
-                         });
+    saveShotInBackground(
+        kept_->bytes, kept_->name, folder,
+        [self = shared_from_this(), done = std::move(done)](const SavedShot &shot) { self->retried(shot, done); });
 }
 
 void ShotSaver::retried(const SavedShot &shot, std::function<void()> done)

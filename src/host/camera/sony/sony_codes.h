@@ -19,11 +19,11 @@ inline constexpr quint32 ShotInMemory = 0xFFFFC001;
 inline constexpr quint32 LiveViewImage = 0xFFFFC002;
 
 // Device properties and controls.
-inline constexpr quint16 PropShotCounter = 0xD215;   // u16: 0x8000 plus the shots waiting, when valid
+inline constexpr quint16 PropShotCounter = 0xD215;     // u16: 0x8000 plus the shots waiting, when valid
 inline constexpr quint16 PropFocusIndication = 0xD213; // 2 or 3: focused
-inline constexpr quint16 PropFocusMode = 0x500A;     // standard FocusMode; 1: manual
-inline constexpr quint16 ControlHalfPress = 0xD2C1;  // 2: press, 1: release
-inline constexpr quint16 ControlFullPress = 0xD2C2;  // 2: press, 1: release
+inline constexpr quint16 PropFocusMode = 0x500A;       // standard FocusMode; 1: manual
+inline constexpr quint16 ControlHalfPress = 0xD2C1;    // 2: press, 1: release
+inline constexpr quint16 ControlFullPress = 0xD2C2;    // 2: press, 1: release
 
 inline constexpr quint16 ButtonPress = 2;
 inline constexpr quint16 ButtonRelease = 1;

@@ -112,7 +112,7 @@ std::optional<Property> find(quint16 code, const QByteArray &data)
             return std::nullopt;
         const quint16 property = *reader.u16();
         const quint16 type = *reader.u16();
-        reader.skip(2); // the get/set flag and the second flag byte
+        reader.skip(2);               // the get/set flag and the second flag byte
         if (!skipValue(type, reader)) // the default value
             return std::nullopt;
         if (property == code) {

@@ -32,9 +32,8 @@ void SonyTether::press()
                 holdForFocus(clock_.now(), true);
                 return;
             }
-            control(sony::ControlHalfPress, sony::ButtonRelease, [this, full](quint16) {
-                shutter_.finish(QStringLiteral("Sony full-press -> ") + ptp::hex(full));
-            });
+            control(sony::ControlHalfPress, sony::ButtonRelease,
+                    [this, full](quint16) { shutter_.finish(QStringLiteral("Sony full-press -> ") + ptp::hex(full)); });
         });
     });
 }

@@ -29,14 +29,9 @@ QString fileSize(qint64 bytes)
 } // namespace
 
 SonyTether::SonyTether(std::shared_ptr<PTPSession> ptp, Callbacks callbacks, Clock &clock)
-    : ptp_(std::move(ptp)),
-      callbacks_(std::move(callbacks)),
-      clock_(clock),
-      queue_(clock),
-      connectedAt_(clock.now()),
+    : ptp_(std::move(ptp)), callbacks_(std::move(callbacks)), clock_(clock), queue_(clock), connectedAt_(clock.now()),
       liveView_(std::make_unique<LiveViewLoop>(std::make_shared<SonyLiveView>(ptp_), callbacks_.log, clock)),
-      shutter_(callbacks_.log),
-      saver_(ShotSaver::create({callbacks_.destination, callbacks_.log, callbacks_.onSaved}))
+      shutter_(callbacks_.log), saver_(ShotSaver::create({callbacks_.destination, callbacks_.log, callbacks_.onSaved}))
 {
     // Live view holds its pictures back while a download or a capture is under way.
     liveView_->setPaused([this] { return downloading_ || shutter_.running(); });
@@ -71,7 +66,7 @@ bool SonyTether::writingShot() const
 bool SonyTether::isSlowStarter(const QString &model)
 {
     static const QSet<QString> slowStarters = {
-        "ZV-E10",   "ZV-1",     "DSC-RX100M7", "ILCE-7RM4", "ILCE-7RM4A", "DSC-RX0M2", "ILCE-7M3",
+        "ZV-E10",    "ZV-1",     "DSC-RX100M7", "ILCE-7RM4", "ILCE-7RM4A", "DSC-RX0M2", "ILCE-7M3",
         "ILCE-7SM3", "ILCE-7M4", "ILCE-7M5",    "ILCE-9M2",  "ILCE-1",     "ILCE-7C",
     };
     return slowStarters.contains(model);
@@ -120,8 +115,8 @@ void SonyTether::connect(int step, int attempt)
         return;
     const bool last = step < 1 || step > 3;
     const quint16 opcode = step == 3 ? sony::SdioGetExtDeviceInfo : sony::SdioConnect;
-    const QList<quint32> parameters = step == 3 ? QList<quint32>{sony::ProtocolVersion}
-                                                : QList<quint32>{quint32(last ? 3 : step), 0, 0};
+    const QList<quint32> parameters =
+        step == 3 ? QList<quint32>{sony::ProtocolVersion} : QList<quint32>{quint32(last ? 3 : step), 0, 0};
     std::weak_ptr<char> alive = weak();
     ptp_->send(opcode, parameters, std::nullopt, [this, alive, step, attempt, last](quint16 code, QByteArray) {
         if (alive.expired() || stopped_)
@@ -162,8 +157,8 @@ void SonyTether::checkShutter()
         if (alive.expired())
             return;
         if (code != ptp::ResponseOK) {
-            log(QStringLiteral("Sony GetDeviceInfo -> ") + ptp::hex(code)
-                + QStringLiteral("; assuming remote capture works"));
+            log(QStringLiteral("Sony GetDeviceInfo -> ") + ptp::hex(code) +
+                QStringLiteral("; assuming remote capture works"));
             shutter_.setSupported(true);
             return;
         }

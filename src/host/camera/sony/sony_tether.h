@@ -26,12 +26,12 @@ class UsbCamera;
 class SonyTether final : public CameraTether {
 public:
     struct Callbacks {
-        std::function<QString()> destination;                 // the folder of new shots, asked at each save
+        std::function<QString()> destination; // the folder of new shots, asked at each save
         LogFunction log;
-        std::function<void(const QString &path)> onSaved;     // after each shot saved into the destination
+        std::function<void(const QString &path)> onSaved; // after each shot saved into the destination
     };
 
-    static constexpr int kRetriesPerStep = 20;  // after the first try: 21 sends of one step
+    static constexpr int kRetriesPerStep = 20;      // after the first try: 21 sends of one step
     static constexpr Milliseconds kRetryDelay{500}; // between tries of a step
     static constexpr Milliseconds kPollInterval{1000};
     static constexpr Milliseconds kSlowStart{3000};

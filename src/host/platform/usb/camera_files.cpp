@@ -4,7 +4,6 @@
 #include "ptp/ptp_codes.h"
 #include "ptp/ptp_reader.h"
 
-
 namespace lumivare::host {
 
 namespace {
@@ -52,8 +51,8 @@ void readNextStorage(const std::shared_ptr<CatalogueRead> &read)
                             if (code == ptp::ResponseOK)
                                 read->handles.append(ptp::PTPReader(std::move(data)).u32Array());
                             else
-                                read->log(QStringLiteral("Catalogue: GetObjectHandles of storage ") + ptp::hex(storage)
-                                          + QStringLiteral(" answered ") + ptp::hex(code));
+                                read->log(QStringLiteral("Catalogue: GetObjectHandles of storage ") +
+                                          ptp::hex(storage) + QStringLiteral(" answered ") + ptp::hex(code));
                             readNextStorage(read);
                         });
 }
@@ -107,19 +106,17 @@ void downloadFile(PTPSession &session, const CameraFile &file, const QString &fo
         return;
     }
     auto shot = std::make_shared<IncomingShot>(file.name, folder);
-    session.receive(ptp::GetObject, {file.handle}, shot->sink(),
-                    [shot, done = std::move(done)](quint16 code, QByteArray) mutable {
-                        if (code != ptp::ResponseOK) {
-                            shot->discard();
-                            done({QString(), code == 0 ? QStringLiteral("the camera did not send the file")
-                                                       : QStringLiteral("the camera answered ") + ptp::hex(code)});
-                            return;
-                        }
-                        // Written as it came; done (and whatever it holds) comes back to the main thread.
-                        shot->finish([done = std::move(done)](IncomingShot::Result result) {
-                            done({result.path, result.error});
-                        });
-                    });
+    session.receive(
+        ptp::GetObject, {file.handle}, shot->sink(), [shot, done = std::move(done)](quint16 code, QByteArray) mutable {
+            if (code != ptp::ResponseOK) {
+                shot->discard();
+                done({QString(), code == 0 ? QStringLiteral("the camera did not send the file")
+                                           : QStringLiteral("the camera answered ") + ptp::hex(code)});
+                return;
+            }
+            // Written as it came; done (and whatever it holds) comes back to the main thread.
+            shot->finish([done = std::move(done)](IncomingShot::Result result) { done({result.path, result.error}); });
+        });
 }
 
 } // namespace lumivare::host

@@ -19,9 +19,9 @@ namespace {
 
 bool isStillImage(const libusb_interface_descriptor &setting)
 {
-    return setting.bInterfaceClass == stillImage::InterfaceClass
-        && setting.bInterfaceSubClass == stillImage::InterfaceSubClass
-        && setting.bInterfaceProtocol == stillImage::InterfaceProtocol;
+    return setting.bInterfaceClass == stillImage::InterfaceClass &&
+           setting.bInterfaceSubClass == stillImage::InterfaceSubClass &&
+           setting.bInterfaceProtocol == stillImage::InterfaceProtocol;
 }
 
 // The active configuration, else the first one; freed by the caller.
@@ -121,8 +121,8 @@ UsbOpenFailure failureOf(int code)
 QString libusbDeviceId(libusb_device *device)
 {
     const QString name = sysfsName(device);
-    return (name.isEmpty() ? QString::number(libusb_get_bus_number(device)) : name) + QLatin1Char('@')
-        + QString::number(libusb_get_device_address(device));
+    return (name.isEmpty() ? QString::number(libusb_get_bus_number(device)) : name) + QLatin1Char('@') +
+           QString::number(libusb_get_device_address(device));
 }
 
 UsbDeviceSummary describeLibusbDevice(libusb_device *device)

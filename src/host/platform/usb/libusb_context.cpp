@@ -241,7 +241,8 @@ void LibusbContext::submit(Device *device, Pending *pending)
     if (result == LIBUSB_SUCCESS)
         return;
     pending->submitError = result;
-    QMetaObject::invokeMethod(receiver_.get(), [this, pending] { completeOnMain(pending); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver_.get(), [this, pending] { completeOnMain(pending); }, Qt::QueuedConnection);
 }
 
 void LibusbContext::transferFinished(Pending *pending)
@@ -252,7 +253,8 @@ void LibusbContext::transferFinished(Pending *pending)
         sync_->settled.notify_all();
         return;
     }
-    QMetaObject::invokeMethod(receiver_.get(), [this, pending] { completeOnMain(pending); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        receiver_.get(), [this, pending] { completeOnMain(pending); }, Qt::QueuedConnection);
 }
 
 void LibusbContext::completeOnMain(Pending *pending)
@@ -347,8 +349,7 @@ void LibusbContext::control(Device *device, UsbControlSetup setup, QByteArray ou
     const int dataLength = pending->in ? std::max(0, inLength) : int(outData.size());
     pending->buffer = QByteArray(LIBUSB_CONTROL_SETUP_SIZE + dataLength, '\0');
     auto *buffer = reinterpret_cast<unsigned char *>(pending->buffer.data());
-    libusb_fill_control_setup(buffer, setup.requestType, setup.request, setup.value, setup.index,
-                              quint16(dataLength));
+    libusb_fill_control_setup(buffer, setup.requestType, setup.request, setup.value, setup.index, quint16(dataLength));
     if (!pending->in && dataLength > 0)
         std::memcpy(buffer + LIBUSB_CONTROL_SETUP_SIZE, outData.constData(), size_t(dataLength));
     pending->done = std::move(done);

@@ -71,8 +71,8 @@ private:
     LibusbContext() = default;
 
     // One bulk or interrupt transfer of the buffer (filled in for an in transfer).
-    void transfer(Device *device, quint8 endpoint, unsigned char type, bool in, QByteArray buffer,
-                  Milliseconds timeout, UsbDone done);
+    void transfer(Device *device, quint8 endpoint, unsigned char type, bool in, QByteArray buffer, Milliseconds timeout,
+                  UsbDone done);
     void submit(Device *device, Pending *pending);
     void completeOnMain(Pending *pending);
     void closeWhenIdle(Device *device);

@@ -68,8 +68,8 @@ void PtpEventReader::received(UsbResult result)
     }
     if (!result.ok()) {
         if (++failures_ > kMaxFailures) {
-            log_(QStringLiteral("USB: no more events from the camera (") + usbStatusText(result.status)
-                 + QStringLiteral(")"));
+            log_(QStringLiteral("USB: no more events from the camera (") + usbStatusText(result.status) +
+                 QStringLiteral(")"));
             stop();
             return;
         }

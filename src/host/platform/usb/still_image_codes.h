@@ -15,9 +15,9 @@ inline constexpr quint8 InterfaceProtocol = 1;
 inline constexpr quint8 RequestTypeOut = 0x21; // host to device, class, interface
 inline constexpr quint8 RequestTypeIn = 0xA1;  // device to host, class, interface
 
-inline constexpr quint8 CancelRequest = 0x64;      // data: 0x4001 and the transaction id
+inline constexpr quint8 CancelRequest = 0x64; // data: 0x4001 and the transaction id
 inline constexpr quint8 DeviceResetRequest = 0x66;
-inline constexpr quint8 GetDeviceStatus = 0x67;    // answers length, code, halted endpoints
+inline constexpr quint8 GetDeviceStatus = 0x67; // answers length, code, halted endpoints
 
 inline constexpr quint16 CancellationCode = 0x4001;
 

@@ -11,7 +11,7 @@ namespace lumivare::host {
 
 // What is known of a plugged-in USB device without talking to it.
 struct UsbDeviceSummary {
-    QString id;           // unique while the device stays plugged in (bus, ports and address)
+    QString id; // unique while the device stays plugged in (bus, ports and address)
     quint16 vendorId = 0;
     quint16 productId = 0;
     QString manufacturer; // the device's own strings; empty when it gives none
@@ -32,7 +32,7 @@ enum class UsbOpenFailure {
 struct UsbOpenResult {
     std::unique_ptr<UsbEndpoints> endpoints; // set on success
     UsbOpenFailure failure = UsbOpenFailure::none;
-    QString detail;                          // the system's words, for the log
+    QString detail; // the system's words, for the log
 };
 
 // The machine's USB devices: arrivals and removals, and opening a device's still-image

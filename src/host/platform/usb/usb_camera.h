@@ -68,7 +68,10 @@ public:
 
     void setOnCatalogueComplete(std::function<void()> callback) { onCatalogueComplete_ = std::move(callback); }
     // New files and folders reported by ObjectAdded events, after their ObjectInfo was read.
-    void setOnItemsAdded(std::function<void(const QList<CameraFile> &)> callback) { onItemsAdded_ = std::move(callback); }
+    void setOnItemsAdded(std::function<void(const QList<CameraFile> &)> callback)
+    {
+        onItemsAdded_ = std::move(callback);
+    }
     // Every PTP event, as its whole container.
     void setOnPtpEvent(std::function<void(const QByteArray &)> callback) { onPtpEvent_ = std::move(callback); }
 

@@ -12,11 +12,11 @@ namespace lumivare::host {
 // How one USB transfer ended.
 enum class UsbStatus {
     ok,
-    timedOut,  // no completion within the transfer's limit; data holds what arrived before
-    stalled,   // the device halted the endpoint (or refused a control request)
-    noDevice,  // the device is gone
-    overflow,  // the device sent more than the buffer holds
-    failed,    // any other failure; see error
+    timedOut, // no completion within the transfer's limit; data holds what arrived before
+    stalled,  // the device halted the endpoint (or refused a control request)
+    noDevice, // the device is gone
+    overflow, // the device sent more than the buffer holds
+    failed,   // any other failure; see error
 };
 
 struct UsbResult {

@@ -70,8 +70,7 @@ UsbPtpTransport::UsbPtpTransport(std::shared_ptr<UsbEndpoints> endpoints, Clock 
 {
 }
 
-UsbPtpTransport::UsbPtpTransport(std::shared_ptr<UsbEndpoints> endpoints, Clock &clock, LogFunction log,
-                                 Limits limits)
+UsbPtpTransport::UsbPtpTransport(std::shared_ptr<UsbEndpoints> endpoints, Clock &clock, LogFunction log, Limits limits)
     : endpoints_(std::move(endpoints)), log_(std::move(log)), limits_(limits), queue_(clock)
 {
 }
@@ -105,13 +104,11 @@ void UsbPtpTransport::exchange(const QByteArray &command, const std::optional<QB
         QByteArray container = ptp::containerHeader(length, ptp::DataBlock, written->opcode, written->transactionID);
         container.append(*written->outData);
         written->outData.reset();
-        writeFrom(written, std::move(container), 0,
-                  [this](const std::shared_ptr<Exchange> &sent) { readNext(sent); });
+        writeFrom(written, std::move(container), 0, [this](const std::shared_ptr<Exchange> &sent) { readNext(sent); });
     });
 }
 
-void UsbPtpTransport::writeFrom(const std::shared_ptr<Exchange> &exchange, QByteArray bytes, qint64 offset,
-                                Next next)
+void UsbPtpTransport::writeFrom(const std::shared_ptr<Exchange> &exchange, QByteArray bytes, qint64 offset, Next next)
 {
     const qint64 packet = std::max(1, endpoints_->maxPacketSize(UsbPipe::bulkOut));
     std::weak_ptr<Exchange> weak = exchange;
@@ -137,23 +134,23 @@ void UsbPtpTransport::writeFrom(const std::shared_ptr<Exchange> &exchange, QByte
     const qint64 chunk = std::max(packet, limits_.chunkSize / packet * packet);
     const qint64 length = std::min(chunk, bytes.size() - offset);
     QByteArray chunkBytes = bytes.mid(offset, length);
-    endpoints_->bulkOut(std::move(chunkBytes), limits_.transferTimeout,
-                        [this, weak, bytes = std::move(bytes), offset, length, next](UsbResult result) {
-                            auto sent = weak.lock();
-                            if (!sent || sent->finished)
-                                return;
-                            if (!result.ok()) {
-                                failed(sent, std::move(result));
-                                return;
-                            }
-                            if (result.transferred != length) {
-                                protocolError(sent, QStringLiteral("the camera took %1 of %2 bytes")
-                                                            .arg(result.transferred)
-                                                            .arg(length));
-                                return;
-                            }
-                            writeFrom(sent, bytes, offset + length, next);
-                        });
+    endpoints_->bulkOut(
+        std::move(chunkBytes), limits_.transferTimeout,
+        [this, weak, bytes = std::move(bytes), offset, length, next](UsbResult result) {
+            auto sent = weak.lock();
+            if (!sent || sent->finished)
+                return;
+            if (!result.ok()) {
+                failed(sent, std::move(result));
+                return;
+            }
+            if (result.transferred != length) {
+                protocolError(sent,
+                              QStringLiteral("the camera took %1 of %2 bytes").arg(result.transferred).arg(length));
+                return;
+            }
+            writeFrom(sent, bytes, offset + length, next);
+        });
 }
 
 qint64 UsbPtpTransport::readLength(qint64 wanted) const
@@ -279,7 +276,8 @@ bool UsbPtpTransport::parse(const std::shared_ptr<Exchange> &exchange, bool tran
                 ex.pending.remove(0, ptp::ContainerHeaderSize);
                 ex.dataPlaced = ptp::ContainerHeaderSize;
             } else if (!ex.dataUntilShort && qint64(length) - ptp::ContainerHeaderSize > kMaxBufferedData) {
-                protocolError(exchange, QStringLiteral("a data phase of %1 bytes").arg(length - ptp::ContainerHeaderSize));
+                protocolError(exchange,
+                              QStringLiteral("a data phase of %1 bytes").arg(length - ptp::ContainerHeaderSize));
                 return false;
             }
             continue;

@@ -28,9 +28,9 @@ class UsbPtpTransport final : public PtpTransport {
 public:
     struct Limits {
         Milliseconds transferTimeout{10000};
-        qint64 chunkSize = 1 << 20;        // bytes per bulk transfer (rounded to whole packets)
-        int statusAttempts = 30;           // Get Device Status polls before a reset
-        Milliseconds statusInterval{100};  // between two polls of a busy device
+        qint64 chunkSize = 1 << 20;       // bytes per bulk transfer (rounded to whole packets)
+        int statusAttempts = 30;          // Get Device Status polls before a reset
+        Milliseconds statusInterval{100}; // between two polls of a busy device
     };
 
     UsbPtpTransport(std::shared_ptr<UsbEndpoints> endpoints, Clock &clock, LogFunction log);

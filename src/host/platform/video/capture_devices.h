@@ -25,7 +25,7 @@ enum class CaptureFormat {
 // the frame handler runs.
 struct CaptureFrame {
     CaptureFormat format = CaptureFormat::mjpeg;
-    int width = 0;  // the stream's size; a JPEG picture also says its own
+    int width = 0; // the stream's size; a JPEG picture also says its own
     int height = 0;
     int bytesPerLine = 0; // YUYV rows
     const uchar *data = nullptr;

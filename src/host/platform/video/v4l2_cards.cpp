@@ -21,8 +21,8 @@ const QString kById = QStringLiteral("/dev/v4l/by-id");
 
 QString sysfsAttribute(const QString &node, const char *attribute)
 {
-    QFile file(QStringLiteral("/sys/class/video4linux/") + QFileInfo(node).fileName() + QLatin1Char('/')
-               + QLatin1String(attribute));
+    QFile file(QStringLiteral("/sys/class/video4linux/") + QFileInfo(node).fileName() + QLatin1Char('/') +
+               QLatin1String(attribute));
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     return QString::fromUtf8(file.read(256)).trimmed();
@@ -47,7 +47,8 @@ QStringList videoNodes()
 {
     static const QRegularExpression pattern(QStringLiteral("^video(\\d+)$"));
     QList<std::pair<int, QString>> numbered;
-    const QStringList names = QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
+    const QStringList names =
+        QDir(QStringLiteral("/dev")).entryList({QStringLiteral("video*")}, QDir::System | QDir::Files);
     for (const QString &name : names) {
         const QRegularExpressionMatch match = pattern.match(name);
         if (match.hasMatch())
@@ -91,7 +92,9 @@ QList<CaptureCard> listV4l2Cards()
             name = sysfsAttribute(node, "name");
         if (name.isEmpty())
             name = node;
-        const QString id = links.contains(node) ? links.value(node) : bus.isEmpty() ? node : node + QLatin1Char('@') + bus;
+        const QString id = links.contains(node) ? links.value(node)
+                           : bus.isEmpty()      ? node
+                                                : node + QLatin1Char('@') + bus;
         cards.append({id, name});
     }
     return cards;

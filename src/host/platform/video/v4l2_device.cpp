@@ -54,8 +54,8 @@ QList<QSize> sizesOf(int fd, __u32 fourcc)
             continue;
         }
         const v4l2_frmsize_stepwise &range = size.stepwise;
-        if (fits(kFullHdSize.width(), range.min_width, range.max_width, range.step_width)
-            && fits(kFullHdSize.height(), range.min_height, range.max_height, range.step_height))
+        if (fits(kFullHdSize.width(), range.min_width, range.max_width, range.step_width) &&
+            fits(kFullHdSize.height(), range.min_height, range.max_height, range.step_height))
             sizes << kFullHdSize;
         sizes << QSize(int(range.max_width), int(range.max_height));
         break; // a range is the only entry
@@ -67,8 +67,8 @@ QList<QSize> sizesOf(int fd, __u32 fourcc)
 
 std::chrono::microseconds timestampOf(const v4l2_buffer &buffer)
 {
-    const bool unknown = (buffer.flags & V4L2_BUF_FLAG_TIMESTAMP_MASK) == V4L2_BUF_FLAG_TIMESTAMP_UNKNOWN
-        || (buffer.timestamp.tv_sec == 0 && buffer.timestamp.tv_usec == 0);
+    const bool unknown = (buffer.flags & V4L2_BUF_FLAG_TIMESTAMP_MASK) == V4L2_BUF_FLAG_TIMESTAMP_UNKNOWN ||
+                         (buffer.timestamp.tv_sec == 0 && buffer.timestamp.tv_usec == 0);
     if (unknown) // the moment it is taken is the nearest we know
         return std::chrono::duration_cast<std::chrono::microseconds>(
             std::chrono::steady_clock::now().time_since_epoch());
@@ -118,7 +118,8 @@ V4l2Device::Opened V4l2Device::open(const V4l2Target &target)
     format.fmt.pix.field = V4L2_FIELD_ANY;
     if (xioctl(fd.get(), VIDIOC_S_FMT, &format) < 0)
         return failedWith(errno);
-    if (formatOf(format.fmt.pix.pixelformat) != chosen->format || format.fmt.pix.width == 0 || format.fmt.pix.height == 0)
+    if (formatOf(format.fmt.pix.pixelformat) != chosen->format || format.fmt.pix.width == 0 ||
+        format.fmt.pix.height == 0)
         return failed(CaptureFailure::noFormat);
 
     std::unique_ptr<V4l2Device> device(new V4l2Device());

@@ -187,7 +187,8 @@ namespace {
 
 class V4l2Stream final : public CaptureStream {
 public:
-    V4l2Stream(std::shared_ptr<V4l2Devices::CaptureThread> thread, quint64 id, std::shared_ptr<std::atomic<bool>> closed)
+    V4l2Stream(std::shared_ptr<V4l2Devices::CaptureThread> thread, quint64 id,
+               std::shared_ptr<std::atomic<bool>> closed)
         : thread_(std::move(thread)), id_(id), closed_(std::move(closed))
     {
     }
