@@ -5,6 +5,7 @@
 
 #include "booth/core/booth.h"
 #include "booth/screen/booth_screen.h"
+#include "cloud/drive/drive_uploader.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
 
@@ -87,6 +88,7 @@ TEST_F(BoothPanelScreenshots, AFinishedSessionWithItsQrCode)
     prefs_.setText(AppController::kWorkingFolderKey, done);
     signInToDrive();
     start();
+    ASSERT_TRUE(controller_->drive().accountEmail().has_value());
     shoot(QStringLiteral("finished"));
 }
 

@@ -231,6 +231,8 @@ TEST_F(BoothPanelTest, TheFrameSwitchNeedsAFileAndCopiesStayAtLeastOne)
     click(QStringLiteral("booth-copies-fewer"));
     EXPECT_EQ(controller_->printing().copies(), 1);
     EXPECT_FALSE(fewer->isEnabled());
+    click(QStringLiteral("booth-print-selected"));
+    EXPECT_EQ(toast(), QStringLiteral("Select a photo first"));
 
     // A style's overlay becomes the export frame, switched on; "None" clears it again.
     tile(QStringLiteral("booth-photo-frames"), QStringLiteral("frame-wedding"));
@@ -261,8 +263,8 @@ TEST_F(BoothPanelTest, TheFrameSwitchNeedsAFileAndCopiesStayAtLeastOne)
     ASSERT_NE(chooser, nullptr);
     chooser->selectFile(picked);
     static_cast<QDialog *>(chooser)->accept();
-    ASSERT_TRUE(processEventsUntil([&] { return !toast().isEmpty(); }));
-    EXPECT_EQ(toast(), QStringLiteral("Choose a PNG with a transparent area for the photo"));
+    EXPECT_TRUE(processEventsUntil(
+        [&] { return toast() == QStringLiteral("Choose a PNG with a transparent area for the photo"); }));
     EXPECT_FALSE(controller_->exports().framePath().has_value());
 }
 
@@ -336,12 +338,20 @@ TEST_F(BoothPanelTest, StartingRunsTheClockAndAFinishWithoutALinkSaysWhy)
     EXPECT_TRUE(find(QStringLiteral("booth-finish"))->isVisible());
     EXPECT_FALSE(find(QStringLiteral("booth-customer"))->isVisible());
 
-    // The clock runs once a second, minutes unwrapped.
+    // The clock runs once a second, minutes unwrapped; the refresh leaves a field being typed in
+    // alone.
     auto *line = find<QLabel>(QStringLiteral("booth-session-line"));
     EXPECT_EQ(line->text(), QStringLiteral("0 photos · 00:00"));
+    auto *caption = find<QLineEdit>(QStringLiteral("booth-caption"));
+    caption->setFocus();
+    QTest::keyClicks(caption, QStringLiteral("Happy"));
     clock_.advance(65s);
     drainEvents();
     EXPECT_EQ(line->text(), QStringLiteral("0 photos · 01:05"));
+    EXPECT_EQ(caption->text(), QStringLiteral("Happy"));
+    EXPECT_EQ(window_->focusWidget(), caption);
+    EXPECT_EQ(find<QAbstractButton>(QStringLiteral("booth-finish"))->text(), QStringLiteral("Finish && show QR"))
+        << "the ampersand is shown, not taken as a shortcut";
 
     click(QStringLiteral("booth-finish"));
     ASSERT_TRUE(processEventsUntil([&] { return !controller_->booth().active(); }));

@@ -61,7 +61,9 @@ AppController &PanelFixture::start()
     environment.preferences = &prefs_;
     environment.credentials = &credentials_;
     environment.clock = &clock_;
-    environment.desktopGoogle = {};
+    // Nothing listens at the token endpoint: a stored sign-in counts, no token is fetched.
+    environment.desktopGoogle = {QStringLiteral("desktop-client"), QStringLiteral("desktop-secret"),
+                                 QStringLiteral("http://127.0.0.1:9/token")};
     environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
     environment.kioskDefaults = {QStringLiteral("http://127.0.0.1:9/api"), {}, QStringLiteral("1234")};
     environment.updates =

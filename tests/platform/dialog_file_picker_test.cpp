@@ -27,10 +27,16 @@ protected:
     }
     void TearDown() override { l10n::Language::instance().resetForTesting(); }
 
+    // The open dialog of the name; an answered one may still wait for its deletion.
     QFileDialog *openDialog(const char *name)
     {
         QFileDialog *dialog = nullptr;
-        processEventsUntil([&] { return (dialog = window_.findChild<QFileDialog *>(name)) && dialog->isVisible(); });
+        processEventsUntil([&] {
+            for (QFileDialog *candidate : window_.findChildren<QFileDialog *>(name))
+                if (candidate->isVisible())
+                    dialog = candidate;
+            return dialog != nullptr;
+        });
         return dialog;
     }
 

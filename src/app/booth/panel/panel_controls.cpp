@@ -27,6 +27,11 @@ QLabel *panelLabel(const QString &key, int role, QWidget *parent)
     return label;
 }
 
+QString buttonText(QString text)
+{
+    return text.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 void showOptional(QLabel &label, const QString &text)
 {
     if (label.text() != text)

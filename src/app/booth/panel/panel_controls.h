@@ -13,6 +13,8 @@ namespace lumivare::ui {
 QPushButton *panelButton(const QString &key, const QString &variant, QWidget *parent);
 // A word-wrapped label with the look of the role (see panel_text.h).
 QLabel *panelLabel(const QString &key, int role, QWidget *parent);
+// A button's text shown as it stands: "&" would otherwise mark a keyboard shortcut.
+QString buttonText(QString text);
 // Shows the text, or hides the label when there is none.
 void showOptional(QLabel &label, const QString &text);
 

@@ -138,9 +138,11 @@ void PrintingSection::refresh()
     showOptional(*error_, printing.lastError().value_or(QString()));
 
     if (const StudioThemeData *theme = StudioTheme::find(this)) {
-        fewer_->setIcon(Glyph::icon(kFewerGlyph, 18, theme->colors.text, theme->colors.line));
-        more_->setIcon(Glyph::icon(kMoreGlyph, 18, theme->colors.text, theme->colors.line));
-        print_->setIcon(Glyph::icon(kPrintGlyph, 18, theme->colors.text, theme->colors.line));
+        QColor disabled = theme->colors.textMuted;
+        disabled.setAlphaF(0.45f);
+        fewer_->setIcon(Glyph::icon(kFewerGlyph, 18, theme->colors.text, disabled));
+        more_->setIcon(Glyph::icon(kMoreGlyph, 18, theme->colors.text, disabled));
+        print_->setIcon(Glyph::icon(kPrintGlyph, 18, theme->colors.text, disabled));
     }
 }
 

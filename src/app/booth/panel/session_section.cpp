@@ -191,7 +191,7 @@ void SessionSection::refresh()
 
     const bool active = booth.active();
     finish_->setVisible(active);
-    finish_->setText(l10n::tr(QStringLiteral("Finish & show QR")));
+    finish_->setText(buttonText(l10n::tr(QStringLiteral("Finish & show QR"))));
     finish_->setBusy(booth.busy());
     startRow_->setVisible(!active);
     customer_->setPlaceholderText(l10n::tr(QStringLiteral("Customer name (optional)")));

@@ -97,8 +97,8 @@ void StripSection::refresh()
     info_->setText(ticked > 0 ? l10n::tr(QStringLiteral("Uses the {n} ticked photos"), {{QStringLiteral("n"), ticked}})
                               : l10n::tr(QStringLiteral("Uses the latest {n} shots (tick photos to choose)"),
                                          {{QStringLiteral("n"), cells.rows * cells.cols}}));
-    make_->setText(app_.printing().autoPrint() ? l10n::tr(QStringLiteral("Make strip & print"))
-                                               : l10n::tr(QStringLiteral("Make strip")));
+    make_->setText(buttonText(app_.printing().autoPrint() ? l10n::tr(QStringLiteral("Make strip & print"))
+                                                          : l10n::tr(QStringLiteral("Make strip"))));
     make_->setBusy(making_);
 }
 
