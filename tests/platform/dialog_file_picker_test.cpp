@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -26,10 +27,16 @@ protected:
     }
     void TearDown() override { l10n::Language::instance().resetForTesting(); }
 
+    // The open dialog of the name; an answered one may still wait for its deletion.
     QFileDialog *openDialog(const char *name)
     {
         QFileDialog *dialog = nullptr;
-        processEventsUntil([&] { return (dialog = window_.findChild<QFileDialog *>(name)) && dialog->isVisible(); });
+        processEventsUntil([&] {
+            for (QFileDialog *candidate : window_.findChildren<QFileDialog *>(name))
+                if (candidate->isVisible())
+                    dialog = candidate;
+            return dialog != nullptr;
+        });
         return dialog;
     }
 
@@ -80,6 +87,32 @@ TEST_F(DialogFilePickerTest, CancelledOrClosedChoosersAnswerNone)
     ASSERT_TRUE(processEventsUntil([&] { return owner->findChild<QFileDialog *>("save-chooser") != nullptr; }));
     delete owner;
     EXPECT_EQ(lumivare::testing::await(std::move(orphaned)), std::nullopt);
+}
+
+TEST_F(DialogFilePickerTest, FileChooserOpensOnlyAnExistingFileOfTheGroup)
+{
+    QFile existing(dir_.filePath("frame.png"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+
+    auto chosen = picker_.chooseFile({"PNG", {"png"}});
+    QFileDialog *dialog = openDialog("file-chooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"PNG (*.png)"}));
+    dialog->setDirectory(dir_.path());
+    dialog->selectFile(dir_.filePath("frame.png"));
+    static_cast<QDialog *>(dialog)->accept();
+    const std::optional<QString> path = lumivare::testing::await(std::move(chosen));
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(QFileInfo(*path).canonicalFilePath(), QFileInfo(dir_.filePath("frame.png")).canonicalFilePath());
+
+    auto cancelled = picker_.chooseFile({"PNG", {"png"}});
+    dialog = openDialog("file-chooser");
+    ASSERT_NE(dialog, nullptr);
+    dialog->reject();
+    EXPECT_EQ(lumivare::testing::await(std::move(cancelled)), std::nullopt);
 }
 
 TEST_F(DialogFilePickerTest, SaveDialogOffersTheTypeGroupsAndSuggestedName)

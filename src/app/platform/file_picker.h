@@ -16,13 +16,15 @@ struct FileTypeGroup {
     QStringList extensions;
 };
 
-// The platform's open-folder and save dialogs. Services take this interface so they stay free of
+// The platform's open-folder, open-file and save dialogs. Services take this interface so they stay free of
 // widgets; the user interface implements it with Qt's dialogs and tests answer it themselves.
 class FilePicker {
 public:
     virtual ~FilePicker() = default;
     // The chosen folder, or none when cancelled.
     virtual QCoro::Task<std::optional<QString>> chooseFolder(QString confirmText) = 0;
+    // An existing file of the group's types to open, or none when cancelled.
+    virtual QCoro::Task<std::optional<QString>> chooseFile(FileTypeGroup group) = 0;
     // The chosen file path, or none when cancelled. No groups means any type.
     virtual QCoro::Task<std::optional<QString>> chooseSaveLocation(QString suggestedName,
                                                                    std::vector<FileTypeGroup> groups) = 0;

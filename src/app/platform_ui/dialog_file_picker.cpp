@@ -63,6 +63,19 @@ QCoro::Task<std::optional<QString>> DialogFilePicker::chooseFolder(QString confi
     co_return co_await answerOf(dialog);
 }
 
+QCoro::Task<std::optional<QString>> DialogFilePicker::chooseFile(FileTypeGroup group)
+{
+    auto *dialog = new QFileDialog(window_);
+    dialog->setObjectName("file-chooser");
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFile);
+    const QStringList filters = nameFilters({group});
+    if (!group.extensions.isEmpty())
+        dialog->setNameFilters(filters);
+    co_return co_await answerOf(dialog);
+}
+
 QCoro::Task<std::optional<QString>> DialogFilePicker::chooseSaveLocation(QString suggestedName,
                                                                          std::vector<FileTypeGroup> groups)
 {
