@@ -104,8 +104,8 @@ TEST_F(BoothPanelTest, TheStripTakesTheNewestPhotosOldestFirstAndLandsInThePrint
 {
     start();
     // Oldest first, so the last four are the newest.
-    const QList<QColor> colours{QColor(60, 60, 60),  QColor(90, 90, 90), QColor(120, 120, 120), QColor(150, 150, 150),
-                                QColor(220, 30, 30), QColor(30, 200, 40), QColor(30, 50, 220),  QColor(230, 220, 20)};
+    const QList<QColor> colours{QColor(60, 60, 60),  QColor(90, 90, 90),  QColor(120, 120, 120), QColor(150, 150, 150),
+                                QColor(220, 30, 30), QColor(30, 200, 40), QColor(30, 50, 220),   QColor(230, 220, 20)};
     for (int i = 0; i < colours.size(); ++i)
         addPhoto(QStringLiteral("p%1.jpg").arg(i), colours[i]);
     open();
@@ -148,10 +148,10 @@ TEST_F(BoothPanelTest, ThePhotosOfAStripByTickedAndNewest)
         int cells;
         const char *expected;
     } cases[] = {
-        {{}, 4, "efgh"},                         // the newest four, oldest first
-        {{}, 12, "abcdefgh"},                    // fewer photos than cells
-        {{"b", "g"}, 4, "bg"},                   // the ticked ones, in library order reversed
-        {{"a", "c", "e", "g", "h"}, 3, "ace"},   // more ticked than cells: the earliest
+        {{}, 4, "efgh"},                       // the newest four, oldest first
+        {{}, 12, "abcdefgh"},                  // fewer photos than cells
+        {{"b", "g"}, 4, "bg"},                 // the ticked ones, in library order reversed
+        {{"a", "c", "e", "g", "h"}, 3, "ace"}, // more ticked than cells: the earliest
     };
     for (const auto &[checked, cells, expected] : cases)
         EXPECT_EQ(names(ui::StripSection::stripPhotos(photos, checked, cells)), QString::fromLatin1(expected))
@@ -171,7 +171,8 @@ TEST_F(BoothPanelTest, AStyleFollowsTheLayoutAPickedPngStaysAndNoneMakesAPlainWh
     ASSERT_TRUE(processEventsUntil([&] { return choices.stripFramePath.has_value(); }));
     EXPECT_EQ(QFileInfo(*choices.stripFramePath).fileName(), QStringLiteral("film_black-strip2x6x4.png"));
     EXPECT_EQ(prefs_.text(kStripStyleKey), QStringLiteral("film_black"));
-    EXPECT_EQ(find<ui::FrameChooser>(QStringLiteral("booth-strip-frames"))->chosenKey(), QStringLiteral("frame-film_black"));
+    EXPECT_EQ(find<ui::FrameChooser>(QStringLiteral("booth-strip-frames"))->chosenKey(),
+              QStringLiteral("frame-film_black"));
     const QImage styled(makeStrip());
     ASSERT_FALSE(styled.isNull());
     EXPECT_FALSE(near(QColor(styled.pixel(4, 4)), Qt::white)) << "the style's dark paper";
@@ -194,7 +195,8 @@ TEST_F(BoothPanelTest, AStyleFollowsTheLayoutAPickedPngStaysAndNoneMakesAPlainWh
     ASSERT_TRUE(processEventsUntil([&] { return choices.stripFramePath == picked; }));
     EXPECT_FALSE(choices.stripStyle.has_value());
     EXPECT_FALSE(prefs_.contains(kStripStyleKey)) << "a picked PNG is not remembered";
-    EXPECT_EQ(find<ui::FrameChooser>(QStringLiteral("booth-strip-frames"))->chosenKey(), QStringLiteral("frame-custom"));
+    EXPECT_EQ(find<ui::FrameChooser>(QStringLiteral("booth-strip-frames"))->chosenKey(),
+              QStringLiteral("frame-custom"));
     chooseLayout(StripLayout::strip2x6x3);
     drainEvents();
     EXPECT_EQ(choices.stripFramePath, picked);
@@ -241,7 +243,8 @@ TEST_F(BoothPanelTest, TheFrameSwitchNeedsAFileAndCopiesStayAtLeastOne)
     EXPECT_TRUE(frame->isEnabled());
     EXPECT_TRUE(frame->isChecked());
     EXPECT_EQ(prefs_.text(kPhotoStyleKey), QStringLiteral("wedding"));
-    EXPECT_EQ(find<ui::FrameChooser>(QStringLiteral("booth-photo-frames"))->chosenKey(), QStringLiteral("frame-wedding"));
+    EXPECT_EQ(find<ui::FrameChooser>(QStringLiteral("booth-photo-frames"))->chosenKey(),
+              QStringLiteral("frame-wedding"));
     EXPECT_TRUE(processEventsUntil([&] { return find<QLabel>(QStringLiteral("booth-frame-preview"))->isVisible(); }));
     EXPECT_EQ(find<QLabel>(QStringLiteral("booth-frame-preview"))->height(), 120);
     click(QStringLiteral("booth-frame"));
@@ -290,7 +293,8 @@ TEST_F(BoothPanelTest, AFinishedLinkedSessionShowsItsCardAndARecentRowOpensItsFo
     auto *card = find(QStringLiteral("booth-session-card"));
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(card->isVisible());
-    EXPECT_EQ(find<QLabel>(QStringLiteral("booth-session-line"))->text(), QStringLiteral("7 photos · 12:30 · finished"));
+    EXPECT_EQ(find<QLabel>(QStringLiteral("booth-session-line"))->text(),
+              QStringLiteral("7 photos · 12:30 · finished"));
     auto *link = find<ui::DriveLinkCard>(QStringLiteral("drive-link-card"));
     ASSERT_NE(link, nullptr);
     EXPECT_TRUE(link->isVisible());
@@ -310,7 +314,8 @@ TEST_F(BoothPanelTest, AFinishedLinkedSessionShowsItsCardAndARecentRowOpensItsFo
     QDialog *qr = dialogNamed(QStringLiteral("booth-recent-qr-dialog"));
     ASSERT_NE(qr, nullptr);
     EXPECT_EQ(qr->windowTitle(), QStringLiteral("2024-05-02 18.30 – Bao"));
-    EXPECT_EQ(qr->findChild<ui::DriveLinkCard *>()->link(), QStringLiteral("https://drive.google.com/drive/folders/f2"));
+    EXPECT_EQ(qr->findChild<ui::DriveLinkCard *>()->link(),
+              QStringLiteral("https://drive.google.com/drive/folders/f2"));
     qr->close();
 
     QTest::mouseClick(rows.first(), Qt::LeftButton);

@@ -129,8 +129,8 @@ TEST_F(ShellWidgets, ToolSectionWithAResetStartsClosedWhenAskedAndResetsWithoutT
 {
     int resets = 0;
     auto *child = new QLabel(QStringLiteral("content"));
-    auto *section =
-        new ToolSection(QStringLiteral("Printing"), {child}, [&] { ++resets; }, false, clock_, window_.get());
+    auto *section = new ToolSection(
+        QStringLiteral("Printing"), {child}, [&] { ++resets; }, false, clock_, window_.get());
     section->show();
     drainEvents();
     EXPECT_FALSE(section->isOpen());

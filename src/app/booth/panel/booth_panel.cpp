@@ -53,9 +53,11 @@ BoothPanel::BoothPanel(AppController &app, const QList<QWidget *> &extraSections
     photoFrame_ = new PhotoFrameSection(app_);
     printing_ = new PrintingSection(app_);
     Clock &clock = app_.clock();
-    const std::pair<const char *, QWidget *> sections[] = {
-        {"Customer session", session_}, {"Customer screen", screen_}, {"Photo strip", strip_},
-        {"Frame on every photo", photoFrame_}, {"Printing", printing_}};
+    const std::pair<const char *, QWidget *> sections[] = {{"Customer session", session_},
+                                                           {"Customer screen", screen_},
+                                                           {"Photo strip", strip_},
+                                                           {"Frame on every photo", photoFrame_},
+                                                           {"Printing", printing_}};
     for (const auto &[title, body] : sections)
         column->addWidget(new ToolSection(QString::fromUtf8(title), {body}, {}, true, clock, content));
     for (QWidget *extra : extraSections)
@@ -63,7 +65,9 @@ BoothPanel::BoothPanel(AppController &app, const QList<QWidget *> &extraSections
     column->addStretch(1);
     scroll->setWidget(content);
 
-    const auto follow = [this](auto *service) { connect(service, &std::remove_pointer_t<decltype(service)>::changed, this, &BoothPanel::refresh); };
+    const auto follow = [this](auto *service) {
+        connect(service, &std::remove_pointer_t<decltype(service)>::changed, this, &BoothPanel::refresh);
+    };
     follow(&app_.booth());
     follow(&app_.boothScreen());
     follow(&app_.library());

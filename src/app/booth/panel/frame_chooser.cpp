@@ -79,20 +79,21 @@ protected:
         const QRect box(QPoint(kPadding, kPadding), previewBox());
         if (!preview_.isNull()) {
             const QSize fitted = preview_.size().scaled(box.size(), Qt::KeepAspectRatio);
-            const QRect target(box.x() + (box.width() - fitted.width()) / 2, box.y() + (box.height() - fitted.height()) / 2,
-                               fitted.width(), fitted.height());
+            const QRect target(box.x() + (box.width() - fitted.width()) / 2,
+                               box.y() + (box.height() - fitted.height()) / 2, fitted.width(), fitted.height());
             painter.drawImage(target, preview_);
         } else {
             const int side = 32;
-            Glyph::paint(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side), glyph_,
-                         colors.textMuted);
+            Glyph::paint(painter, QRectF(box.center().x() - side / 2.0, box.center().y() - side / 2.0, side, side),
+                         glyph_, colors.textMuted);
         }
         QFont font = theme ? theme->text.labelMedium.font() : painter.font();
         font.setPixelSize(11);
         painter.setFont(font);
         painter.setPen(chosen_ ? colors.text : colors.textMuted);
         const QRect label(kPadding, height() - kPadding - kLabelHeight, width() - 2 * kPadding, kLabelHeight);
-        painter.drawText(label, Qt::AlignCenter, painter.fontMetrics().elidedText(label_, Qt::ElideRight, label.width()));
+        painter.drawText(label, Qt::AlignCenter,
+                         painter.fontMetrics().elidedText(label_, Qt::ElideRight, label.width()));
     }
 
 private:

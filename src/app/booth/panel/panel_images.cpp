@@ -24,7 +24,8 @@ QImage decodeFitted(const QString &path, const QSize &box)
             scale = double(box.width()) / full.width();
         else if (box.height() > 0)
             scale = double(box.height()) / full.height();
-        const QSize scaled(qMax(1, int(std::lround(full.width() * scale))), qMax(1, int(std::lround(full.height() * scale))));
+        const QSize scaled(qMax(1, int(std::lround(full.width() * scale))),
+                           qMax(1, int(std::lround(full.height() * scale))));
         reader.setScaledSize(scaled);
     }
     return reader.read();
@@ -41,8 +42,8 @@ QCoro::Task<QImage> loadFitted(QString path, QSize box)
 QCoro::Task<QImage> loadResourceFitted(QString resource, QSize box)
 {
     static QHash<QString, QImage> decoded;
-    const QString key = resource + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') +
-                        QString::number(box.height());
+    const QString key =
+        resource + QLatin1Char('@') + QString::number(box.width()) + QLatin1Char('x') + QString::number(box.height());
     if (const auto found = decoded.constFind(key); found != decoded.constEnd())
         co_return *found;
     auto loading = loadFitted(resource, box);

@@ -43,9 +43,10 @@ PhotoFrameSection::PhotoFrameSection(AppController &app, QWidget *parent) : QWid
     connect(switch_, &SwitchRow::clicked, this, [this](bool on) { app_.exports().updateFrame(on); });
     column->addWidget(switch_);
 
-    frames_ = new FrameChooser([](const BoothFrameStyle &style) { return style.photoPreviewAsset(); },
-                               [this](const std::optional<BoothFrameStyle> &style) { chooseFrame(style, std::nullopt); },
-                               [this] { pickFrame(); }, this);
+    frames_ =
+        new FrameChooser([](const BoothFrameStyle &style) { return style.photoPreviewAsset(); },
+                         [this](const std::optional<BoothFrameStyle> &style) { chooseFrame(style, std::nullopt); },
+                         [this] { pickFrame(); }, this);
     frames_->setObjectName(QStringLiteral("booth-photo-frames"));
     column->addWidget(frames_);
     refresh();
@@ -55,8 +56,8 @@ void PhotoFrameSection::refresh()
 {
     const ExportService &exports = app_.exports();
     const std::optional<QString> &file = exports.framePath();
-    explanation_->setText(
-        l10n::tr(QStringLiteral("A PNG with a transparent middle (logo, border) laid over every saved and uploaded photo.")));
+    explanation_->setText(l10n::tr(
+        QStringLiteral("A PNG with a transparent middle (logo, border) laid over every saved and uploaded photo.")));
     switch_->setTitle(l10n::tr(QStringLiteral("Add the frame")));
     switch_->setCheckedQuietly(exports.frameOn() && file.has_value());
     switch_->setEnabled(file.has_value());

@@ -61,9 +61,8 @@ PrintingSection::PrintingSection(AppController &app, QWidget *parent) : QWidget(
     size_->setObjectName(QStringLiteral("booth-print-size"));
     for (PrintSize size : kPrintSizes)
         size_->addItem(QString(), int(size));
-    connect(size_, &QComboBox::activated, this, [this](int index) {
-        app_.printing().update({.size = PrintSize(size_->itemData(index).toInt())});
-    });
+    connect(size_, &QComboBox::activated, this,
+            [this](int index) { app_.printing().update({.size = PrintSize(size_->itemData(index).toInt())}); });
     paperRow->addWidget(paperTitle_);
     paperRow->addWidget(size_, 1);
     column->addLayout(paperRow);
@@ -75,8 +74,10 @@ PrintingSection::PrintingSection(AppController &app, QWidget *parent) : QWidget(
     copies_->setAlignment(Qt::AlignCenter);
     copies_->setMinimumWidth(40);
     more_ = copiesButton(QStringLiteral("booth-copies-more"), this);
-    connect(fewer_, &QToolButton::clicked, this, [this] { app_.printing().update({.copies = app_.printing().copies() - 1}); });
-    connect(more_, &QToolButton::clicked, this, [this] { app_.printing().update({.copies = app_.printing().copies() + 1}); });
+    connect(fewer_, &QToolButton::clicked, this,
+            [this] { app_.printing().update({.copies = app_.printing().copies() - 1}); });
+    connect(more_, &QToolButton::clicked, this,
+            [this] { app_.printing().update({.copies = app_.printing().copies() + 1}); });
     copiesRow->addWidget(fewer_);
     copiesRow->addWidget(copies_);
     copiesRow->addWidget(more_);

@@ -45,8 +45,8 @@ ScreenSection::ScreenSection(AppController &app, QWidget *parent) : QWidget(pare
     segments->setContentsMargins(0, 0, 0, 0);
     segments->setSpacing(0);
     for (BoothScreenShows shows : kBoothScreenShows) {
-        QPushButton *button =
-            panelButton(QStringLiteral("booth-screen-shows-") + boothScreenShowsName(shows), QStringLiteral("segment"), shows_);
+        QPushButton *button = panelButton(QStringLiteral("booth-screen-shows-") + boothScreenShowsName(shows),
+                                          QStringLiteral("segment"), shows_);
         button->setCheckable(true);
         button->setAutoExclusive(true);
         segments->addWidget(button, 1);
@@ -90,8 +90,9 @@ void ScreenSection::refresh()
     const bool running = screen.running();
     switch_->setCheckedQuietly(running);
     switch_->setTitle(l10n::tr(QStringLiteral("Show shots on a TV or iPad")));
-    switch_->setSubtitle(running ? l10n::tr(QStringLiteral("Open this address in a browser on the same Wi-Fi"))
-                                 : l10n::tr(QStringLiteral("The latest shot, full screen, and the QR code at the end")));
+    switch_->setSubtitle(running
+                             ? l10n::tr(QStringLiteral("Open this address in a browser on the same Wi-Fi"))
+                             : l10n::tr(QStringLiteral("The latest shot, full screen, and the QR code at the end")));
     for (qsizetype i = 0; i < showsButtons_.size(); ++i) {
         showsButtons_[i]->setText(boothScreenShowsLabel(kBoothScreenShows[i]));
         showsButtons_[i]->setChecked(kBoothScreenShows[i] == screen.shows());

@@ -183,8 +183,8 @@ void SessionSection::refresh()
                 cardLook_ = look;
                 card_->setStyleSheet(look);
             }
-            cardIcon_->setPixmap(Glyph::pixmap(finished ? kFinishedGlyph : kRunningGlyph, 24, border,
-                                               cardIcon_->devicePixelRatioF()));
+            cardIcon_->setPixmap(
+                Glyph::pixmap(finished ? kFinishedGlyph : kRunningGlyph, 24, border, cardIcon_->devicePixelRatioF()));
         }
         cardIcon_->setProperty("finished", finished);
     }

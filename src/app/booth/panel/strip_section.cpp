@@ -62,9 +62,10 @@ StripSection::StripSection(AppController &app, QWidget *parent) : QWidget(parent
 
     frameTitle_ = panelLabel(QStringLiteral("booth-strip-frame-title"), int(PanelText::body), this);
     column->addWidget(frameTitle_);
-    frames_ = new FrameChooser([](const BoothFrameStyle &style) { return style.previewAsset(); },
-                               [this](const std::optional<BoothFrameStyle> &style) { chooseFrame(style, std::nullopt); },
-                               [this] { pickFrame(); }, this);
+    frames_ =
+        new FrameChooser([](const BoothFrameStyle &style) { return style.previewAsset(); },
+                         [this](const std::optional<BoothFrameStyle> &style) { chooseFrame(style, std::nullopt); },
+                         [this] { pickFrame(); }, this);
     frames_->setObjectName(QStringLiteral("booth-strip-frames"));
     column->addWidget(frames_);
 
@@ -197,7 +198,8 @@ QCoro::Task<> StripSection::makeStrip()
     } catch (const std::exception &error) {
         if (self)
             showToast(self,
-                      l10n::tr(QStringLiteral("Could not make the strip: {error}"), {{QStringLiteral("error"), errorText(error)}}),
+                      l10n::tr(QStringLiteral("Could not make the strip: {error}"),
+                               {{QStringLiteral("error"), errorText(error)}}),
                       app.clock());
     }
     if (self) {
@@ -241,7 +243,8 @@ void StripSection::showStrip(const QString &path)
             } catch (const std::exception &error) {
                 if (self)
                     showToast(self,
-                              l10n::tr(QStringLiteral("Could not print: {error}"), {{QStringLiteral("error"), errorText(error)}}),
+                              l10n::tr(QStringLiteral("Could not print: {error}"),
+                                       {{QStringLiteral("error"), errorText(error)}}),
                               app.clock());
             }
         }(app_, path, this);

@@ -16,7 +16,8 @@ constexpr int kIconTextGap = 4; // Fusion's space between a button's icon and it
 
 } // namespace
 
-BusyButton::BusyButton(Clock &clock, QWidget *parent) : QPushButton(parent), spinner_(new BusySpinner(clock, kIconSize, this))
+BusyButton::BusyButton(Clock &clock, QWidget *parent)
+    : QPushButton(parent), spinner_(new BusySpinner(clock, kIconSize, this))
 {
     setIconSize(QSize(kIconSize, kIconSize));
     setCursor(Qt::PointingHandCursor);

@@ -21,7 +21,7 @@ namespace lumivare::ui {
 
 namespace {
 
-constexpr char32_t kCopyGlyph = 0xE14D;  // content_copy
+constexpr char32_t kCopyGlyph = 0xE14D; // content_copy
 constexpr int kLinkTextSize = 12;
 
 } // namespace
@@ -62,8 +62,7 @@ DriveLinkCard::DriveLinkCard(QString link, QString name, QString caption, Clock 
     copy_->setObjectName(QStringLiteral("folder-copy"));
     copy_->setCursor(Qt::PointingHandCursor);
     // The theme's sheet sets a button's height (inside its 1-pixel border); this one is taller.
-    copy_->setStyleSheet(
-        QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; }").arg(kButtonHeight - 2));
+    copy_->setStyleSheet(QStringLiteral("QPushButton { min-height: %1px; max-height: %1px; }").arg(kButtonHeight - 2));
     copy_->setIconSize(QSize(18, 18));
     column->addWidget(copy_);
     connect(copy_, &QPushButton::clicked, this, &DriveLinkCard::copyLink);

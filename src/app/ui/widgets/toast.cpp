@@ -13,7 +13,7 @@ namespace lumivare::ui {
 
 namespace {
 
-constexpr int kMargin = 16;      // from the window's edges
+constexpr int kMargin = 16; // from the window's edges
 constexpr int kMaxWidth = 560;
 constexpr int kPaddingH = 16, kPaddingV = 12;
 
