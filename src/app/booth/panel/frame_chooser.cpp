@@ -52,6 +52,8 @@ public:
     }
     void setLabel(const QString &label)
     {
+        if (label == label_)
+            return;
         label_ = label;
         setToolTip(label);
         update();
@@ -146,13 +148,6 @@ void FrameChooser::retranslate()
     for (qsizetype i = 0; i < styles_.size(); ++i)
         styles_[i]->setLabel(builtInFrameStyles()[i].displayName());
     custom_->setLabel(l10n::tr(QStringLiteral("Your PNG…")));
-}
-
-void FrameChooser::restyle()
-{
-    viewport()->update();
-    for (FrameTile *tile : widget()->findChildren<FrameTile *>())
-        tile->update();
 }
 
 void FrameChooser::setState(const std::optional<BoothFrameStyle> &chosen, const std::optional<QString> &picked)

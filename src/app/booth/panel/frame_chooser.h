@@ -33,7 +33,6 @@ public:
     // The objectName of the highlighted tile.
     QString chosenKey() const;
     void retranslate();
-    void restyle();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -186,7 +186,6 @@ void SessionSection::refresh()
             cardIcon_->setPixmap(
                 Glyph::pixmap(finished ? kFinishedGlyph : kRunningGlyph, 24, border, cardIcon_->devicePixelRatioF()));
         }
-        cardIcon_->setProperty("finished", finished);
     }
 
     const bool active = booth.active();
