@@ -111,10 +111,10 @@ void BoothPanel::restoreOnce()
             auto materialising = library.stripFramePath(style, boothPanelChoices().layout);
             const QString path = co_await materialising;
             // A choice made meanwhile wins.
-            BoothPanelChoices &choices = boothPanelChoices();
-            if (!choices.stripStyle && !choices.stripFramePath) {
-                choices.stripStyle = style;
-                choices.stripFramePath = path;
+            BoothPanelChoices &now = boothPanelChoices();
+            if (!now.stripStyle && !now.stripFramePath) {
+                now.stripStyle = style;
+                now.stripFramePath = path;
             }
             if (self)
                 self->refresh();

@@ -173,11 +173,11 @@ void FrameChooser::loadPreviews()
     for (qsizetype i = 0; i < styles_.size(); ++i) {
         const QString resource = QStringLiteral(":/") + preview_(builtInFrameStyles()[i]);
         const QPointer<FrameTile> tile(styles_[i]);
-        [](QString resource, QPointer<FrameTile> tile) -> QCoro::Task<> {
-            auto loading = loadResourceFitted(resource, previewBox());
+        [](QString shownResource, QPointer<FrameTile> shownTile) -> QCoro::Task<> {
+            auto loading = loadResourceFitted(shownResource, previewBox());
             const QImage image = co_await loading;
-            if (tile)
-                tile->setPreview(image);
+            if (shownTile)
+                shownTile->setPreview(image);
         }(resource, tile);
     }
 }
@@ -196,12 +196,12 @@ void FrameChooser::loadPicked()
         return;
     }
     const QPointer<FrameChooser> self(this);
-    [](QString path, QPointer<FrameChooser> self) -> QCoro::Task<> {
-        auto loading = loadFitted(path, QSize(kPickedWidth, 0));
+    [](QString pickedPath, QPointer<FrameChooser> chooser) -> QCoro::Task<> {
+        auto loading = loadFitted(pickedPath, QSize(kPickedWidth, 0));
         const QImage image = co_await loading;
         // A later choice wins over an earlier decode that ends after it.
-        if (self && self->shownPicked_ == path)
-            self->custom_->setPreview(image);
+        if (chooser && chooser->shownPicked_ == pickedPath)
+            chooser->custom_->setPreview(image);
     }(path, self);
 }
 

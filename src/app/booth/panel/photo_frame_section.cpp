@@ -80,11 +80,11 @@ void PhotoFrameSection::loadPreview(const QString &path)
         preview_->hide();
         return;
     }
-    [](QString path, QPointer<PhotoFrameSection> self) -> QCoro::Task<> {
-        auto loading = loadFitted(path, QSize(0, kPreviewHeight));
+    [](QString framePath, QPointer<PhotoFrameSection> self) -> QCoro::Task<> {
+        auto loading = loadFitted(framePath, QSize(0, kPreviewHeight));
         const QImage image = co_await loading;
         // A later frame wins over an earlier decode that ends after it.
-        if (!self || self->shownPath_ != path)
+        if (!self || self->shownPath_ != framePath)
             co_return;
         self->preview_->setPixmap(QPixmap::fromImage(image));
         self->preview_->setVisible(!image.isNull());

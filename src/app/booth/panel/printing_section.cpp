@@ -88,12 +88,12 @@ PrintingSection::PrintingSection(AppController &app, QWidget *parent) : QWidget(
     printer_ = panelLabel(QStringLiteral("booth-printer"), int(PanelText::body), this);
     choose_ = panelButton(QStringLiteral("booth-choose-printer"), QStringLiteral("text"), this);
     connect(choose_, &QPushButton::clicked, this, [this] {
-        [](AppController &app, QPointer<PrintingSection> self) -> QCoro::Task<> {
+        [](AppController &controller, QPointer<PrintingSection> self) -> QCoro::Task<> {
             try {
-                co_await app.printing().choosePrinter();
+                co_await controller.printing().choosePrinter();
             } catch (const std::exception &error) {
                 if (self)
-                    showToast(self, printError(error), app.clock());
+                    showToast(self, printError(error), controller.clock());
             }
         }(app_, this);
     });

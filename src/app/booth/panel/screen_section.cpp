@@ -110,9 +110,9 @@ void ScreenSection::refresh()
 
 void ScreenSection::switchScreen(bool on)
 {
-    [](AppController &app, bool on, QPointer<ScreenSection> self) -> QCoro::Task<> {
+    [](AppController &app, bool wanted, QPointer<ScreenSection> self) -> QCoro::Task<> {
         try {
-            if (on)
+            if (wanted)
                 co_await app.boothScreen().start();
             else
                 co_await app.boothScreen().stop();

@@ -251,9 +251,9 @@ void SessionSection::refreshRecent()
         recentRows_->addWidget(row);
         connect(row, &QPushButton::clicked, this, [this, folder = session->folder] {
             // Only the folder opens; the session is not made current again.
-            [](AppController &app, QString folder, QPointer<SessionSection> self) -> QCoro::Task<> {
+            [](AppController &app, QString opened, QPointer<SessionSection> self) -> QCoro::Task<> {
                 try {
-                    co_await app.openFolder(folder);
+                    co_await app.openFolder(opened);
                 } catch (const std::exception &error) {
                     if (self)
                         showToast(self, errorText(error), app.clock());

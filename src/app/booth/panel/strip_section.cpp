@@ -237,9 +237,9 @@ void StripSection::showStrip(const QString &path)
     connect(close, &QPushButton::clicked, dialog, &QDialog::reject);
     connect(print, &QPushButton::clicked, this, [this, dialog, path] {
         dialog->accept();
-        [](AppController &app, QString path, QPointer<StripSection> self) -> QCoro::Task<> {
+        [](AppController &app, QString stripPath, QPointer<StripSection> self) -> QCoro::Task<> {
             try {
-                co_await app.printing().printImage(path);
+                co_await app.printing().printImage(stripPath);
             } catch (const std::exception &error) {
                 if (self)
                     showToast(self,
@@ -249,11 +249,11 @@ void StripSection::showStrip(const QString &path)
             }
         }(app_, path, this);
     });
-    [](QString path, QPointer<QLabel> picture) -> QCoro::Task<> {
-        auto loading = loadFitted(path, kStripShown);
+    [](QString stripPath, QPointer<QLabel> shown) -> QCoro::Task<> {
+        auto loading = loadFitted(stripPath, kStripShown);
         const QImage image = co_await loading;
-        if (picture && !image.isNull())
-            picture->setPixmap(QPixmap::fromImage(image));
+        if (shown && !image.isNull())
+            shown->setPixmap(QPixmap::fromImage(image));
     }(path, picture);
     dialog->open();
 }
