@@ -1,0 +1,53 @@
+#pragma once
+
+#include "base/clock.h"
+#include "ui/update/update_texts.h"
+
+#include <QFrame>
+#include <QPointer>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace lumivare::ui {
+
+class BusySpinner;
+class TwoLineLabel;
+
+// The strip that offers a new version ("update-banner") and follows its download and install:
+// nothing (no space at all) without an offer, else an icon, the stage's sentence
+// ("update-banner-<stage>"), a progress bar while downloading, "What’s new" when the offer has
+// points or a picture, the stage's action, and a close button except while installing. While it
+// is on screen it also opens the what's-new dialog of a version just installed, once.
+class UpdateBanner : public QWidget {
+    Q_OBJECT
+public:
+    UpdateBanner(UpdateCheck &updates, OpenAddress open, Clock &clock = Clock::system(), QWidget *parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private:
+    void refresh();
+    void considerWhatsNew();
+    void download();
+
+    QPointer<UpdateCheck> updates_;
+    OpenAddress open_;
+    Clock &clock_;
+    QFrame *strip_;
+    QLabel *icon_;
+    TwoLineLabel *text_;
+    QProgressBar *progress_;
+    QPushButton *details_;
+    QPushButton *download_;
+    QPushButton *install_;
+    BusySpinner *busy_;
+    QPushButton *close_;
+    bool shownOnce_ = false;
+    bool refreshing_ = false;
+};
+
+} // namespace lumivare::ui
