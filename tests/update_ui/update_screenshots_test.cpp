@@ -65,6 +65,9 @@ protected:
             }
         }
         for (const int width : {760, 480}) {
+            // As a page's layout would: the width first, then the height the banner asks for there.
+            banner->setGeometry(0, 0, width, 80);
+            drainEvents();
             banner->setGeometry(0, 0, width, banner->sizeHint().height());
             save(*banner, QStringLiteral("update-banner-%1%2-%3-%4").arg(stage, suffix, language_).arg(width));
         }
@@ -96,12 +99,12 @@ TEST_F(UpdateScreenshots, BannerStagesAndBothDialogsInBothLanguagesLightAndDark)
             language_ = QStringLiteral("%1-%2").arg(code, look);
             shootBanner("none", "", false, FakeUpdateSite::Stall::none, false, false);
             shootBanner("downloading", "", false, FakeUpdateSite::Stall::inBody, false, false);
-            shootBanner("ready", "", false, FakeUpdateSite::Stall::none, false, false);
             shootBanner("ready", "-forced", true, FakeUpdateSite::Stall::none, false, false);
             shootBanner("installing", "", false, FakeUpdateSite::Stall::none, true, false);
             shootBanner("failed", "", false, FakeUpdateSite::Stall::none, true, true);
+            shootBanner("ready", "", false, FakeUpdateSite::Stall::none, false, false);
 
-            // The offer with a picture and its points, ready to install; then what's new.
+            // The offer, ready to install, with a picture and its points; then what's new.
             AppUpdate update = *updates->available();
             update.image = QUrl::fromLocalFile(picturePath);
             update.notes = "Faster export of large folders; New looks for portraits; Fewer steps to print a strip";

@@ -322,16 +322,17 @@ void SignedInView::restyleDrive(bool ready)
     const StudioThemeData *theme = StudioTheme::find(this);
     if (!theme)
         return;
-    applyTextStyle(*name_, theme->text.titleSmall);
-    applyTextStyle(*details_, theme->text.bodySmall);
-    applyTextStyle(*driveText_, theme->text.bodySmall);
     const QColor frame = ready ? theme->colors.line : theme->colors.danger;
     const QString look =
         QStringLiteral("QFrame#kiosk-drive-status { border: 1px solid %1; border-radius: 8px; }").arg(frame.name());
+    // A new sheet polishes the labels inside again, so their text styles come after it.
     if (look != driveLook_) {
         driveLook_ = look;
         drive_->setStyleSheet(look);
     }
+    applyTextStyle(*name_, theme->text.titleSmall);
+    applyTextStyle(*details_, theme->text.bodySmall);
+    applyTextStyle(*driveText_, theme->text.bodySmall);
     const QColor iconColour = ready ? theme->colors.textMuted : theme->colors.danger;
     driveIcon_->setPixmap(Glyph::pixmap(ready ? kCloudDoneGlyph : kCloudOffGlyph, kDriveIcon, iconColour,
                                         driveIcon_->devicePixelRatioF()));

@@ -39,12 +39,13 @@ QStringList TwoLineLabel::linesFor(int width) const
         return lines;
     QTextLayout layout(text_, font());
     QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setWrapMode(QTextOption::WordWrap);
     layout.setTextOption(option);
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
         line.setLineWidth(width);
-        if (lines.size() == kMostLines - 1) {
+        // A word longer than the line, or the last line: the rest is cut to the width.
+        if (lines.size() == kMostLines - 1 || line.naturalTextWidth() > width) {
             // The last line takes the rest, cut to the width.
             const QString rest = text_.mid(line.textStart());
             lines << QFontMetrics(font()).elidedText(rest, Qt::ElideRight, width);

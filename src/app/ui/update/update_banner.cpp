@@ -33,6 +33,7 @@ constexpr char32_t kRestartGlyph = 0xF053; // restart_alt
 constexpr char32_t kCloseGlyph = 0xE5CD;
 constexpr int kIconSize = 24;
 constexpr int kButtonIcon = 18;
+constexpr int kLeastTextWidth = 240;
 
 QPushButton *stripButton(const QString &key, const QString &variant, QWidget *parent)
 {
@@ -90,13 +91,20 @@ UpdateBanner::UpdateBanner(UpdateCheck &updates, OpenAddress open, Clock &clock,
     strip_ = new QFrame(this);
     strip_->setObjectName(QStringLiteral("update-banner"));
     outer->addWidget(strip_);
-    auto *row = new QHBoxLayout(strip_);
-    row->setContentsMargins(14, 8, 8, 8);
-    row->setSpacing(10);
+    auto *rows = new QVBoxLayout(strip_);
+    rows->setContentsMargins(14, 8, 8, 8);
+    rows->setSpacing(6);
+    topRow_ = new QHBoxLayout;
+    topRow_->setSpacing(10);
+    rows->addLayout(topRow_);
+    bottomRow_ = new QHBoxLayout;
+    bottomRow_->setSpacing(10);
+    bottomRow_->addStretch();
+    rows->addLayout(bottomRow_);
 
     icon_ = new QLabel(strip_);
     icon_->setFixedSize(kIconSize, kIconSize);
-    row->addWidget(icon_, 0, Qt::AlignVCenter);
+    topRow_->addWidget(icon_, 0, Qt::AlignVCenter);
 
     auto *middle = new QVBoxLayout;
     middle->setSpacing(4);
@@ -108,20 +116,25 @@ UpdateBanner::UpdateBanner(UpdateCheck &updates, OpenAddress open, Clock &clock,
     progress_->setTextVisible(false);
     progress_->setFixedHeight(3);
     middle->addWidget(progress_);
-    row->addLayout(middle, 1);
+    topRow_->addLayout(middle, 1);
 
-    details_ = stripButton(QStringLiteral("update-banner-details"), QStringLiteral("text"), strip_);
-    row->addWidget(details_, 0, Qt::AlignVCenter);
-    download_ = stripButton(QStringLiteral("update-banner-download"), {}, strip_);
-    row->addWidget(download_, 0, Qt::AlignVCenter);
-    install_ = stripButton(QStringLiteral("update-banner-install"), {}, strip_);
-    row->addWidget(install_, 0, Qt::AlignVCenter);
-    busy_ = new BusySpinner(clock_, 20, strip_);
+    actions_ = new QWidget(strip_);
+    auto *actionRow = new QHBoxLayout(actions_);
+    actionRow->setContentsMargins(0, 0, 0, 0);
+    actionRow->setSpacing(10);
+    details_ = stripButton(QStringLiteral("update-banner-details"), QStringLiteral("text"), actions_);
+    actionRow->addWidget(details_, 0, Qt::AlignVCenter);
+    download_ = stripButton(QStringLiteral("update-banner-download"), {}, actions_);
+    actionRow->addWidget(download_, 0, Qt::AlignVCenter);
+    install_ = stripButton(QStringLiteral("update-banner-install"), {}, actions_);
+    actionRow->addWidget(install_, 0, Qt::AlignVCenter);
+    busy_ = new BusySpinner(clock_, 20, actions_);
     busy_->setObjectName(QStringLiteral("update-banner-busy"));
-    row->addWidget(busy_, 0, Qt::AlignVCenter);
+    actionRow->addWidget(busy_, 0, Qt::AlignVCenter);
+    topRow_->addWidget(actions_, 0, Qt::AlignVCenter);
     close_ = stripButton(QStringLiteral("update-banner-close"), QStringLiteral("text"), strip_);
     close_->setFixedWidth(36);
-    row->addWidget(close_, 0, Qt::AlignVCenter);
+    topRow_->addWidget(close_, 0, Qt::AlignVCenter);
 
     connect(details_, &QPushButton::clicked, this, [this] {
         if (updates_ && updates_->available())
@@ -201,6 +214,7 @@ void UpdateBanner::refresh()
             close_->setIcon(Glyph::icon(kCloseGlyph, kButtonIcon, theme->colors.textMuted));
             busy_->setColor(theme->colors.textMuted);
         }
+        arrange();
     }
     refreshing_ = false;
 }
@@ -220,6 +234,30 @@ void UpdateBanner::showEvent(QShowEvent *event)
     shownOnce_ = true;
     // Once after the first frame, as on every notification.
     QMetaObject::invokeMethod(this, &UpdateBanner::considerWhatsNew, Qt::QueuedConnection);
+}
+
+void UpdateBanner::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    arrange();
+}
+
+void UpdateBanner::arrange()
+{
+    // The sentence keeps room for a few words; where the buttons would leave it less, they go
+    // to a row of their own under it.
+    const int needed = kIconSize + kLeastTextWidth + actions_->sizeHint().width() + close_->width() + 3 * 10 + 22;
+    const bool narrow = width() > 0 && width() < needed;
+    if (narrow == narrow_)
+        return;
+    narrow_ = narrow;
+    if (narrow) {
+        topRow_->removeWidget(actions_);
+        bottomRow_->addWidget(actions_);
+    } else {
+        bottomRow_->removeWidget(actions_);
+        topRow_->insertWidget(topRow_->count() - 1, actions_, 0, Qt::AlignVCenter);
+    }
 }
 
 void UpdateBanner::changeEvent(QEvent *event)

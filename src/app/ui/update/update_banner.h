@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <QPointer>
 
+class QHBoxLayout;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,10 +28,12 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
     void refresh();
+    void arrange();
     void considerWhatsNew();
     void download();
 
@@ -38,6 +41,9 @@ private:
     OpenAddress open_;
     Clock &clock_;
     QFrame *strip_;
+    QHBoxLayout *topRow_;
+    QHBoxLayout *bottomRow_;
+    QWidget *actions_;
     QLabel *icon_;
     TwoLineLabel *text_;
     QProgressBar *progress_;
@@ -47,6 +53,7 @@ private:
     BusySpinner *busy_;
     QPushButton *close_;
     bool shownOnce_ = false;
+    bool narrow_ = false;
     bool refreshing_ = false;
 };
 

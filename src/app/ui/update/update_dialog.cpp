@@ -28,7 +28,7 @@ constexpr int kMaxHeight = 720;
 constexpr int kBadgeSize = 40;
 constexpr int kButtonIcon = 18;
 constexpr char32_t kOfferGlyph = 0xE62A;    // system_update
-constexpr char32_t kWhatsNewGlyph = 0xE031; // new_releases
+constexpr char32_t kWhatsNewGlyph = 0xE65F; // auto_awesome
 constexpr char32_t kCheckGlyph = 0xE5CA;
 constexpr char32_t kRestartGlyph = 0xF053; // restart_alt
 
