@@ -195,14 +195,14 @@ TEST_F(UpdateBannerTest, WhatsNewOnlyWithPointsOrAPicture)
     } cases[] = {
         {"points", "Faster export; New looks", "", true, true},
         {"neither", "", "", false, false},
-        {"a picture alone", "", "https://example.com/new.png", true, false},
+        {"a picture alone", "", "/files/new.png", true, false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         QJsonObject document = offer(false);
         document["notes"] = c.notes;
         if (!c.image.isEmpty())
-            document["image"] = c.image;
+            document["image"] = site.fileUrl(c.image).toString();
         site.setDocument(document);
         updates = run();
         UpdateBanner &banner = showBanner();
@@ -233,6 +233,7 @@ TEST_F(UpdateBannerTest, ClosedDuringADownloadItStaysAwayForTheRun)
     QTest::mouseClick(find<QPushButton>("update-banner-close"), Qt::LeftButton);
     EXPECT_FALSE(shown("update-banner"));
 
+    ASSERT_TRUE(processEventsUntil([&] { return site.server().heldBodies() == 1; }));
     site.server().releaseBodies();
     ASSERT_TRUE(processEventsUntil([&] { return updates->stage() == UpdateStage::ready; }));
     drainEvents();

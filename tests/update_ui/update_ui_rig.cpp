@@ -64,6 +64,10 @@ void UpdateUiRig::checkUntil(UpdateCheck &check, const std::function<bool()> &co
 
 void UpdateUiRig::finish()
 {
+    // A held download first has to reach the point where the site holds it.
+    if (updates && updates->stage() == UpdateStage::downloading) {
+        EXPECT_TRUE(processEventsUntil([this] { return site.server().heldBodies() > 0; }));
+    }
     site.server().releaseBodies();
     site.server().releaseHeads();
     drainEvents();
