@@ -77,7 +77,7 @@ private:
 QCoro::Task<> showAccountDialog(QWidget *screen, AppController &controller)
 {
     refreshInBackground(&controller.account());
-    auto showing = showModal(screen, new AccountDialog(controller), QStringLiteral("account-dialog"));
+    auto showing = showModal(screen, new AccountDialog(controller));
     co_await showing;
 }
 

@@ -261,9 +261,7 @@ void UpdateDialog::refresh()
 
 QCoro::Task<> showUpdateDialog(QWidget *screen, UpdateCheck &updates, AppUpdate update, UpdateDialogOptions options)
 {
-    const bool whatsNew = options.whatsNew;
-    auto *dialog = new UpdateDialog(updates, std::move(update), std::move(options));
-    auto showing = showModal(screen, dialog, whatsNew ? QStringLiteral("whats-new") : QStringLiteral("update-dialog"));
+    auto showing = showModal(screen, new UpdateDialog(updates, std::move(update), std::move(options)));
     co_await showing;
 }
 

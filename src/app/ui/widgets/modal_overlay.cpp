@@ -130,13 +130,13 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay, QString name)
+QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay)
 {
     auto *stack = qobject_cast<RouteStack *>(screen);
     if (!stack)
         stack = RouteStack::of(screen);
     if (!stack) {
-        qCWarning(lcWidgets).noquote() << "no route stack to show the dialog on:" << name;
+        qCWarning(lcWidgets).noquote() << "no route stack to show the dialog on:" << overlay->objectName();
         delete overlay;
         co_return;
     }
@@ -145,7 +145,7 @@ QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay, QString name)
     // Closed by its own buttons, or taken away with its stack or by another route's owner.
     QObject::connect(overlay, &ModalOverlay::closed, watcher, &detail::RouteWatch::ended);
     QObject::connect(overlay, &QObject::destroyed, watcher, [watcher] { emit watcher->ended(); });
-    stack->push(overlay, RouteInfo{name, RouteKind::popup}, RouteOptions{.overlay = true});
+    stack->push(overlay, RouteInfo{QString(), RouteKind::popup}, RouteOptions{.overlay = true});
     co_await qCoro(watcher, &detail::RouteWatch::ended);
 }
 

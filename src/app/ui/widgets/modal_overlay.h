@@ -61,9 +61,9 @@ signals:
 };
 } // namespace detail
 
-// Pushes the overlay on the route stack that holds the screen, as a "popup" route named `name`,
-// and completes once it has left the stack: closed, dismissed, removed or gone with the stack. A
+// Pushes the overlay on the route stack that holds the screen, as a nameless "popup" route, and
+// completes once it has left the stack: closed, dismissed, removed or gone with the stack. A
 // screen that no route stack holds gets no dialog: the overlay is deleted and the task completes.
-QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay, QString name = {});
+QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay);
 
 } // namespace lumivare::ui
