@@ -61,8 +61,9 @@ TEST_F(QrAndLinkCard, TheQuietZoneIsThatManyModulesOfTheLightColourAroundTheSymb
         const int symbol = origin + quiet * module;
         EXPECT_EQ(QColor(image.pixel(symbol + module / 2, symbol + module / 2)), dark);
         EXPECT_EQ(QColor(image.pixel(0, 0)), light);
-        if (quiet > 0)
+        if (quiet > 0) {
             EXPECT_EQ(QColor(image.pixel(symbol - module / 2 - 1, symbol + module / 2)), light);
+        }
         // Modules are whole pixels: one module in, the finder's dark edge is still dark.
         EXPECT_EQ(QColor(image.pixel(symbol + module - 1, symbol)), dark);
     }
