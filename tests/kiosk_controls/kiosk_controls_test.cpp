@@ -7,6 +7,7 @@
 #include "kiosk/controls/kiosk_countdown.h"
 #include "kiosk/controls/kiosk_header.h"
 #include "kiosk/controls/kiosk_layout.h"
+#include "kiosk/controls/kiosk_lift.h"
 #include "kiosk/controls/kiosk_logo.h"
 #include "kiosk/controls/pin_pad.h"
 #include "kiosk/session/kiosk_step.h"
@@ -149,6 +150,29 @@ TEST(KioskButtons, AFramedSkinLiftsBothButtonsOnAHardInkShadowAndOnlyTheFaceTake
         const QImage outlined = page.picture(*secondary);
         const QColor edge(outlined.pixel(outlined.width() / 2, 0));
         EXPECT_EQ(edge, skin.framed ? *skin.ink : ui::StudioTheme::colors(page.page).line);
+    }
+}
+
+TEST(KioskLift, LaysItsHardShadowUnderTheChildOnlyUnderAFramedSkin)
+{
+    for (const QString &id : {QStringLiteral("mirelo"), QStringLiteral("classic")}) {
+        SCOPED_TRACE(id.toStdString());
+        ControlPage page(lookById(id));
+        const KioskSkin skin = lookById(id).skin;
+        auto *child = new QWidget;
+        child->setFixedSize(100, 40);
+        auto *lift = new KioskLift(child, 0, page.page);
+        lift->move(50, 50);
+        lift->resize(lift->sizeHint());
+        lift->show();
+        const QPoint offset = (skin.shadowOffset * 0.8).toPoint();
+        EXPECT_EQ(lift->size(), QSize(100, 40) + QSize(offset.x(), offset.y()));
+        const QImage image = page.picture(*lift);
+        if (skin.framed) {
+            // Radius 0 was given: the shadow's far corner is square and in ink.
+            EXPECT_EQ(QColor(image.pixel(lift->width() - 1, lift->height() - 1)), *skin.ink);
+            EXPECT_EQ(QColor(image.pixel(lift->width() - 1, 0)), ui::StudioTheme::of(page.page).pageBackground);
+        }
     }
 }
 
