@@ -16,6 +16,7 @@
 #include "support/canvas_clicks.h"
 #include "ui/theme/studio_theme.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QStyleHints>
@@ -333,6 +334,13 @@ TEST(KioskLogo, ALongPressThroughTheCanvasCallsTheActionATapDoesNot)
     EXPECT_EQ(calls, 1);
     QTest::mouseRelease(page.canvas.viewport(), Qt::LeftButton, {}, at);
     clock.advance(hold * 2);
+    EXPECT_EQ(calls, 1);
+
+    // A press that moves farther than the drag distance is no long press.
+    QTest::mousePress(page.canvas.viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseMove(page.canvas.viewport(), at + QPoint(QApplication::startDragDistance() + 4, 0));
+    clock.advance(hold * 2);
+    QTest::mouseRelease(page.canvas.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(calls, 1);
 }
 
