@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QStyleHints>
 #include <QTest>
 #include <QVBoxLayout>
@@ -324,24 +325,43 @@ TEST(KioskLogo, ALongPressThroughTheCanvasCallsTheActionATapDoesNot)
     clock.advance(hold / 2);
     QTest::mouseRelease(page.canvas.viewport(), Qt::LeftButton, {}, at);
     clock.advance(hold * 2);
+    drainEvents();
     EXPECT_EQ(calls, 0);
 
     // Held: the action once the hold time has passed, not before.
     QTest::mousePress(page.canvas.viewport(), Qt::LeftButton, {}, at);
     clock.advance(hold - 1ms);
+    drainEvents();
     EXPECT_EQ(calls, 0);
     clock.advance(1ms);
+    drainEvents();
     EXPECT_EQ(calls, 1);
     QTest::mouseRelease(page.canvas.viewport(), Qt::LeftButton, {}, at);
     clock.advance(hold * 2);
+    drainEvents();
     EXPECT_EQ(calls, 1);
 
     // A press that moves farther than the drag distance is no long press.
     QTest::mousePress(page.canvas.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseMove(page.canvas.viewport(), at + QPoint(QApplication::startDragDistance() + 4, 0));
     clock.advance(hold * 2);
+    drainEvents();
     QTest::mouseRelease(page.canvas.viewport(), Qt::LeftButton, {}, at);
     EXPECT_EQ(calls, 1);
+
+    // The action may take the logo away (the screen changes under it).
+    QPointer<KioskLogo> gone = logo;
+    auto *replaced = new KioskLogo([&] { delete gone.data(); }, KioskLogo::kSize, page.page, clock);
+    delete logo;
+    gone = replaced;
+    replaced->move(40, 40);
+    replaced->resize(replaced->sizeHint());
+    replaced->show();
+    drainEvents();
+    QTest::mousePress(page.canvas.viewport(), Qt::LeftButton, {}, at);
+    clock.advance(hold);
+    drainEvents();
+    EXPECT_FALSE(gone);
 }
 
 } // namespace

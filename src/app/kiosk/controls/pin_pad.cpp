@@ -71,8 +71,11 @@ PinPad::PinPad(std::function<void(const QString &digit)> onDigit, std::function<
         key->setObjectName(QStringLiteral("pin-") + name);
         key->setParent(this);
         connect(key, &QAbstractButton::clicked, this, [this, call = std::move(action)] {
-            if (enabled_ && call)
-                call();
+            if (!enabled_ || !call)
+                return;
+            // A copy: the screen may take the pad away from inside the call.
+            const std::function<void()> run = call;
+            run();
         });
         keys_.append(key);
     };

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QMetaObject>
 #include <QMouseEvent>
 #include <QStyleHints>
 #include <QWidget>
@@ -30,10 +31,16 @@ bool LongPress::eventFilter(QObject *watched, QEvent *event)
             break;
         downAt_ = mouse->position();
         const Milliseconds hold(QGuiApplication::styleHints()->mousePressAndHoldInterval());
+        // The action runs from the event loop, after the timer's own callback has returned: it
+        // may well delete the widget, and with it this watcher and the timer.
         timer_ = clock_.singleShot(hold, [this] {
-            timer_.reset();
-            if (action_)
-                action_();
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    if (action_)
+                        action_();
+                },
+                Qt::QueuedConnection);
         });
         break;
     }
