@@ -9,6 +9,7 @@
 #include "kiosk/controls/kiosk_layout.h"
 #include "kiosk/controls/kiosk_lift.h"
 #include "kiosk/controls/kiosk_logo.h"
+#include "kiosk/controls/kiosk_side_panel.h"
 #include "kiosk/controls/pin_pad.h"
 #include "kiosk/session/kiosk_step.h"
 #include "l10n/language.h"
@@ -176,6 +177,31 @@ TEST(KioskLift, LaysItsHardShadowUnderTheChildOnlyUnderAFramedSkin)
             EXPECT_EQ(QColor(image.pixel(lift->width() - 1, 0)), ui::StudioTheme::of(page.page).pageBackground);
         }
     }
+}
+
+TEST(KioskSidePanel, CentresItsChildOnThePanelColourWithinItsPadding)
+{
+    ControlPage page;
+    auto *child = new QWidget;
+    child->setFixedSize(200, 100);
+    auto *panel = new KioskSidePanel(500, child, page.page);
+    panel->setGeometry(0, 0, 500, 700);
+    panel->show();
+    drainEvents();
+    EXPECT_EQ(panel->width(), 500);
+    EXPECT_EQ(child->geometry(), QRect(150, 300, 200, 100));
+    EXPECT_EQ(QColor(page.picture(*panel).pixel(2, 2)), ui::StudioTheme::colors(page.page).panel);
+
+    // A child wider than the room inside the padding keeps the padding clear.
+    auto *wide = new QWidget;
+    wide->setMinimumWidth(10);
+    wide->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    auto *second = new KioskSidePanel(500, wide, page.page);
+    second->setGeometry(0, 0, 500, 700);
+    second->show();
+    drainEvents();
+    EXPECT_GE(wide->geometry().left(), KioskSidePanel::kPadding);
+    EXPECT_LE(wide->geometry().right(), 500 - KioskSidePanel::kPadding);
 }
 
 TEST(KioskHeader, MarksTheStepOfTheStageAndWritesTheClock)
