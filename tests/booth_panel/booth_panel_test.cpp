@@ -276,20 +276,7 @@ TEST_F(BoothPanelTest, TheFrameSwitchNeedsAFileAndCopiesStayAtLeastOne)
 
 TEST_F(BoothPanelTest, AFinishedLinkedSessionShowsItsCardAndARecentRowOpensItsFolder)
 {
-    const QString done = temp_.filePath(QStringLiteral("sessions/2024-05-03 09.07 – Anna"));
-    const QString older = temp_.filePath(QStringLiteral("sessions/2024-05-02 18.30 – Bao"));
-    QDir().mkpath(done);
-    QDir().mkpath(older);
-    storeSessions(QStringLiteral(R"([
-        {"name": "2024-05-03 09.07 – Anna", "started": "2024-05-03T09:07:00", "folder": "%1",
-         "driveFolderId": "f1", "shareLink": "https://drive.google.com/drive/folders/f1",
-         "finished": "2024-05-03T09:19:30", "shots": 7},
-        {"name": "2024-05-02 18.30 – Bao", "started": "2024-05-02T18:30:00", "folder": "%2",
-         "driveFolderId": "f2", "shareLink": "https://drive.google.com/drive/folders/f2",
-         "finished": "2024-05-02T18:40:00", "shots": 3}])")
-                      .arg(done, older),
-                  done);
-    prefs_.setText(AppController::kWorkingFolderKey, done);
+    const auto [done, older] = storeFinishedSessions(QStringLiteral("https://drive.google.com/drive/folders/f1"));
     start();
     open();
 

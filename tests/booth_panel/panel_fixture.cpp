@@ -109,6 +109,24 @@ void PanelFixture::storeSessions(const QString &json, const QString &current)
     prefs_.setText(QStringLiteral("booth.current"), current);
 }
 
+PanelFixture::FinishedSessions PanelFixture::storeFinishedSessions(const QString &link)
+{
+    const QString done = temp_.filePath(QStringLiteral("sessions/2024-05-03 09.07 – Anna"));
+    const QString older = temp_.filePath(QStringLiteral("sessions/2024-05-02 18.30 – Bao"));
+    QDir().mkpath(done);
+    QDir().mkpath(older);
+    storeSessions(QStringLiteral(R"([
+        {"name": "2024-05-03 09.07 – Anna", "started": "2024-05-03T09:07:00", "folder": "%1",
+         "driveFolderId": "f1", "shareLink": "%3", "finished": "2024-05-03T09:19:30", "shots": 7},
+        {"name": "2024-05-02 18.30 – Bao", "started": "2024-05-02T18:30:00", "folder": "%2",
+         "driveFolderId": "f2", "shareLink": "https://drive.google.com/drive/folders/f2",
+         "finished": "2024-05-02T18:40:00", "shots": 3}])")
+                      .arg(done, older, link),
+                  done);
+    prefs_.setText(AppController::kWorkingFolderKey, done);
+    return {done, older};
+}
+
 void PanelFixture::signInToDrive()
 {
     credentials_.put(kDesktopRefreshTokenKey, "refresh-1");

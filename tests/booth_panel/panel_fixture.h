@@ -39,6 +39,13 @@ protected:
 
     // A session record as the booth stores it.
     void storeSessions(const QString &json, const QString &current);
+    // Two finished sessions with Drive links, "Anna" (the current one, shared at `link`, which is
+    // also the working folder) and the older "Bao"; their folders.
+    struct FinishedSessions {
+        QString current;
+        QString older;
+    };
+    FinishedSessions storeFinishedSessions(const QString &link);
     // Signs the desktop in to Drive as the studio, so the booth has an account.
     void signInToDrive();
 

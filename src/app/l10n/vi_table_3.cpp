@@ -249,6 +249,11 @@ const TextPair kViTable3[] = {
     {"Print the selected photo", "In ảnh đang chọn"},
     {"Select a photo first", "Hãy chọn một ảnh trước"},
     {"Could not print: {error}", "Không in được: {error}"},
+    // kiosk controls
+    {"Choose a style", "Chọn phong cách"},
+    {"Shoot", "Chụp"},
+    {"Clear", "Xóa"},
+    {"slot {n}", "ô {n}"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -20,7 +20,7 @@ using QualityIssues = std::set<QualityIssue>;
 // screen and service that holds it. Its path is its identity.
 struct Photo {
     QString path;
-    QDateTime modified; // sort time, UTC
+    QDateTime modified{}; // sort time, UTC
     Adjustments adjustments{};
     std::optional<QString> lookId{};
     double intensity = 1.0;
