@@ -135,11 +135,8 @@ TEST_F(BoothPanelTest, TheStripTakesTheNewestPhotosOldestFirstAndLandsInThePrint
 TEST_F(BoothPanelTest, ThePhotosOfAStripByTickedAndNewest)
 {
     QList<PhotoPtr> photos; // newest first, as the library holds them
-    for (const char *name : {"h", "g", "f", "e", "d", "c", "b", "a"}) {
-        auto photo = std::make_shared<Photo>();
-        photo->path = QString::fromLatin1(name);
-        photos.append(photo);
-    }
+    for (const char *name : {"h", "g", "f", "e", "d", "c", "b", "a"})
+        photos.append(std::make_shared<Photo>(Photo{.path = QString::fromLatin1(name)}));
     const auto names = [](const QList<PhotoPtr> &chosen) {
         QString text;
         for (const PhotoPtr &photo : chosen)
