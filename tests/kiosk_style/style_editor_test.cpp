@@ -241,6 +241,47 @@ TEST_F(StyleEditorTest, HoldingShowsTheOriginalAndLiveRendersFoldIntoOne)
     ASSERT_TRUE(processEventsUntil([&] { return big->shownBytes() == cached; }));
 }
 
+TEST_F(StyleEditorTest, FailedRendersKeepThePictureAndAnswersAfterTheViewAreDropped)
+{
+    enterStyleStep();
+    sampleArrives();
+    showScreen();
+    StyleBigPhoto *big = bigPhoto();
+    ASSERT_TRUE(processEventsUntil([&] { return largeRenders_.held.size() == 1; }));
+    const QByteArray first = HeldRenders::jpeg(Qt::red);
+    HeldRenders::release(largeRenders_.held[0], first);
+    ASSERT_TRUE(processEventsUntil([&] { return big->shownBytes() == first; }));
+
+    // A failed live render ends its loop and leaves the picture; the next move starts a new one.
+    kiosk().previewTone(0.3, std::nullopt);
+    ASSERT_TRUE(processEventsUntil([&] { return live_.held.size() == 1; }));
+    HeldRenders::fail(live_.held[0]);
+    drainEvents();
+    EXPECT_FALSE(big->rendering());
+    EXPECT_EQ(big->shownBytes(), first);
+    kiosk().previewTone(0.35, std::nullopt);
+    ASSERT_TRUE(processEventsUntil([&] { return live_.held.size() == 2; }));
+
+    // A failed cached render leaves the picture too.
+    kiosk().setTone(0.35, std::nullopt);
+    ASSERT_TRUE(processEventsUntil([&] { return largeRenders_.held.size() == 2; }));
+    HeldRenders::fail(largeRenders_.held[1]);
+    drainEvents();
+    EXPECT_EQ(big->shownBytes(), first);
+
+    // Answers that arrive after the screen has gone find nothing to show.
+    kiosk().previewTone(0.5, std::nullopt);
+    drainEvents();
+    canvas_.reset();
+    for (HeldRender &render : live_.held)
+        if (!render.answer->future().isFinished())
+            HeldRenders::release(render, first);
+    for (HeldRender &render : largeRenders_.held)
+        if (!render.answer->future().isFinished())
+            HeldRenders::release(render, first);
+    drainEvents(20);
+}
+
 TEST_F(StyleEditorTest, TilesRenderTheLookAtFullStrengthOnThePhotosGeometry)
 {
     app_->kiosk().update({.lookIds = QStringList{"", "natural-clean"}});

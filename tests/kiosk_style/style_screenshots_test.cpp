@@ -130,6 +130,14 @@ TEST_F(StyleScreenshots, ScreenAndSheetInBothSizesLanguagesAndLooks)
         settle();
         save("photo", combo);
 
+        kiosk().setStylePhoto(nullptr);
+        keyedAs<StyleEditor>("kiosk-style-editor")->refresh();
+        drainEvents();
+        save("none", combo);
+        kiosk().setStylePhoto(kiosk().sample());
+        keyedAs<StyleEditor>("kiosk-style-editor")->refresh();
+        settle();
+
         clickInCanvas(*canvas_, "kiosk-tab-beauty");
         QWidget *preview = keyed("kiosk-style-preview-" + kiosk().stylePhoto()->path);
         ASSERT_TRUE(preview);
@@ -138,12 +146,6 @@ TEST_F(StyleScreenshots, ScreenAndSheetInBothSizesLanguagesAndLooks)
         settle();
         save("holding-beauty", combo);
         QTest::mouseRelease(canvas_->viewport(), Qt::LeftButton, {}, onScreenCentre(*canvas_, *preview));
-
-        kiosk().setStylePhoto(nullptr);
-        keyedAs<StyleEditor>("kiosk-style-editor")->refresh();
-        drainEvents();
-        save("none", combo);
-        kiosk().setStylePhoto(kiosk().sample());
     }
 
     await(kiosk().beginShooting());

@@ -94,7 +94,9 @@ QCoro::Task<> StyleBigPhoto::renderLive(QPointer<StyleBigPhoto> self)
             bytes = co_await rendering;
         } catch (...) {
             // A failed live render ends the loop; the next change starts a new one.
-            break;
+            if (self)
+                self->rendering_ = false;
+            co_return;
         }
         if (!self)
             co_return;
