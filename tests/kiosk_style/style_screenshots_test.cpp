@@ -141,8 +141,11 @@ TEST_F(StyleScreenshots, ScreenAndSheetInBothSizesLanguagesAndLooks)
         clickInCanvas(*canvas_, "kiosk-tab-beauty");
         QWidget *preview = keyed("kiosk-style-preview-" + kiosk().stylePhoto()->path);
         ASSERT_TRUE(preview);
+        const StyleBigPhoto *big = keyedAs<StyleBigPhoto>("kiosk-style-big-photo");
+        const QByteArray styled = big->shownBytes();
         QTest::mousePress(canvas_->viewport(), Qt::LeftButton, {}, onScreenCentre(*canvas_, *preview));
-        drainEvents();
+        // The original replaces the styled picture.
+        EXPECT_TRUE(processEventsUntil([&] { return big->shownBytes() != styled; }, 30000));
         settle();
         save("holding-beauty", combo);
         QTest::mouseRelease(canvas_->viewport(), Qt::LeftButton, {}, onScreenCentre(*canvas_, *preview));
