@@ -167,6 +167,26 @@ TEST_F(StyleEditorTest, SliderPositionsValueTextsAndWhatTheySend)
     EXPECT_FALSE(kiosk().styleDragging());
 }
 
+TEST_F(StyleEditorTest, APointerDragThroughTheCanvasPreviewsThenCommits)
+{
+    enterStyleStep();
+    showScreen();
+    QSlider *exposure = slider("kiosk-tone-exposure");
+    const QPoint handle = onScreenCentre(*canvas_, *exposure); // exposure 0 sits in the middle
+    QTest::mousePress(canvas_->viewport(), Qt::LeftButton, {}, handle);
+    for (int step = 1; step <= 4; ++step) {
+        QTest::mouseMove(canvas_->viewport(), handle + QPoint(step * 20, 0));
+        drainEvents(1);
+    }
+    EXPECT_TRUE(kiosk().styleDragging());
+    EXPECT_GT(kiosk().style().exposure, 0);
+    QTest::mouseRelease(canvas_->viewport(), Qt::LeftButton, {}, handle + QPoint(80, 0));
+    drainEvents();
+    EXPECT_FALSE(kiosk().styleDragging());
+    EXPECT_GT(kiosk().style().exposure, 0);
+    EXPECT_EQ(valueText("kiosk-tone-exposure"), signedText(kiosk().style().exposure * 100));
+}
+
 TEST_F(StyleEditorTest, HoldingShowsTheOriginalAndLiveRendersFoldIntoOne)
 {
     enterStyleStep();

@@ -25,6 +25,7 @@ constexpr char32_t kCloseGlyph = 0xE5CD;
 constexpr int kHeaderHeight = 72;
 constexpr int kGlyphSize = 30;
 constexpr int kCloseSize = 48;
+constexpr int kCancelWidth = 180;
 
 // The header row of the sheet; it takes its colours when it joins the themed tree.
 class SheetHeader : public QWidget {
@@ -102,6 +103,8 @@ StylePanel::StylePanel(std::unique_ptr<StyleViewsHost> owned, StyleViewsHost *ex
                                                  .onPressed = [&booth] { booth.closeStyle(); },
                                                  .height = kActionHeight});
         button->setObjectName(QStringLiteral("kiosk-style-cancel"));
+        // A short label still gets a button a finger finds.
+        button->setMinimumWidth(kCancelWidth);
         return button;
     };
     const StyleActionMaker apply = [&booth] {
