@@ -96,6 +96,7 @@ QWidget *OnlineQrScreen::build(QWidget *place, bool portrait)
     p.order = textLabel(content, Qt::RichText);
     p.order->setObjectName(QStringLiteral("kiosk-online-code"));
     p.uploads = new KioskUploadLine(content);
+    p.uploads->setCentred(portrait);
     p.countdown = textLabel(content);
     p.countdown->setObjectName(QStringLiteral("kiosk-qr-countdown"));
     const Qt::Alignment texts = portrait ? Qt::AlignHCenter : Qt::AlignLeft;
@@ -111,7 +112,14 @@ QWidget *OnlineQrScreen::build(QWidget *place, bool portrait)
         column->addWidget(p.title);
         column->addWidget(qr(content, kPortraitQr), 0, Qt::AlignHCenter);
         column->addWidget(p.order);
-        column->addWidget(p.uploads);
+        // As wide as the code above it, so that the bar ends where the code does; in a row of its
+        // own, whose height follows the line's wrapped texts at that width.
+        p.uploads->setFixedWidth(kPortraitQr + 2 * (kQrMargin + int(kQrBorder)));
+        auto *uploadsRow = new QHBoxLayout;
+        uploadsRow->addStretch(1);
+        uploadsRow->addWidget(p.uploads);
+        uploadsRow->addStretch(1);
+        column->addLayout(uploadsRow);
         column->addWidget(p.countdown);
         column->addStretch(1);
     } else {

@@ -23,11 +23,18 @@ constexpr int kDoneGap = 10;
 constexpr int kProgressApart = 8;
 constexpr qreal kTextSize = 20;
 constexpr qreal kBarRadius = 4;
-const QString kSeparator = QStringLiteral("&nbsp;&nbsp;·&nbsp;&nbsp;");
+// The line breaks only after a separator, never inside a part.
+const QString kSeparator = QStringLiteral("&nbsp;&nbsp;·&nbsp; ");
+
+QString part(const QString &text)
+{
+    return QStringLiteral("<span style=\"white-space:nowrap\">%1</span>").arg(text.toHtmlEscaped());
+}
 
 QString coloured(const QString &text, const QColor &color)
 {
-    return QStringLiteral("<b style=\"color:%1\">%2</b>").arg(color.name(QColor::HexRgb), text.toHtmlEscaped());
+    return QStringLiteral("<b style=\"color:%1; white-space:nowrap\">%2</b>")
+        .arg(color.name(QColor::HexRgb), text.toHtmlEscaped());
 }
 
 } // namespace
@@ -70,14 +77,14 @@ KioskUploadLine::KioskUploadLine(QWidget *parent)
     column->setSpacing(0);
 
     done_->setObjectName(QStringLiteral("kiosk-qr-uploads-done"));
-    auto *doneRow = new QHBoxLayout(done_);
-    doneRow->setContentsMargins(0, 0, 0, 0);
-    doneRow->setSpacing(kDoneGap);
+    doneRow_ = new QHBoxLayout(done_);
+    doneRow_->setContentsMargins(0, 0, 0, 0);
+    doneRow_->setSpacing(kDoneGap);
     doneIcon_->setFixedSize(kDoneGlyphSize, kDoneGlyphSize);
-    doneText_->setWordWrap(true);
     doneText_->setTextFormat(Qt::PlainText);
-    doneRow->addWidget(doneIcon_, 0, Qt::AlignVCenter);
-    doneRow->addWidget(doneText_, 1, Qt::AlignVCenter);
+    doneRow_->addWidget(doneIcon_, 0, Qt::AlignVCenter);
+    doneRow_->addWidget(doneText_, 0, Qt::AlignVCenter);
+    doneRow_->addStretch(1);
     column->addWidget(done_);
 
     progress_->setObjectName(QStringLiteral("kiosk-qr-uploads-progress"));
@@ -100,6 +107,18 @@ KioskUploadLine::KioskUploadLine(QWidget *parent)
     fill();
 }
 
+void KioskUploadLine::setCentred(bool centred)
+{
+    const Qt::Alignment side = centred ? Qt::AlignHCenter : Qt::AlignLeft;
+    parts_->setAlignment(side);
+    later_->setAlignment(side);
+    // A stretch before the glyph as well as after the text centres the pair.
+    if (centred && doneRow_->indexOf(doneIcon_) == 0)
+        doneRow_->insertStretch(0, 1);
+    else if (!centred && doneRow_->indexOf(doneIcon_) == 1)
+        delete doneRow_->takeAt(0);
+}
+
 void KioskUploadLine::setCounts(const UploadCounts &counts)
 {
     if (counts == counts_)
@@ -119,10 +138,10 @@ void KioskUploadLine::fill()
     const ui::StudioThemeData *theme = ui::StudioTheme::find(this);
     const QColor warn = theme ? theme->colors.warn : QColor(Qt::darkYellow);
     QStringList parts{
-        l10n::tr(QStringLiteral("{n} photos taken"), n(counts_.shots)).toHtmlEscaped(),
+        part(l10n::tr(QStringLiteral("{n} photos taken"), n(counts_.shots))),
         coloured(l10n::tr(QStringLiteral("{n} on Drive"), n(counts_.uploaded)), QColor::fromRgba(kDoneColor))};
     if (counts_.uploading > 0)
-        parts.append(l10n::tr(QStringLiteral("{n} uploading"), n(counts_.uploading)).toHtmlEscaped());
+        parts.append(part(l10n::tr(QStringLiteral("{n} uploading"), n(counts_.uploading))));
     if (counts_.failed > 0)
         parts.append(coloured(l10n::tr(QStringLiteral("{n} failed, retrying"), n(counts_.failed)), warn));
     parts_->setText(parts.join(kSeparator));

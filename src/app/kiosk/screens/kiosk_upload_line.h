@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 
 namespace lumivare {
@@ -37,6 +38,8 @@ public:
 
     void setCounts(const UploadCounts &counts);
     const UploadCounts &counts() const { return counts_; }
+    // Centres the texts (under a centred code), else they start at the left.
+    void setCentred(bool centred);
     // Styles the parts for the theme in force at the line.
     void restyle();
     // Every shot of at least one is on Drive.
@@ -50,6 +53,7 @@ private:
 
     UploadCounts counts_;
     QWidget *done_;
+    QHBoxLayout *doneRow_;
     QLabel *doneIcon_;
     QLabel *doneText_;
     QWidget *progress_;
