@@ -6,6 +6,9 @@
 #include "kiosk/screens/kiosk_order_screen.h"
 #include "screen_rig.h"
 
+#include <QFontMetricsF>
+
+#include <cmath>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -49,6 +52,36 @@ protected:
 
     int staffCalls_ = 0;
 };
+
+TEST(KioskClampedText, WrapsToAtMostItsLinesAndEndsTheLastInAnEllipsisWhenMoreIsLeft)
+{
+    KioskClampedText text(2);
+    ui::TextStyle style;
+    style.size = 20;
+    text.setTextStyle(style);
+    const QFontMetricsF metrics(style.font());
+    const qreal width = metrics.horizontalAdvance(QStringLiteral("Nguyen Thi")) + 2;
+    struct Case {
+        const char *text;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"Lan!", {"Lan!"}},
+        {"Nguyen Thi Lan!", {"Nguyen Thi", "Lan!"}},
+        {"Nguyen Thi Minh Anh Tran!", {"Nguyen Thi", metrics.elidedText("Minh Anh Tran!", Qt::ElideRight, width)}},
+    };
+    std::vector<int> heights;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        text.setText(QString::fromUtf8(c.text));
+        EXPECT_EQ(text.linesFor(width), c.lines);
+        heights.push_back(text.heightForWidth(int(width)));
+    }
+    // Two lines need more room than one, and a cut text no more than two.
+    EXPECT_GT(heights[1], heights[0]);
+    EXPECT_EQ(heights[2], heights[1]);
+    EXPECT_TRUE(text.linesFor(width).last().endsWith(QChar(0x2026)));
+}
 
 TEST_F(OrderScreenTest, TheCardShowsTheBookingsRowsAndTheGreetingFitsTheBooking)
 {
