@@ -399,13 +399,18 @@ void OnlineOrderScreen::refresh()
         startLabel = l10n::tr(QStringLiteral("Starting…"));
     else if (preview->resuming())
         startLabel = l10n::tr(QStringLiteral("Continue shooting"));
-    p.start->setSpec({.label = startLabel,
-                      .onPressed = busy ? std::function<void()>() : [this] { start(); },
-                      .icon = kCameraGlyph,
-                      .height = 80});
-    p.back->setSpec({.label = l10n::tr(QStringLiteral("Not me, go back")),
-                     .onPressed = busy ? std::function<void()>() : [this] { kiosk_.cancelPreview(); },
-                     .height = 64});
+    // Set again only when they change: a new spec lays the button out anew, and the controller
+    // notifies four times a second.
+    if (p.start->text() != startLabel || p.start->isEnabled() == busy)
+        p.start->setSpec({.label = startLabel,
+                          .onPressed = busy ? std::function<void()>() : [this] { start(); },
+                          .icon = kCameraGlyph,
+                          .height = 80});
+    const QString backLabel = l10n::tr(QStringLiteral("Not me, go back"));
+    if (p.back->text() != backLabel || p.back->isEnabled() == busy)
+        p.back->setSpec({.label = backLabel,
+                         .onPressed = busy ? std::function<void()>() : [this] { kiosk_.cancelPreview(); },
+                         .height = 64});
 
     p.foot->setText(l10n::tr(QStringLiteral("Not you? Go back and check the PIN on your slip.")));
 }
