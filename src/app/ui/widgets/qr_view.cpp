@@ -3,6 +3,7 @@
 #include "ui/widgets/widgets_log.h"
 
 #include <QPainter>
+#include <QPainterPath>
 
 #include <cmath>
 
@@ -52,12 +53,15 @@ void QrView::paintEvent(QPaintEvent *)
     if (whole >= 1)
         origin = std::floor(origin);
     origin += quietZone_ * module;
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(dark_);
+    // One path for all modules: drawn scaled (the kiosk canvas), modules painted one by one leave
+    // light seams where their antialiased edges meet.
+    QPainterPath dark;
+    dark.setFillRule(Qt::WindingFill);
     for (int row = 0; row < code_->size(); ++row)
         for (int column = 0; column < code_->size(); ++column)
             if (code_->isDark(row, column))
-                painter.drawRect(QRectF(origin + column * module, origin + row * module, module, module));
+                dark.addRect(QRectF(origin + column * module, origin + row * module, module, module));
+    painter.fillPath(dark, dark_);
 }
 
 } // namespace lumivare::ui
