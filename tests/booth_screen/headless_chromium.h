@@ -55,7 +55,12 @@ public:
     {
         QStringList arguments{QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height()),
                               QStringLiteral("--virtual-time-budget=%1").arg(budgetMs),
-                              QStringLiteral("--hide-scrollbars"), QStringLiteral("--dump-dom")};
+                              QStringLiteral("--hide-scrollbars"), QStringLiteral("--dump-dom"),
+                              // Fades run on the page's own (virtual) clock and every frame is drawn
+                              // whole, so a picture taken at the end of the budget does not depend on
+                              // how busy the machine is.
+                              QStringLiteral("--disable-threaded-animation"),
+                              QStringLiteral("--run-all-compositor-stages-before-draw")};
         if (!screenshotFile.isEmpty())
             arguments << QStringLiteral("--screenshot=") + screenshotFile;
         arguments << url;
