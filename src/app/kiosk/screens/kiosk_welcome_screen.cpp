@@ -82,9 +82,26 @@ private:
     qreal radius_;
 };
 
-QLabel *styledLabel(const ui::TextStyle &style, QWidget *parent)
+// A wrapped text that keeps the height of all its lines at the width it is given: a column of
+// stretches does not ask a label for its height at its width.
+class WrappedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QLabel::resizeEvent(event);
+        const int needed = heightForWidth(width());
+        if (needed > 0 && needed != minimumHeight())
+            setMinimumHeight(needed);
+    }
+};
+
+QLabel *styledLabel(const ui::TextStyle &style, QWidget *parent, bool wrapped = false)
 {
-    auto *label = new QLabel(parent);
+    QLabel *label = wrapped ? new WrappedLabel(parent) : new QLabel(parent);
+    label->setWordWrap(wrapped);
     ui::applyTextStyle(*label, style);
     return label;
 }
@@ -156,6 +173,9 @@ QWidget *WelcomeScreen::arrangement(QWidget *place, bool portrait)
 
     QWidget *panel = pinPanel(root, portrait);
     if (portrait) {
+        // Shares by the parts alone, whatever the content would like.
+        invite->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+        panel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
         outer->addWidget(invite, 5);
         outer->addWidget(panel, 6);
     } else {
@@ -197,13 +217,12 @@ QWidget *WelcomeScreen::headlineBlock(QWidget *parent)
     auto *column = new QVBoxLayout(block);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(kHeadlineGap);
-    parts_.headline = styledLabel(KioskType::display(parent), block);
+    parts_.headline = styledLabel(KioskType::display(parent), block, true);
     parts_.headline->setObjectName(QStringLiteral("kiosk-welcome-headline"));
-    parts_.headline->setWordWrap(true);
+    parts_.headline->setText(l10n::tr(QStringLiteral("Shoot it yourself,\ntake your photos home.")));
     column->addWidget(parts_.headline);
-    parts_.invitation = styledLabel(KioskType::body(parent), block);
+    parts_.invitation = styledLabel(KioskType::body(parent), block, true);
     parts_.invitation->setObjectName(QStringLiteral("kiosk-welcome-text"));
-    parts_.invitation->setWordWrap(true);
     parts_.invitation->setMaximumWidth(kInvitationWidth);
     column->addWidget(parts_.invitation);
     return block;
@@ -243,8 +262,7 @@ QWidget *WelcomeScreen::problemBox(QWidget *parent)
     text.size = kProblemSize;
     text.height = 1.35;
     text.color = c.text;
-    parts_.problemText = styledLabel(text, box);
-    parts_.problemText->setWordWrap(true);
+    parts_.problemText = styledLabel(text, box, true);
     row->addWidget(parts_.problemText, 1);
     parts_.problem = box;
     return box;
@@ -286,7 +304,9 @@ QWidget *WelcomeScreen::pinPanel(QWidget *parent, bool portrait)
                                 refresh();
                             },
                             portrait ? kPortraitKey : kLandscapeKey, !kiosk_.busy(), panel);
-    parts_.pad->setFixedWidth(portrait ? kPortraitPad : kLandscapePad);
+    // Fixed at its own width: the column would otherwise ask its height for the panel's width.
+    const int padWidth = portrait ? kPortraitPad : kLandscapePad;
+    parts_.pad->setFixedSize(padWidth, parts_.pad->heightForWidth(padWidth));
     column->addWidget(parts_.pad, 0, Qt::AlignHCenter);
 
     auto *status = new QWidget(panel);

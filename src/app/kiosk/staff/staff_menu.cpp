@@ -107,7 +107,7 @@ StaffMenu::StaffMenu(const KioskController &kiosk, QWidget *parent) : KioskModal
 
     auto *title = new QLabel(l10n::tr(QStringLiteral("Staff menu")), card());
     title->setObjectName(QStringLiteral("staff-menu-title"));
-    ui::applyTextStyle(*title, theme.text.titleLarge);
+    ui::applyTextStyle(*title, theme.text.headlineSmall);
     cardLayout()->addWidget(title);
 
     if (const std::optional<OnlineOrder> order = kiosk.onlineOrder()) {

@@ -32,7 +32,7 @@ StaffPinDialog::StaffPinDialog(QString pin, QWidget *parent) : KioskModal(kWidth
     auto *titleRow = new QHBoxLayout;
     auto *title = new QLabel(l10n::tr(QStringLiteral("Staff PIN")), card());
     title->setObjectName(QStringLiteral("staff-pin-title"));
-    ui::applyTextStyle(*title, theme.text.titleLarge);
+    ui::applyTextStyle(*title, theme.text.headlineSmall);
     titleRow->addWidget(title, 1);
     auto *close = new QToolButton(card());
     close->setAutoRaise(true);
