@@ -6,6 +6,8 @@
 #include "l10n/tr.h"
 #include "welcome_rig.h"
 
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -125,6 +127,20 @@ TEST_F(WelcomeScreenTest, TheOtherLanguageButtonSwitchesEveryTextButTheTwoLabels
     for (WelcomeLangButton *button : screen_->findChildren<WelcomeLangButton *>())
         labels.append(button->text());
     EXPECT_EQ(labels, (QStringList{QStringLiteral(u"Tiếng Việt"), QStringLiteral("English")}));
+}
+
+TEST_F(WelcomeScreenTest, HoldingTheLogoOpensStaffAccess)
+{
+    open();
+    QWidget *logo = keyed("kiosk-logo");
+    ASSERT_TRUE(logo);
+    const QPoint at = onScreenCentre(*canvas_, *logo);
+    QTest::mousePress(canvas_->viewport(), Qt::LeftButton, {}, at);
+    clock_.advance(Milliseconds(QGuiApplication::styleHints()->mousePressAndHoldInterval()));
+    drainEvents();
+    QTest::mouseRelease(canvas_->viewport(), Qt::LeftButton, {}, at);
+    drainEvents();
+    EXPECT_EQ(staffCalls_, 1);
 }
 
 TEST_F(WelcomeScreenTest, AnAccountProblemStandsAboveThePinAndTypingStaysPossible)
