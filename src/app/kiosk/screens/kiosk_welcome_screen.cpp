@@ -82,20 +82,43 @@ private:
     qreal radius_;
 };
 
-// A wrapped text that keeps the height of all its lines at the width it is given: a column of
-// stretches does not ask a label for its height at its width.
+// A wrapped text that asks for the height of all its lines at the width it has: the columns of
+// stretches it sits in ask a label for its height without the width.
 class WrappedLabel : public QLabel {
 public:
     using QLabel::QLabel;
+
+    QSize sizeHint() const override { return atWidth(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return atWidth(QLabel::minimumSizeHint()); }
 
 protected:
     void resizeEvent(QResizeEvent *event) override
     {
         QLabel::resizeEvent(event);
-        const int needed = heightForWidth(width());
-        if (needed > 0 && needed != minimumHeight())
+        const int needed = linesHeight();
+        if (needed != lines_) {
+            lines_ = needed;
+            // A column whose own share is fixed (the portrait parts) heeds only the minimum.
             setMinimumHeight(needed);
+            updateGeometry();
+        }
     }
+
+private:
+    QSize atWidth(QSize hint) const
+    {
+        if (width() > 0)
+            hint.setHeight(linesHeight());
+        return hint;
+    }
+    int linesHeight() const
+    {
+        const QRect lines = fontMetrics().boundingRect(QRect(0, 0, std::max(1, width()), 1 << 20),
+                                                       Qt::TextWordWrap | Qt::AlignLeft, text());
+        return lines.height() + 2 * margin();
+    }
+
+    int lines_ = -1;
 };
 
 QLabel *styledLabel(const ui::TextStyle &style, QWidget *parent, bool wrapped = false)
