@@ -56,11 +56,10 @@ public:
         QStringList arguments{QStringLiteral("--window-size=%1,%2").arg(window.width()).arg(window.height()),
                               QStringLiteral("--virtual-time-budget=%1").arg(budgetMs),
                               QStringLiteral("--hide-scrollbars"), QStringLiteral("--dump-dom"),
-                              // Fades run on the page's own (virtual) clock and every frame is drawn
-                              // whole, so a picture taken at the end of the budget does not depend on
-                              // how busy the machine is.
-                              QStringLiteral("--disable-threaded-animation"),
-                              QStringLiteral("--run-all-compositor-stages-before-draw")};
+                              // Without fades and slides the picture taken at the end of the budget
+                              // shows the page's last state, however busy the machine is (virtual
+                              // time does not drive the compositor's animations).
+                              QStringLiteral("--force-prefers-reduced-motion")};
         if (!screenshotFile.isEmpty())
             arguments << QStringLiteral("--screenshot=") + screenshotFile;
         arguments << url;

@@ -17,6 +17,7 @@ const char kStyle[] = R"CSS(
 html,body{margin:0;width:100%;height:100%;overflow:hidden;background:#000;color:#fff;
  font-family:system-ui,-apple-system,"Segoe UI",Roboto,"Noto Sans","DejaVu Sans",sans-serif}
 [hidden]{display:none!important}
+@media (prefers-reduced-motion:reduce){*{transition:none!important}}
 #stage{position:absolute;top:0;left:0;width:100%;height:100%;overflow:hidden;background:#000;
  transition:width .6s ease,height .6s ease}
 .layer{position:absolute;top:0;left:0;width:100%;height:100%;object-fit:contain;opacity:0;transition:opacity .7s ease}
