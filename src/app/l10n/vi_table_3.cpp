@@ -328,6 +328,13 @@ const TextPair kViTable3[] = {
     {"{n} failed, retrying", "{n} ảnh lỗi, đang thử lại"},
     {"The rest keep uploading after you leave; they appear on the page within a few minutes.",
      "Số ảnh còn lại vẫn tiếp tục tải lên sau khi bạn rời đi; chúng sẽ có trên trang trong vài phút."},
+    // event booth: the layouts a guest chooses a frame in
+    {"1 photo", "1 ảnh"},
+    {"2 photos", "2 ảnh"},
+    {"3 photos", "3 ảnh"},
+    {"3 photos, strip", "3 ảnh, dải"},
+    {"4 photos, strip", "4 ảnh, dải"},
+    {"4 photos, grid", "4 ảnh, lưới"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
