@@ -12,6 +12,7 @@
 #include "cloud/online_order_exception.h"
 #include "cloud/online_orders.h"
 #include "controller/app_controller.h"
+#include "controller/booth_session_start.h"
 #include "kiosk/looks/kiosk_theme.h"
 #include "kiosk/settings/kiosk_log.h"
 #include "kiosk/settings/kiosk_settings.h"
@@ -27,12 +28,6 @@
 namespace lumivare {
 
 namespace {
-
-// Neither the booth session nor a fresh one under the default folder could be opened.
-class SessionFolderError : public Error {
-public:
-    using Error::Error;
-};
 
 QString sessionLabel(const OnlineOrder &order)
 {
@@ -159,7 +154,7 @@ QCoro::Task<std::optional<QString>> KioskController::redeemAndStart(QString pin)
     try {
         auto opening = openOnlineSession(serial);
         co_await opening;
-    } catch (const SessionFolderError &error) {
+    } catch (const BoothSessionFolderError &error) {
         if (!self)
             co_return std::nullopt;
         if (runs(serial))
@@ -189,45 +184,10 @@ QCoro::Task<std::optional<QString>> KioskController::redeemAndStart(QString pin)
 
 QCoro::Task<std::pair<QString, bool>> KioskController::startBoothSession(OnlineOrder order)
 {
-    AppController &app = app_;
-    Booth &booth = app.booth();
-
-    // Only a session that the booth recorded for this very order is resumed.
-    BoothSessionPtr unfinished;
-    for (const BoothSessionPtr &session : booth.recent()) {
-        if (!session->finished && session->orderId == order.id && QFileInfo(session->folder).isDir()) {
-            unfinished = session;
-            break;
-        }
-    }
-    std::optional<QString> failure;
-    try {
-        if (unfinished) {
-            auto resuming = booth.resume(unfinished);
-            co_await resuming;
-            co_return std::pair(unfinished->folder, true);
-        }
-        auto starting = booth.start(sessionLabel(order), false, order.id);
-        BoothSessionPtr started = co_await starting;
-        co_return std::pair(started->folder, false);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
-    }
-    qCDebug(lcKiosk).noquote() << "session: " + failure.value_or(QString());
-
-    // Never the folder that happens to be open: its photos are not this customer's. A fresh
-    // session under the default folder instead.
-    try {
-        auto opening = app.openFolder(AppController::defaultWorkingFolder());
-        co_await opening;
-        auto starting = booth.start(sessionLabel(order), false, order.id);
-        BoothSessionPtr started = co_await starting;
-        co_return std::pair(started->folder, false);
-    } catch (const std::exception &error) {
-        qCDebug(lcKiosk).noquote() << "session under the default folder: " + errorText(error);
-    }
-    throw SessionFolderError(l10n::tr(
-        QStringLiteral("The booth could not open a folder for your photos. Please try again or ask the staff.")));
+    auto opening = openOwnedBoothSession(app_, sessionLabel(order), order.id,
+                                         [](const QString &line) { qCDebug(lcKiosk).noquote() << line; });
+    OpenedBoothSession opened = co_await opening;
+    co_return std::pair(opened.folder, opened.resumed);
 }
 
 QCoro::Task<> KioskController::openOnlineSession(quint64 serial)
