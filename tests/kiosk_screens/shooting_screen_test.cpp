@@ -31,6 +31,7 @@ TEST(NoLivePictureNotice, GivesTheFixOfTheFirstPhraseInTableOrderAndNoneWithoutA
         {"Device busy (0x2019)", std::nullopt},
         {"", std::nullopt},
     };
+    l10n::Language::instance().set(l10n::AppLanguage::en);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.error);
         const std::optional<QString> fix = NoLivePictureNotice::hint(QString::fromUtf8(c.error));
