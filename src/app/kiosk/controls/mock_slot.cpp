@@ -2,6 +2,8 @@
 
 #include "l10n/tr.h"
 
+#include <QPainter>
+
 namespace lumivare {
 
 namespace {
@@ -35,6 +37,20 @@ QWidget *mockSlot(const MockPhotoAt &photoAt, int index, QWidget &mock)
     control->setObjectName(QStringLiteral("mock-slot-%1").arg(index));
     control->show();
     return control;
+}
+
+MockImageLayer::MockImageLayer(const QImage &image, QWidget *parent) : QWidget(parent), image_(image)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+}
+
+void MockImageLayer::paintEvent(QPaintEvent *)
+{
+    if (image_.isNull())
+        return;
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(rect()), image_);
 }
 
 } // namespace lumivare

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QLabel>
 
 #include <functional>
@@ -24,5 +25,18 @@ public:
 // The control of slot `index` of a mock-up, as the caller's photoAt gives it or the placeholder,
 // made a child of the mock-up and keyed "mock-slot-{index}".
 QWidget *mockSlot(const MockPhotoAt &photoAt, int index, QWidget &mock);
+
+// A mock-up's print image (strip or frame) stretched over it; clicks pass through it. It paints
+// the image its owner holds, so a loaded image shows at the next repaint.
+class MockImageLayer : public QWidget {
+public:
+    MockImageLayer(const QImage &image, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *) override;
+
+private:
+    const QImage &image_;
+};
 
 } // namespace lumivare

@@ -35,29 +35,6 @@ QNetworkAccessManager &frameNetwork()
     return *network;
 }
 
-// The frame image stretched over the mock-up; clicks pass through it.
-class FrameImageLayer : public QWidget {
-public:
-    FrameImageLayer(const QImage &image, QWidget *parent) : QWidget(parent), image_(image)
-    {
-        setObjectName(QStringLiteral("slot-frame-image"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (image_.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), image_);
-    }
-
-private:
-    const QImage &image_;
-};
-
 QCoro::Task<bool> fileExists(std::optional<QString> path)
 {
     if (!path || path->isEmpty())
@@ -114,7 +91,8 @@ SlotFrameMock::SlotFrameMock(SlotFrame frame, std::optional<FrameText> frameText
         control->setGeometry(QRectF(slot.topLeft() * scale_, slot.size() * scale_).toAlignedRect());
         slots_.append(control);
     }
-    imageLayer_ = new FrameImageLayer(image_, this);
+    imageLayer_ = new MockImageLayer(image_, this);
+    imageLayer_->setObjectName(QStringLiteral("slot-frame-image"));
     imageLayer_->setGeometry(rect());
     if (frameText) {
         caption_ = new FrameTextPainter(*frameText, frame_, scale_, this);

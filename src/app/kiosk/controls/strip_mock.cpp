@@ -11,28 +11,6 @@ namespace lumivare {
 
 namespace {
 
-// The top layer: the strip image stretched over the mock-up; clicks pass through it.
-class StripOverlay : public QWidget {
-public:
-    StripOverlay(const QImage &image, QWidget *parent) : QWidget(parent), image_(image)
-    {
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        if (image_.isNull())
-            return;
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(rect()), image_);
-    }
-
-private:
-    const QImage &image_;
-};
-
 QRect scaled(const QRectF &cell, qreal scale)
 {
     return QRectF(cell.topLeft() * scale, cell.size() * scale).toAlignedRect();
@@ -57,7 +35,7 @@ StripMock::StripMock(StripLayout layout, BoothFrameStyle style, MockPhotoAt phot
         control->setGeometry(scaled(rects[i], scale_));
         slots_.append(control);
     }
-    overlay_ = new StripOverlay(image_, this);
+    overlay_ = new MockImageLayer(image_, this);
     overlay_->setObjectName(QStringLiteral("strip-mock-image"));
     overlay_->setGeometry(rect());
     overlay_->raise();

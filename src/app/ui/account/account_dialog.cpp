@@ -5,6 +5,7 @@
 #include "controller/app_controller.h"
 #include "l10n/language.h"
 #include "l10n/tr.h"
+#include "ui/account/account_views.h"
 #include "ui/account/kiosk_account_panel.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/modal_overlay.h"
@@ -24,18 +25,6 @@ namespace {
 
 constexpr int kMaxWidth = 560;
 constexpr int kMaxHeight = 100000; // as high as the panel needs, within the window
-
-QCoro::Task<> refreshInBackground(QPointer<KioskAccount> account)
-{
-    if (!account)
-        co_return;
-    try {
-        auto refreshing = account->refresh();
-        co_await refreshing;
-    } catch (const std::exception &error) {
-        qCDebug(lcAccount).noquote() << "refresh failed:" << error.what();
-    }
-}
 
 class AccountDialog : public ModalOverlay {
 public:
@@ -76,7 +65,7 @@ private:
 
 QCoro::Task<> showAccountDialog(QWidget *screen, AppController &controller)
 {
-    refreshInBackground(&controller.account());
+    refreshAccountInBackground(&controller.account());
     auto showing = showModal(screen, new AccountDialog(controller));
     co_await showing;
 }

@@ -64,18 +64,6 @@ void setTextOnce(QLabel &target, const QString &text)
 
 // The account's operations run on by themselves and report through the account; anything else
 // that escapes them is a fault to log, never to show as success.
-QCoro::Task<> runRefresh(QPointer<KioskAccount> account)
-{
-    if (!account)
-        co_return;
-    try {
-        auto refreshing = account->refresh();
-        co_await refreshing;
-    } catch (const std::exception &error) {
-        qCDebug(lcAccount).noquote() << "refresh failed:" << error.what();
-    }
-}
-
 QCoro::Task<> runSignOut(QPointer<KioskAccount> account)
 {
     if (!account)
@@ -89,6 +77,18 @@ QCoro::Task<> runSignOut(QPointer<KioskAccount> account)
 }
 
 } // namespace
+
+QCoro::Task<> refreshAccountInBackground(QPointer<KioskAccount> account)
+{
+    if (!account)
+        co_return;
+    try {
+        auto refreshing = account->refresh();
+        co_await refreshing;
+    } catch (const std::exception &error) {
+        qCDebug(lcAccount).noquote() << "refresh failed:" << error.what();
+    }
+}
 
 void openOrToast(QWidget *place, Clock &clock, const std::function<void()> &open)
 {
@@ -254,7 +254,7 @@ SignedInView::SignedInView(AppController &controller, QWidget *parent) : QWidget
     connect(signOut_, &QPushButton::clicked, this, [this] { runSignOut(&controller_.account()); });
     connect(driveSetup_, &QPushButton::clicked, this,
             [this] { openOrToast(this, controller_.clock(), [this] { controller_.account().openDriveSetup(); }); });
-    connect(refresh_, &QPushButton::clicked, this, [this] { runRefresh(&controller_.account()); });
+    connect(refresh_, &QPushButton::clicked, this, [this] { refreshAccountInBackground(&controller_.account()); });
 }
 
 QString SignedInView::shownName(const KioskAccount &account)

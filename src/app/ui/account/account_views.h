@@ -5,10 +5,13 @@
 #include "base/clock.h"
 
 #include <QFrame>
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
+
+#include <QCoro/QCoroTask>
 
 class QLabel;
 class QPushButton;
@@ -27,6 +30,10 @@ class SelectableText;
 // Runs an action that opens a page in the browser; its failure shows as a toast on the place, so
 // that it never looks like success.
 void openOrToast(QWidget *place, Clock &clock, const std::function<void()> &open);
+
+// Refreshes the account without anyone waiting: the account reports its own failures; anything
+// else that escapes is a fault to log, never to show as success.
+QCoro::Task<> refreshAccountInBackground(QPointer<KioskAccount> account);
 
 // The code a manager approves in the browser, with a way back to that page and out of it.
 class LinkingView : public QFrame {
