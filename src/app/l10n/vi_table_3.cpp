@@ -370,6 +370,8 @@ const TextPair kViTable3[] = {
     {"Looks like someone blinked", "Hình như có người nhắm mắt"},
     {"The photo is a little too bright", "Ảnh hơi sáng quá"},
     {"The photo is a little too dark", "Ảnh hơi tối quá"},
+    {"Before", "Trước"},
+    {"After", "Sau"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
