@@ -35,7 +35,10 @@ Histogram decodeAndCount(const QByteArray &encoded)
 
 QCoro::Task<Histogram> Histogram::of(QByteArray encoded)
 {
-    co_return co_await runOffThread([encoded] { return decodeAndCount(encoded); });
+    // The task is named: GCC destroys a temporary inside a co_await expression twice.
+    QCoro::Task<Histogram> counting = runOffThread([encoded] { return decodeAndCount(encoded); });
+    Histogram histogram = co_await std::move(counting);
+    co_return histogram;
 }
 
 Histogram Histogram::count(const QImage &image)

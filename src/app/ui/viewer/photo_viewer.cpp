@@ -64,7 +64,10 @@ QCoro::Task<PreviewOutcome> settle(std::function<QCoro::Task<QByteArray>()> star
 {
     std::exception_ptr failure;
     try {
-        co_return PreviewOutcome{co_await start(), {}};
+        // The task is named: GCC destroys a temporary inside a co_await expression twice.
+        QCoro::Task<QByteArray> rendering = start();
+        QByteArray bytes = co_await std::move(rendering);
+        co_return PreviewOutcome{std::move(bytes), {}};
     } catch (...) {
         failure = std::current_exception();
     }
@@ -280,9 +283,10 @@ void PhotoViewer::decodeForDisplay()
         return;
     }
     [](QPointer<PhotoViewer> self, quint64 id, QByteArray afterBytes, QByteArray beforeBytes) -> QCoro::Task<> {
-        auto images = co_await runOffThread([afterBytes, beforeBytes] {
+        auto decoding = runOffThread([afterBytes, beforeBytes] {
             return std::pair{decode(afterBytes), decode(beforeBytes)};
         });
+        auto images = co_await std::move(decoding);
         if (self && self->decodes_ == id)
             self->showDecoded(std::move(images.first), std::move(images.second));
     }(QPointer<PhotoViewer>(this), decodeId, after, before);
