@@ -123,6 +123,14 @@ TEST_F(EraserOverlayTest, ADragExtendsTheStrokeAndTheHoverFollows)
     EXPECT_EQ(controller.strokes().front().points,
               (QList<QPointF>{QPointF(0.1, 0.1), QPointF(0.2, 0.3), QPointF(0.5, 0.5)}));
     EXPECT_EQ(overlay.hover(), QPointF(150, 150));
+
+    // Hovering moves the brush circle and adds nothing; leaving hides it.
+    QTest::mouseMove(&overlay, QPoint(200, 100));
+    EXPECT_EQ(overlay.hover(), QPointF(200, 100));
+    EXPECT_EQ(controller.strokes().front().points.size(), 3);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&overlay, &leave);
+    EXPECT_EQ(overlay.hover(), std::nullopt);
 }
 
 } // namespace

@@ -11,8 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
-#include <QLinearGradient>
-#include <QPainter>
+#include <QMouseEvent>
 #include <QTest>
 
 using namespace lumivare;
@@ -34,23 +33,19 @@ protected:
     }
 };
 
-// Colour bars over a hue sweep, with a grey ramp below.
+// Channels spread differently, so the three colour curves part: red rises evenly across, green
+// is mostly dark (squared down the picture), blue sits in a narrow light band.
 QImage colourTestImage(QSize size)
 {
     QImage image(size, QImage::Format_RGB32);
-    QPainter painter(&image);
-    const QColor bars[] = {Qt::white, Qt::yellow, Qt::cyan, Qt::green, Qt::magenta, Qt::red, Qt::blue};
-    const int barWidth = size.width() / 7 + 1;
-    for (int i = 0; i < 7; ++i)
-        painter.fillRect(i * barWidth, 0, barWidth, size.height() / 2, bars[i]);
-    QLinearGradient hue(0, 0, size.width(), 0);
-    for (int i = 0; i <= 6; ++i)
-        hue.setColorAt(i / 6.0, QColor::fromHsv((i * 60) % 360, 255, 230));
-    painter.fillRect(0, size.height() / 2, size.width(), size.height() / 4, hue);
-    QLinearGradient grey(0, 0, size.width(), 0);
-    grey.setColorAt(0, Qt::black);
-    grey.setColorAt(1, Qt::white);
-    painter.fillRect(0, size.height() * 3 / 4, size.width(), size.height() / 4 + 1, grey);
+    for (int y = 0; y < size.height(); ++y) {
+        const double down = double(y) / (size.height() - 1);
+        for (int x = 0; x < size.width(); ++x) {
+            const double across = double(x) / (size.width() - 1);
+            image.setPixelColor(x, y,
+                                QColor(qRound(across * 255), qRound(down * down * 255), 170 + qRound(across * 40)));
+        }
+    }
     return image;
 }
 
@@ -108,7 +103,10 @@ TEST_F(ViewerScreenshots, EveryStateInBothLanguagesLightAndDark)
                 QTest::mouseMove(overlay, QPoint(420 + step * 20, 380 - step * 6 + (step % 2) * 8));
             QTest::mouseRelease(overlay, Qt::LeftButton, {}, QPoint(580, 340));
             eraser.setRadius(0.05);
-            QTest::mouseMove(overlay, QPoint(640, 240));
+            QMouseEvent hover(QEvent::MouseMove, QPointF(640, 240), overlay->mapToGlobal(QPointF(640, 240)),
+                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(overlay, &hover);
+            EXPECT_EQ(overlay->hover(), QPointF(640, 240));
             EXPECT_EQ(eraser.strokes().size(), 2);
             save(*viewer, QStringLiteral("eraser"), code, look);
 
