@@ -168,6 +168,33 @@ TEST_F(PhotoViewerTest, AFailureShowsItsTextUntilALaterRenderSucceeds)
     EXPECT_EQ(shownPage(*viewer), "viewer-image");
 }
 
+TEST_F(PhotoViewerTest, RenderedBytesReachTheCallbackAndTheViewerMayGoAtAnyTime)
+{
+    QList<QByteArray> rendered;
+    std::unique_ptr<PhotoViewer> viewer;
+    PhotoViewerInputs inputs{.photoPath = kPhotoA};
+    inputs.onRendered = [&](const QByteArray &bytes) {
+        rendered.append(bytes);
+        viewer.reset(); // the canvas closes the photo as its preview arrives
+    };
+    viewer = showViewer(inputs);
+    inputs.adjustments = Adjustments{.exposure = 1};
+    viewer->setInputs(inputs); // queued behind the running render
+    const QByteArray bytes = solidJpeg(Qt::gray);
+    answerOpen(bytes);
+    EXPECT_EQ(rendered, QList<QByteArray>{bytes});
+    EXPECT_EQ(viewer, nullptr);
+    clock_.advance(milliseconds(50));
+    EXPECT_EQ(render_.count(), 2); // the follow-up went with the viewer
+
+    // A viewer removed while its render runs drops the late result.
+    inputs.onRendered = [&](const QByteArray &later) { rendered.append(later); };
+    viewer = showViewer(inputs);
+    viewer.reset();
+    answerOpen(bytes);
+    EXPECT_EQ(rendered.size(), 1);
+}
+
 TEST_F(PhotoViewerTest, DisplayPrecedence)
 {
     ZoomController zoom;

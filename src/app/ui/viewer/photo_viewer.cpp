@@ -71,7 +71,7 @@ QCoro::Task<PreviewOutcome> settle(std::function<QCoro::Task<QByteArray>()> star
     } catch (...) {
         failure = std::current_exception();
     }
-    co_return PreviewOutcome{std::nullopt, errorText(failure, QStringLiteral("Unknown error"))};
+    co_return PreviewOutcome{std::nullopt, errorText(failure, l10n::tr(QStringLiteral("Unknown error")))};
 }
 
 } // namespace
@@ -86,7 +86,12 @@ public:
     FittedImage &image() { return *image_; }
     void setOverlay(QWidget *overlay)
     {
-        delete overlay_;
+        if (overlay_) {
+            // Later: the layer may be the one whose event led here.
+            overlay_->hide();
+            overlay_->setParent(nullptr);
+            overlay_->deleteLater();
+        }
         overlay_ = overlay;
         if (overlay_) {
             overlay_->setParent(this);
@@ -255,10 +260,13 @@ void PhotoViewer::takeResult(quint64 generation, const Adjustments &geometry, co
     }
     rendering_ = false;
     refreshDisplay();
-    if (rendered && inputs_.onRendered)
-        inputs_.onRendered(*rendered);
     if (pending_)
         requestRender(true);
+    // Last, and on a copy: the canvas may give new inputs or even remove the viewer from it.
+    if (rendered && inputs_.onRendered) {
+        const auto onRendered = inputs_.onRendered;
+        onRendered(*rendered);
+    }
 }
 
 void PhotoViewer::dropImages()
