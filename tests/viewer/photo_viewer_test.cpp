@@ -168,6 +168,35 @@ TEST_F(PhotoViewerTest, AFailureShowsItsTextUntilALaterRenderSucceeds)
     EXPECT_EQ(shownPage(*viewer), "viewer-image");
 }
 
+TEST_F(PhotoViewerTest, ALargePreviewReplacesTheOldPictureWithoutABlankFrame)
+{
+    PhotoViewerInputs inputs{.photoPath = kPhotoA};
+    auto viewer = showViewer(inputs);
+    answerOpen(solidJpeg(QColor(200, 30, 30)));
+
+    // Noise keeps the JPEG large, so it is decoded off the UI thread.
+    QImage noisy(1400, 1000, QImage::Format_RGB32);
+    quint32 seed = 7;
+    for (int y = 0; y < noisy.height(); ++y)
+        for (int x = 0; x < noisy.width(); ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noisy.setPixel(x, y, qRgb(20 + (seed >> 28), 40 + ((seed >> 24) & 15), 200 + ((seed >> 20) & 15)));
+        }
+    const QByteArray large = jpegOf(noisy);
+    ASSERT_GT(large.size(), 256 * 1024);
+    inputs.adjustments = Adjustments{.exposure = 1};
+    viewer->setInputs(inputs);
+    clock_.advance(milliseconds(8));
+    render_.answer(2, large);
+    bool sawBlank = false;
+    EXPECT_TRUE(processEventsUntil([&] {
+        sawBlank = sawBlank || shownPage(*viewer) != "viewer-image";
+        return viewer->grab().toImage().pixelColor(150, 100).blue() > 150;
+    }));
+    EXPECT_FALSE(sawBlank);
+    EXPECT_EQ(viewer->imageSize(), QSize(1400, 1000));
+}
+
 TEST_F(PhotoViewerTest, RenderedBytesReachTheCallbackAndTheViewerMayGoAtAnyTime)
 {
     QList<QByteArray> rendered;
@@ -208,9 +237,12 @@ TEST_F(PhotoViewerTest, DisplayPrecedence)
     EXPECT_EQ(shownPage(*viewer), "viewer-zoom");
     EXPECT_EQ(viewer->imageSize(), QSize(64, 48));
 
-    inputs.adjustments = Adjustments{.flipHorizontal = true};
+    // The next render, even of the same geometry, asks for the before picture again.
+    inputs.adjustments = Adjustments{.exposure = 0.3};
     viewer->setInputs(inputs);
     clock_.advance(milliseconds(8));
+    ASSERT_EQ(render_.count(), 4);
+    EXPECT_EQ(render_.call(3).adjustments, Adjustments{});
     answerOpen(solidJpeg(Qt::gray, QSize(64, 48)));
     EXPECT_EQ(shownPage(*viewer), "viewer-split");
 

@@ -251,7 +251,8 @@ void PhotoViewer::takeResult(quint64 generation, const Adjustments &geometry, co
         after_ = after.bytes;
         imageSize_ = headerSize(*after.bytes);
         if (before) {
-            before_ = before->bytes;
+            // Empty bytes are no before picture: the next render asks for one again.
+            before_ = before->bytes->isEmpty() ? std::nullopt : before->bytes;
             beforeGeometry_ = geometry;
         }
         error_.reset();
