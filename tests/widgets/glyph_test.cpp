@@ -69,6 +69,13 @@ const ScreenGlyph kScreenGlyphs[] = {
     {0xE3BE, "crop"},
     {0xE8B3, "history"},
     {0xEF69, "booth"},
+    {0xE8B8, "settings"},
+    {0xE312, "keyboard shortcuts"},
+    {0xE887, "help"},
+    // editing panel frame and controls
+    {0xE5D4, "more sync options"},
+    {0xE15B, "slider minus"},
+    {0xE145, "slider plus"},
     // editing panels
     {0xE166, "undo last stroke"},
     {0xF053, "restore original pixels"},

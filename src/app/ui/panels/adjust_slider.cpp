@@ -142,6 +142,7 @@ AdjustSlider::AdjustSlider(Options options, QWidget *parent)
       valueText_(new QLabel(labelRow_)), track_(new Track(*this))
 {
     setObjectName(QStringLiteral("slider-") + options_.label);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(2);

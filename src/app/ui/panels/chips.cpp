@@ -8,8 +8,18 @@
 
 namespace lumivare::ui {
 
+namespace {
+
+// A button reads "&" as the mark of its shortcut key; a chip shows its label as it is ("B&W").
+QString literal(QString label)
+{
+    return label.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
+} // namespace
+
 ChoiceChip::ChoiceChip(const QString &label, bool selected, std::function<void()> onChoose, QWidget *parent)
-    : QPushButton(label, parent)
+    : QPushButton(literal(label), parent)
 {
     setProperty("variant", QStringLiteral("chip"));
     setCheckable(true);
@@ -24,7 +34,7 @@ ChoiceChip::ChoiceChip(const QString &label, bool selected, std::function<void()
 }
 
 ActionChip::ActionChip(const QString &label, std::function<void()> onTap, char32_t codePoint, QWidget *parent)
-    : QPushButton(label, parent), codePoint_(codePoint)
+    : QPushButton(literal(label), parent), codePoint_(codePoint)
 {
     setProperty("variant", QStringLiteral("chip"));
     setCursor(Qt::PointingHandCursor);

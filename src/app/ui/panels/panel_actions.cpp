@@ -109,6 +109,7 @@ PanelActions::PanelActions(AppController &app, PhotoPtr photo, Clock &clock, QWi
     more_->setIconSize(QSize(20, 20));
     more_->setFixedSize(36, 36);
     more_->setPopupMode(QToolButton::InstantPopup);
+    more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(more_);
     menu->setObjectName(QStringLiteral("sync-more-menu"));
     auto *item = new TwoLineItem(*menu, [this] { matchColors(); });

@@ -9,6 +9,7 @@
 #include "ui/panels/panel_reset.h"
 #include "ui/panels/panel_section.h"
 
+#include <QScrollArea>
 #include <QVBoxLayout>
 
 namespace lumivare::ui {
@@ -84,6 +85,19 @@ void PanelFrame::rebuild()
     if (!body_) {
         body_ = new QWidget(this);
         body_->setObjectName(QStringLiteral("panel-empty-body"));
+    }
+    // A long panel scrolls inside the column instead of squeezing its controls, unless it
+    // scrolls by itself (the booth panel).
+    if (!body_->findChild<QAbstractScrollArea *>(QString(), Qt::FindDirectChildrenOnly)) {
+        auto *scroll = new QScrollArea(this);
+        scroll->setObjectName(QStringLiteral("panel-body-scroll"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        scroll->setWidgetResizable(true);
+        scroll->viewport()->setAutoFillBackground(false);
+        body_->setAutoFillBackground(false);
+        scroll->setWidget(body_);
+        body_ = scroll;
     }
     column_->addWidget(body_, 1);
     if (photo_ && hasActionRow(current_)) {

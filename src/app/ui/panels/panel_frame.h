@@ -44,6 +44,7 @@ public:
     const PhotoPtr &photo() const { return photo_; }
 
     PanelHeader *header() const { return header_; }
+    // The body as placed: the tool's panel, or the scroll area around it.
     QWidget *body() const { return body_; }
     // The action row, nullptr when the tool or the lack of a photo has none.
     PanelActions *actions() const { return actions_; }
