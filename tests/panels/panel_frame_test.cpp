@@ -6,6 +6,7 @@
 #include "presets/preset_store.h"
 #include "support/case_name.h"
 #include "support/event_loop.h"
+#include "ui/panels/edit_callback.h"
 #include "ui/panels/panel_actions.h"
 #include "ui/panels/panel_frame.h"
 #include "ui/panels/panel_header.h"
@@ -236,6 +237,25 @@ TEST_F(PanelFrameTest, NoToastOnceThePanelIsOffScreen)
     drainEvents();
     EXPECT_EQ(myLooks().size(), 1);
     EXPECT_EQ(toast(), QString());
+}
+
+TEST_F(PanelFrameTest, AnEditCallbackStoresEachValueUnderItsLabelAndADragIsOneStep)
+{
+    start();
+    const PhotoPtr other = addPhoto(QStringLiteral("b.jpg"));
+    const PhotoPtr photo = addPhoto(QStringLiteral("a.jpg"));
+    const qsizetype before = controller_->library().historyOf(*photo).size();
+    const ui::EditCallback edit = ui::editorFor(*controller_, photo, QStringLiteral("Adjust"));
+    for (const double exposure : {0.1, 0.2, 0.3})
+        edit(photo->adjustments.copyWith({.exposure = exposure}));
+    EXPECT_EQ(photo->adjustments.exposure, 0.3);
+    EXPECT_EQ(other->adjustments, Adjustments::defaults());
+    const QList<HistoryEntry> &history = controller_->library().historyOf(*photo);
+    EXPECT_EQ(history.size(), before + 1);
+    EXPECT_EQ(history.last().label, QStringLiteral("Adjust"));
+    clock_.advance(std::chrono::seconds(2));
+    edit(photo->adjustments.copyWith({.exposure = 0.4}));
+    EXPECT_EQ(controller_->library().historyOf(*photo).size(), before + 2);
 }
 
 } // namespace
