@@ -91,8 +91,8 @@ PanelActions::PanelActions(AppController &app, PhotoPtr photo, Clock &clock, QWi
     border->setFrameShadow(QFrame::Plain);
     column->addWidget(border);
     auto *row = new QHBoxLayout;
-    row->setContentsMargins(12, 10, 12, 12);
-    row->setSpacing(8);
+    row->setContentsMargins(8, 10, 8, 12);
+    row->setSpacing(6);
     column->addLayout(row);
 
     save_->setObjectName(QStringLiteral("save-preset"));
@@ -107,7 +107,7 @@ PanelActions::PanelActions(AppController &app, PhotoPtr photo, Clock &clock, QWi
     more_->setAutoRaise(true);
     more_->setCursor(Qt::PointingHandCursor);
     more_->setIconSize(QSize(20, 20));
-    more_->setFixedSize(36, 36);
+    more_->setFixedSize(32, 36);
     more_->setPopupMode(QToolButton::InstantPopup);
     more_->setStyleSheet(QStringLiteral("QToolButton::menu-indicator { image: none; width: 0; }"));
     auto *menu = new QMenu(more_);
