@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -142,6 +143,18 @@ TEST(GlyphTest, WeDrawOnlyWhatTheFontLacksAndAScreenUses)
         EXPECT_TRUE(Glyph::isPainted(codePoint));
     }
     EXPECT_FALSE(Glyph::isPainted(0xE412));
+}
+
+TEST(GlyphTest, TheInstalledFontLacksExactlyTheCodePointsWeDraw)
+{
+    // The font the build compiled in, read from where Debian installs it.
+    const QRawFont installed(QStringLiteral(LUMIVARE_ICON_FONT), 24);
+    ASSERT_TRUE(installed.isValid()) << LUMIVARE_ICON_FONT;
+    for (const ScreenGlyph &glyph : kScreenGlyphs)
+        EXPECT_EQ(installed.supportsCharacter(static_cast<uint>(glyph.codePoint)), !Glyph::isPainted(glyph.codePoint))
+            << hex(glyph.codePoint) << " (" << glyph.use << ")";
+    for (const char32_t codePoint : {0xF720, 0xE6D0, 0xEF7B})
+        EXPECT_TRUE(Glyph::isPainted(codePoint)) << hex(codePoint);
 }
 
 TEST(GlyphTest, EveryGlyphPaintsCentredInsideItsBoxInItsColour)
