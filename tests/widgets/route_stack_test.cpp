@@ -195,7 +195,7 @@ TEST_F(RouteStackTest, PopToRootLeavesOnlyTheRootWithOneViewOfIt)
     EXPECT_TRUE(routes_->isTop(root_));
     EXPECT_TRUE(root_->isVisible());
     EXPECT_EQ(views(), (QStringList{"editor", "shortcuts", "selfbooth_start"}));
-    drainEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(page.isNull());
     EXPECT_TRUE(sheet.isNull());
 }

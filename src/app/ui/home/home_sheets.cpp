@@ -99,6 +99,7 @@ ShortcutsSheet::ShortcutsSheet(QWidget *parent)
     title_ = label(card(), QStringLiteral("shortcuts-title"));
     column()->addWidget(title_);
     auto *rows = new QGridLayout;
+    rows->setContentsMargins(0, 0, 0, 0);
     rows->setHorizontalSpacing(12);
     rows->setVerticalSpacing(8);
     rows->setColumnMinimumWidth(0, kKeyColumn);
@@ -106,7 +107,7 @@ ShortcutsSheet::ShortcutsSheet(QWidget *parent)
     const QList<ShortcutRow> &table = shortcutRows();
     for (int row = 0; row < table.size(); ++row) {
         QLabel *keys = label(card(), QStringLiteral("shortcut-keys-%1").arg(row));
-        keys->setWordWrap(false);
+        // The longer Linux key texts wrap inside the column rather than push it wider.
         keys->setFixedWidth(kKeyColumn);
         keys->setText(table[row].keys);
         QLabel *description = label(card(), QStringLiteral("shortcut-text-%1").arg(row));
