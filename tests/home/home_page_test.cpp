@@ -9,6 +9,7 @@
 #include "library/library.h"
 #include "support/event_loop.h"
 #include "ui/home/home_page.h"
+#include "ui/widgets/route_stack.h"
 #include "ui/widgets/toast.h"
 
 #include <QApplication>
@@ -442,6 +443,40 @@ TEST_F(HomePageTest, TheKioskTestStartOpensTheKioskOnceAfterTheFirstFrameWhileSh
             EXPECT_EQ(openedOver, &page);
         }
     }
+}
+
+
+TEST_F(HomePageTest, KeysActOnlyWhileTheWindowIsTheTopRoute)
+{
+    RouteStack routes;
+    auto *page = new HomePage(controller());
+    routes.setRoot(page);
+    routes.resize(1440, 900);
+    routes.show();
+    routes.activateWindow();
+    drainEvents();
+    const PhotoPtr photo = library().add(photosDir() + "/a.jpg");
+    auto sendM = [&] {
+        QWidget *focus = QApplication::focusWidget();
+        QKeyEvent down(QEvent::KeyPress, Qt::Key_M, Qt::NoModifier, "m");
+        QApplication::sendEvent(focus ? focus : &routes, &down);
+        drainEvents(2);
+    };
+
+    routes.setFocus(); // the stack around the window holds the focus
+    drainEvents();
+    sendM();
+    EXPECT_TRUE(photo->marked);
+
+    routes.push(new QWidget, {QStringLiteral("shortcuts"), RouteKind::popup}, {.overlay = true});
+    drainEvents();
+    sendM();
+    EXPECT_TRUE(photo->marked) << "a sheet lies over the window";
+
+    routes.pop();
+    drainEvents();
+    sendM();
+    EXPECT_FALSE(photo->marked);
 }
 
 } // namespace

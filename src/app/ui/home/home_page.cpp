@@ -146,7 +146,6 @@ void HomePage::buildWide()
     topBar_ = region(wide_, QStringLiteral("home-top-bar"));
     topBar_->setFixedHeight(kTopBarHeight);
     page->addWidget(topBar_);
-    const QPointer<HomePage> self(this);
     banner_ = new UpdateBanner(
         controller_.updates(), [](const QString &address) { QDesktopServices::openUrl(QUrl(address)); },
         controller_.clock(), wide_);
@@ -261,6 +260,10 @@ void HomePage::showEvent(QShowEvent *event)
         started_ = true;
         start();
     }
+    // Keys go to the window unless one of its controls or another window has them.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || focus->isAncestorOf(this))
+        setFocus(Qt::OtherFocusReason);
     refresh();
 }
 
@@ -587,12 +590,16 @@ bool HomePage::takesKeys() const
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return window()->isActiveWindow();
-    return (focus == this || isAncestorOf(focus)) && !editable(focus);
+    // The gate or the route stack around the window may hold the focus while the window is on top.
+    return (focus == this || isAncestorOf(focus) || focus->isAncestorOf(this)) && !editable(focus);
 }
 
 bool HomePage::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || watched != QApplication::focusWidget())
+    // Qt offers an unhandled press to every parent of its receiver in turn: only the first offer
+    // counts, so that a press acts once.
+    QWidget *receiver = QApplication::focusWidget() ? QApplication::focusWidget() : window();
+    if (event->type() != QEvent::KeyPress || watched != receiver)
         return QWidget::eventFilter(watched, event);
     auto *press = static_cast<QKeyEvent *>(event);
     const std::optional<HomeKey> key = homeKeyFor(*press);
