@@ -38,11 +38,43 @@ TEST_F(EditHistoryTest, AnUneditedPhotoStartsWithTheOriginalAlone)
     EXPECT_FALSE(library_.canRedo(*p));
 }
 
-TEST_F(EditHistoryTest, AHistoryMadeByTheFirstEditAlsoHoldsItAsLastSaved)
+TEST_F(EditHistoryTest, AHistoryMadeByTheFirstEditStartsFromTheStateBeforeIt)
 {
     const PhotoPtr p = library_.add("/p/a.jpg");
     library_.setAdjustments(*p, Adjustments{.exposure = 0.2}, "Exposure");
-    EXPECT_EQ(labels(*p), QStringList({l10n::tr("Original"), l10n::tr("Last saved"), "Exposure"}));
+    EXPECT_EQ(labels(*p), QStringList({l10n::tr("Original"), "Exposure"}));
+    library_.undo(*p);
+    EXPECT_EQ(p->adjustments, Adjustments::defaults());
+}
+
+// A photo whose saved edits the editor never showed: the first change of each kind, then one undo.
+TEST_F(EditHistoryTest, OneUndoAfterTheFirstChangeGivesTheSavedEditsBack)
+{
+    const Adjustments saved{.exposure = 0.5, .contrast = 0.25};
+    const std::vector<std::pair<const char *, std::function<void(Library &, Photo &)>>> changes = {
+        {"setAdjustments",
+         [](Library &l, Photo &p) { l.setAdjustments(p, p.adjustments.copyWith({.exposure = -1}), "Exposure"); }},
+        {"applyLook", [](Library &l, Photo &p) { l.applyLook(p, std::nullopt, 1.0); }},
+        {"syncEffects",
+         [](Library &l, Photo &p) {
+             const PhotoPtr source =
+                 l.add("/p/source.jpg", {.adjustments = Adjustments{.exposure = -2}, .select = false});
+             l.toggleChecked(source->path);
+             l.toggleChecked(p.path);
+             l.syncEffects(*source);
+             l.toggleChecked(source->path);
+             l.toggleChecked(p.path);
+         }},
+    };
+    for (const auto &[name, change] : changes) {
+        SCOPED_TRACE(name);
+        const PhotoPtr p = library_.add(QStringLiteral("/p/%1.jpg").arg(name), {.adjustments = saved});
+        change(library_, *p);
+        ASSERT_NE(p->adjustments, saved);
+        EXPECT_EQ(library_.historyOf(*p).at(library_.historyIndexOf(*p) - 1).adjustments, saved);
+        library_.undo(*p);
+        EXPECT_EQ(p->adjustments, saved);
+    }
 }
 
 TEST_F(EditHistoryTest, SavedEditsStartAsLastSavedAboveTheFraming)

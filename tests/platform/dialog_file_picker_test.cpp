@@ -95,9 +95,10 @@ TEST_F(DialogFilePickerTest, FileChooserOpensOnlyAnExistingFileOfTheGroup)
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
 
-    auto chosen = picker_.chooseFile({"PNG", {"png"}});
+    auto chosen = pickFile(picker_, {"PNG", {"png"}});
     QFileDialog *dialog = openDialog("file-chooser");
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QString::fromUtf8("Mở"));
     EXPECT_EQ(dialog->acceptMode(), QFileDialog::AcceptOpen);
     EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFile);
     EXPECT_EQ(dialog->nameFilters(), QStringList({"PNG (*.png)"}));
@@ -108,11 +109,41 @@ TEST_F(DialogFilePickerTest, FileChooserOpensOnlyAnExistingFileOfTheGroup)
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(QFileInfo(*path).canonicalFilePath(), QFileInfo(dir_.filePath("frame.png")).canonicalFilePath());
 
-    auto cancelled = picker_.chooseFile({"PNG", {"png"}});
+    auto cancelled = picker_.chooseFile({"PNG", {"png"}}, "Choose");
     dialog = openDialog("file-chooser");
     ASSERT_NE(dialog, nullptr);
     dialog->reject();
     EXPECT_EQ(lumivare::testing::await(std::move(cancelled)), std::nullopt);
+}
+
+TEST_F(DialogFilePickerTest, SeveralFilesComeBackInOrderAndACancelGivesNone)
+{
+    QStringList paths;
+    for (const char *name : {"a.jpg", "b.png"}) {
+        QFile file(dir_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        paths << QFileInfo(file).canonicalFilePath();
+    }
+    auto chosen = picker_.chooseFiles({"Images", {"jpg", "png"}}, "Import");
+    QFileDialog *dialog = openDialog("file-chooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->fileMode(), QFileDialog::ExistingFiles);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), "Import");
+    EXPECT_EQ(dialog->nameFilters(), QStringList({"Images (*.jpg *.png)"}));
+    dialog->setDirectory(dir_.path());
+    dialog->selectFile(QStringLiteral("\"a.jpg\" \"b.png\""));
+    static_cast<QDialog *>(dialog)->accept();
+    QStringList answered;
+    for (const QString &path : lumivare::testing::await(std::move(chosen)))
+        answered << QFileInfo(path).canonicalFilePath();
+    EXPECT_EQ(answered, paths);
+
+    auto cancelled = pickFiles(picker_, {"Images", {"jpg"}});
+    dialog = openDialog("file-chooser");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->labelText(QFileDialog::Accept), QString::fromUtf8("Mở"));
+    dialog->reject();
+    EXPECT_TRUE(lumivare::testing::await(std::move(cancelled)).isEmpty());
 }
 
 TEST_F(DialogFilePickerTest, SaveDialogOffersTheTypeGroupsAndSuggestedName)

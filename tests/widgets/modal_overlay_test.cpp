@@ -126,3 +126,28 @@ TEST_F(ModalOverlayTest, AScreenOutsideARouteStackGetsNoDialog)
     EXPECT_TRUE(ended);
     EXPECT_TRUE(overlay.isNull());
 }
+
+namespace {
+
+TEST_F(ModalOverlayTest, ANamedSheetReportsItsNameAndStandsOnTheBottomEdge)
+{
+    auto *overlay = new ModalOverlay(QSize(480, 300));
+    overlay->setBottomSheet(true);
+    overlay->column()->addWidget(new QLabel(QStringLiteral("A sheet"), overlay->card()));
+    bool ended = false;
+    [](QWidget *screen, ModalOverlay *shown, bool &done) -> QCoro::Task<> {
+        co_await showModal(screen, shown, QStringLiteral("held_reasons"));
+        done = true;
+    }(root_, overlay, ended);
+    drainEvents();
+
+    EXPECT_EQ(views(), QStringList{"held_reasons"});
+    const QRect card = overlay->card()->geometry();
+    EXPECT_EQ(card.bottom(), overlay->height() - 1);
+    EXPECT_EQ(card.width(), 480);
+    EXPECT_EQ(card.left(), (overlay->width() - 480) / 2);
+    overlay->dismiss();
+    ASSERT_TRUE(processEventsUntil([&] { return ended; }));
+}
+
+} // namespace

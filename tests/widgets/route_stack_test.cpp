@@ -176,3 +176,28 @@ TEST_F(RouteStackTest, ARouteDeletedByItsOwnerLeavesTheStack)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RouteStackTest, PopToRootLeavesOnlyTheRootWithOneViewOfIt)
+{
+    EXPECT_EQ(routes_->popToRoot(), 0);
+    QPointer<QWidget> page = route(QStringLiteral("editor"));
+    QPointer<QWidget> sheet = route(QStringLiteral("sheet"));
+    routes_->push(page, {QStringLiteral("editor"), RouteKind::page});
+    routes_->push(sheet, {QStringLiteral("shortcuts"), RouteKind::popup}, {.overlay = true});
+    int changes = 0;
+    QObject::connect(routes_.get(), &RouteStack::changed, [&] { ++changes; });
+
+    EXPECT_EQ(routes_->popToRoot(), 2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(routes_->depth(), 1);
+    EXPECT_TRUE(routes_->isTop(root_));
+    EXPECT_TRUE(root_->isVisible());
+    EXPECT_EQ(views(), (QStringList{"editor", "shortcuts", "selfbooth_start"}));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    EXPECT_TRUE(sheet.isNull());
+}
+
+} // namespace

@@ -416,6 +416,26 @@ const TextPair kViTable3[] = {
     {"The photo is a little too dark", "Ảnh hơi tối quá"},
     {"Before", "Trước"},
     {"After", "Sau"},
+    // editor window: help and keyboard shortcuts, import
+    {"Lumivare", "Lumivare"},
+    {"Tethered shooting: on the camera choose PC CONNECTION MODE → USB TETHER SHOOTING AUTO and connect USB. New shots appear in the filmstrip with the next-shot effect from Tethered Capture.\n\nAll edits are non-destructive and saved next to your photos. AI tools run on this computer; no photo is uploaded.\n\nOpen-source models: YuNet (MIT), MediaPipe Selfie Multiclass (Apache 2.0), MI-GAN (MIT).",
+     "Chụp nối máy: trên máy ảnh chọn PC CONNECTION MODE → USB TETHER SHOOTING AUTO rồi cắm cáp USB. Ảnh mới hiện trong dải ảnh với hiệu ứng cho ảnh kế tiếp của mục Chụp nối máy.\n\nMọi chỉnh sửa đều không phá hủy ảnh gốc và được lưu cạnh ảnh của bạn. Công cụ AI chạy ngay trên máy tính này; không ảnh nào được tải lên.\n\nMô hình mã nguồn mở: YuNet (MIT), MediaPipe Selfie Multiclass (Apache 2.0), MI-GAN (MIT)."},
+    {"Keyboard shortcuts", "Phím tắt"},
+    {"Previous / next photo", "Ảnh trước / ảnh sau"},
+    {"Before / after compare", "So sánh trước / sau"},
+    {"Show the original (hold the eye button to peek)", "Xem ảnh gốc (giữ nút con mắt để xem nhanh)"},
+    {"Fit to screen", "Vừa màn hình"},
+    {"Zoom in / out", "Phóng to / thu nhỏ"},
+    {"Undo / redo", "Hoàn tác / làm lại"},
+    {"Star rating (same number clears)", "Chấm sao (bấm lại số cũ để xóa)"},
+    {"Mark / unmark", "Đánh dấu / bỏ đánh dấu"},
+    {"Histogram", "Biểu đồ màu"},
+    {"Mirror (flip left to right)", "Lật gương (trái sang phải)"},
+    {"Shoot (with the countdown from Settings)", "Chụp (đếm ngược theo Cài đặt)"},
+    {"Export", "Xuất ảnh"},
+    {"Settings", "Cài đặt"},
+    {"Images", "Hình ảnh"},
+    {"Could not import: {error}", "Không nhập được ảnh: {error}"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -16,6 +16,8 @@ void Library::record(Photo &photo, const QString &label)
 
 void Library::setAdjustments(Photo &photo, const Adjustments &adjustments, const QString &label)
 {
+    // A history made after the store would start from the new value, and undo could not go back.
+    prepareHistory(photo);
     photo.adjustments = adjustments;
     record(photo, label);
     scheduleSave();
@@ -24,6 +26,7 @@ void Library::setAdjustments(Photo &photo, const Adjustments &adjustments, const
 
 void Library::applyLook(Photo &photo, const std::optional<Preset> &preset, double intensity)
 {
+    prepareHistory(photo);
     const Adjustments base = photo.adjustments.geometryOnly();
     photo.lookId = preset ? std::optional<QString>(preset->id()) : std::nullopt;
     photo.intensity = intensity;

@@ -9,6 +9,16 @@ QCoro::Task<std::optional<QString>> pickFolder(FilePicker &picker, std::optional
     co_return co_await picker.chooseFolder(confirm.value_or(l10n::tr("Open")));
 }
 
+QCoro::Task<std::optional<QString>> pickFile(FilePicker &picker, FileTypeGroup group, std::optional<QString> confirm)
+{
+    co_return co_await picker.chooseFile(std::move(group), confirm.value_or(l10n::tr("Open")));
+}
+
+QCoro::Task<QStringList> pickFiles(FilePicker &picker, FileTypeGroup group, std::optional<QString> confirm)
+{
+    co_return co_await picker.chooseFiles(std::move(group), confirm.value_or(l10n::tr("Open")));
+}
+
 QCoro::Task<std::optional<QString>> pickSaveLocation(FilePicker &picker, QString suggestedName,
                                                      std::vector<FileTypeGroup> acceptedTypeGroups)
 {

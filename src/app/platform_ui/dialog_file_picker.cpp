@@ -10,30 +10,47 @@ namespace lumivare {
 
 namespace {
 
-// Opens the dialog and waits for its answer without blocking the event loop: the first chosen
-// path, or none when it is cancelled or destroyed (its window closed) first. The dialog is
-// deleted afterwards.
-QCoro::Task<std::optional<QString>> answerOf(QFileDialog *dialog)
+// Opens the dialog and waits for its answer without blocking the event loop: the chosen paths,
+// or none when it is cancelled or destroyed (its window closed) first. The dialog is deleted
+// afterwards.
+QCoro::Task<QStringList> answersOf(QFileDialog *dialog)
 {
-    auto promise = std::make_shared<QPromise<std::optional<QString>>>();
+    auto promise = std::make_shared<QPromise<QStringList>>();
     promise->start();
-    const QFuture<std::optional<QString>> future = promise->future();
+    const QFuture<QStringList> future = promise->future();
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, promise](int result) {
-        const QStringList chosen = dialog->selectedFiles();
-        if (result == QDialog::Accepted && !chosen.isEmpty())
-            promise->addResult(chosen.first());
-        else
-            promise->addResult(std::nullopt);
+        promise->addResult(result == QDialog::Accepted ? dialog->selectedFiles() : QStringList());
         promise->finish();
         dialog->deleteLater();
     });
     // Ignored when the dialog has answered already.
     QObject::connect(dialog, &QObject::destroyed, [promise] {
-        promise->addResult(std::nullopt);
+        promise->addResult(QStringList());
         promise->finish();
     });
     dialog->open();
     co_return co_await future;
+}
+
+// The first chosen path, or none.
+QCoro::Task<std::optional<QString>> answerOf(QFileDialog *dialog)
+{
+    const QStringList chosen = co_await answersOf(dialog);
+    co_return chosen.isEmpty() ? std::nullopt : std::optional<QString>(chosen.first());
+}
+
+QFileDialog *openFileDialog(QWidget *window, const FileTypeGroup &group, const QString &confirmText,
+                            QFileDialog::FileMode mode)
+{
+    auto *dialog = new QFileDialog(window);
+    dialog->setObjectName("file-chooser");
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(mode);
+    dialog->setLabelText(QFileDialog::Accept, confirmText);
+    if (!group.extensions.isEmpty())
+        dialog->setNameFilters(DialogFilePicker::nameFilters({group}));
+    return dialog;
 }
 
 } // namespace
@@ -63,17 +80,14 @@ QCoro::Task<std::optional<QString>> DialogFilePicker::chooseFolder(QString confi
     co_return co_await answerOf(dialog);
 }
 
-QCoro::Task<std::optional<QString>> DialogFilePicker::chooseFile(FileTypeGroup group)
+QCoro::Task<std::optional<QString>> DialogFilePicker::chooseFile(FileTypeGroup group, QString confirmText)
 {
-    auto *dialog = new QFileDialog(window_);
-    dialog->setObjectName("file-chooser");
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->setAcceptMode(QFileDialog::AcceptOpen);
-    dialog->setFileMode(QFileDialog::ExistingFile);
-    const QStringList filters = nameFilters({group});
-    if (!group.extensions.isEmpty())
-        dialog->setNameFilters(filters);
-    co_return co_await answerOf(dialog);
+    co_return co_await answerOf(openFileDialog(window_, group, confirmText, QFileDialog::ExistingFile));
+}
+
+QCoro::Task<QStringList> DialogFilePicker::chooseFiles(FileTypeGroup group, QString confirmText)
+{
+    co_return co_await answersOf(openFileDialog(window_, group, confirmText, QFileDialog::ExistingFiles));
 }
 
 QCoro::Task<std::optional<QString>> DialogFilePicker::chooseSaveLocation(QString suggestedName,

@@ -9,13 +9,14 @@ namespace lumivare {
 
 // The folder chooser, the open-file chooser and the save dialog as Qt's file dialogs (the
 // desktop's own where the platform offers them), window-modal over the given window. The
-// dialog's objectName is "folder-chooser", "file-chooser" or "save-chooser".
+// dialog's objectName is "folder-chooser", "file-chooser" (one file or several) or "save-chooser".
 class DialogFilePicker final : public FilePicker {
 public:
     explicit DialogFilePicker(QWidget *window = nullptr);
 
     QCoro::Task<std::optional<QString>> chooseFolder(QString confirmText) override;
-    QCoro::Task<std::optional<QString>> chooseFile(FileTypeGroup group) override;
+    QCoro::Task<std::optional<QString>> chooseFile(FileTypeGroup group, QString confirmText) override;
+    QCoro::Task<QStringList> chooseFiles(FileTypeGroup group, QString confirmText) override;
     QCoro::Task<std::optional<QString>> chooseSaveLocation(QString suggestedName,
                                                            std::vector<FileTypeGroup> groups) override;
 

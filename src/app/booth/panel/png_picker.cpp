@@ -8,7 +8,7 @@ QCoro::Task<std::optional<QString>> pickPng(QWidget *window)
 {
     // The picker lives in this frame, so it outlives its dialog whatever happens to the caller.
     DialogFilePicker picker(window);
-    auto choosing = picker.chooseFile(FileTypeGroup{QStringLiteral("PNG"), {QStringLiteral("png")}});
+    auto choosing = pickFile(picker, FileTypeGroup{QStringLiteral("PNG"), {QStringLiteral("png")}});
     co_return co_await choosing;
 }
 

@@ -3,7 +3,6 @@
 #include "cloud/account/kiosk_account.h"
 #include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
-#include "ui/shell/unbuilt_screen.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -30,12 +29,13 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
 
 } // namespace
 
-EditorGate::EditorGate(AppController &controller, QWidget *parent) : QWidget(parent), controller_(controller)
+EditorGate::EditorGate(AppController &controller, QWidget *parent, HomeActions actions)
+    : QWidget(parent), controller_(controller), home_(new HomePage(controller, std::move(actions), this))
 {
     setObjectName(QStringLiteral("editor-gate"));
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(new UnbuiltScreen(QStringLiteral("home-page"), this));
+    layout->addWidget(home_);
 }
 
 void EditorGate::showEvent(QShowEvent *event)

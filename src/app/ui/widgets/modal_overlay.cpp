@@ -60,8 +60,22 @@ int ModalOverlay::cardHeightFor(int width) const
     return column_->hasHeightForWidth() ? column_->totalHeightForWidth(width) : column_->totalSizeHint().height();
 }
 
+void ModalOverlay::setBottomSheet(bool sheet)
+{
+    if (sheet_ == sheet)
+        return;
+    sheet_ = sheet;
+    placeCard();
+}
+
 void ModalOverlay::placeCard()
 {
+    if (sheet_) {
+        const int width = qMax(0, qMin(maxSize_.width(), this->width()));
+        const int height = qMax(0, std::min({maxSize_.height(), this->height() - kEdge, cardHeightFor(width)}));
+        card_->setGeometry((this->width() - width) / 2, this->height() - height, width, height);
+        return;
+    }
     const int width = qMax(0, qMin(maxSize_.width(), this->width() - 2 * kEdge));
     const int height = qMax(0, std::min({maxSize_.height(), this->height() - 2 * kEdge, cardHeightFor(width)}));
     card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
@@ -130,7 +144,7 @@ bool ModalOverlay::eventFilter(QObject *watched, QEvent *event)
     return QWidget::eventFilter(watched, event);
 }
 
-QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay)
+QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay, QString routeName)
 {
     auto *stack = qobject_cast<RouteStack *>(screen);
     if (!stack)
@@ -145,7 +159,7 @@ QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay)
     // Closed by its own buttons, or taken away with its stack or by another route's owner.
     QObject::connect(overlay, &ModalOverlay::closed, watcher, &detail::RouteWatch::ended);
     QObject::connect(overlay, &QObject::destroyed, watcher, [watcher] { emit watcher->ended(); });
-    stack->push(overlay, RouteInfo{QString(), RouteKind::popup}, RouteOptions{.overlay = true});
+    stack->push(overlay, RouteInfo{routeName, RouteKind::popup}, RouteOptions{.overlay = true});
     co_await qCoro(watcher, &detail::RouteWatch::ended);
 }
 

@@ -19,6 +19,11 @@ class ModalOverlay : public QWidget {
 public:
     explicit ModalOverlay(QSize maxSize, QWidget *parent = nullptr);
 
+    // A bottom sheet: the card stands on the stack's bottom edge, centred, as wide as maxSize
+    // allows; otherwise (the default) it is centred in the stack.
+    void setBottomSheet(bool sheet);
+    bool isBottomSheet() const { return sheet_; }
+
     QFrame *card() const { return card_; }
     // The card's column; the dialog fills it.
     QVBoxLayout *column() const { return column_; }
@@ -48,6 +53,7 @@ private:
     QSize maxSize_;
     QFrame *card_;
     QVBoxLayout *column_;
+    bool sheet_ = false;
     bool dismissed_ = false;
     bool restyling_ = false;
 };
@@ -61,9 +67,10 @@ signals:
 };
 } // namespace detail
 
-// Pushes the overlay on the route stack that holds the screen, as a nameless "popup" route, and
-// completes once it has left the stack: closed, dismissed, removed or gone with the stack. A
-// screen that no route stack holds gets no dialog: the overlay is deleted and the task completes.
-QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay);
+// Pushes the overlay on the route stack that holds the screen, as a "popup" route of the name
+// (none: nameless), and completes once it has left the stack: closed, dismissed, removed or gone
+// with the stack. A screen that no route stack holds gets no dialog: the overlay is deleted and
+// the task completes.
+QCoro::Task<> showModal(QWidget *screen, ModalOverlay *overlay, QString routeName = {});
 
 } // namespace lumivare::ui

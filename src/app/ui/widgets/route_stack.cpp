@@ -57,6 +57,19 @@ bool RouteStack::pop()
     return true;
 }
 
+int RouteStack::popToRoot()
+{
+    const int removed = int(routes_.size()) - 1;
+    if (removed <= 0)
+        return 0;
+    // From the top down, so that no route below the top is ever shown again on the way.
+    while (routes_.size() > 1)
+        drop(routes_.size() - 1);
+    observer_.didPop(routes_.last().info);
+    emit changed();
+    return removed;
+}
+
 bool RouteStack::back()
 {
     if (routes_.size() <= 1 || routes_.last().options.refusesBack)

@@ -41,6 +41,8 @@ public:
     void push(QWidget *route, const RouteInfo &info, RouteOptions options = {});
     // Removes the top route; false when only the root is left.
     bool pop();
+    // Removes every route above the root, with one screen view of the root; the number removed.
+    int popToRoot();
     // A request to leave the top route by back navigation: pops it unless it refuses.
     bool back();
     // Removes the route of that widget wherever it lies, without a screen view.
