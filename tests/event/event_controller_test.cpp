@@ -149,6 +149,27 @@ TEST_F(EventControllerTest, AnUnwritableFolderFallsBackToTheDefaultFolderAndThen
     EXPECT_TRUE(app_->drive().routes().isEmpty());
 }
 
+TEST_F(EventControllerTest, TheAppliedStyleGoesIntoTheSavedSetupAndOnlyIntoLaterShots)
+{
+    const StudioEvent party = addEvent(QStringLiteral("Tone"));
+    ASSERT_EQ(startEvent(party), std::nullopt);
+    eventShot("DSC_0001.jpg");
+    eventAdvance(2s); // past the review, which also holds the shutter back
+    controller().openStyle();
+    ASSERT_TRUE(controller().styleOpen());
+    controller().setTone(0.25, std::nullopt);
+    controller().shoot();
+    EXPECT_EQ(host_.callCount("capture"), 0); // no shooting while the sheet is open
+    controller().applyStyle();
+    EXPECT_FALSE(controller().styleOpen());
+    EXPECT_DOUBLE_EQ(controller().setup().exposure, 0.25);
+    EXPECT_DOUBLE_EQ(EventController::saved(*preferences_)->setup.exposure, 0.25);
+
+    eventShot("DSC_0002.jpg");
+    EXPECT_FALSE(controller().shots().first()->isEdited());
+    EXPECT_TRUE(controller().shots().last()->isEdited());
+}
+
 TEST_F(EventControllerTest, AfterDisposeNothingNotifiesAndALateLiveViewStartIsStopped)
 {
     const StudioEvent party = addEvent(QStringLiteral("Late"));

@@ -290,14 +290,10 @@ void EventController::onShutter()
         notify();
 }
 
-void EventController::applyStyle()
+void EventController::styleCommitted(const KioskStyle &style)
 {
-    if (!styleOpen())
-        return;
-    BoothStyle::applyStyle();
-    setup_ = setup_._copy({.style = appliedStyle()});
+    setup_ = setup_._copy({.style = style});
     save();
-    notify();
 }
 
 // What the style step asks of its host.

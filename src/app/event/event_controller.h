@@ -111,9 +111,6 @@ public:
     void printNow();
     void clearFailed();
 
-    // Commits the style sheet into the setup.
-    void applyStyle();
-
     void leave();
     void end();
     // Ends the controller's own work; print jobs under way run on to their end.
@@ -125,6 +122,9 @@ public:
     QList<PhotoPtr> sessionShots() const override { return shots_; }
     bool disposed() const override { return disposed_; }
     void notifyStyleChanged() override { notify(); }
+    // Applying the style sheet (applyStyle, also from the sheet's own button) commits it into the
+    // setup, so that it outlives the page and a restart.
+    void styleCommitted(const KioskStyle &style) override;
     std::optional<Preset> presetById(const QString &id) const override;
     Library &library() override;
     QCoro::Task<> exportPhotos(QList<PhotoPtr> photos) override;
