@@ -5,6 +5,8 @@
 
 #include "base/preferences.h"
 #include "camera/camera_service.h"
+#include "camera/shutter.h"
+#include "camera/tether_settings.h"
 
 #include <QFile>
 
@@ -158,10 +160,15 @@ TEST_F(EventControllerTest, TheAppliedStyleGoesIntoTheSavedSetupAndOnlyIntoLater
     controller().openStyle();
     ASSERT_TRUE(controller().styleOpen());
     controller().setTone(0.25, std::nullopt);
+    app_->tether().setCountdown(3);
     controller().shoot();
-    EXPECT_EQ(host_.callCount("capture"), 0); // no shooting while the sheet is open
+    EXPECT_FALSE(app_->shutter().countdown()); // no shooting while the sheet is open
     controller().applyStyle();
     EXPECT_FALSE(controller().styleOpen());
+    controller().shoot();
+    EXPECT_EQ(app_->shutter().countdown(), 3);
+    controller().shoot(); // a press during the count cancels it
+    EXPECT_FALSE(app_->shutter().countdown());
     EXPECT_DOUBLE_EQ(controller().setup().exposure, 0.25);
     EXPECT_DOUBLE_EQ(EventController::saved(*preferences_)->setup.exposure, 0.25);
 
