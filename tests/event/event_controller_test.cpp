@@ -9,6 +9,7 @@
 #include "camera/tether_settings.h"
 
 #include <QFile>
+#include <QJsonObject>
 
 namespace lumivare::testing {
 namespace {
@@ -75,11 +76,14 @@ TEST_F(EventControllerTest, AfterARestartTheSavedEventResumesItsOwnSessionByIdAn
     const StudioEvent party = addEvent(QStringLiteral("Anna"));
     EventSetup setup;
     setup.printLimit = 5;
-    ASSERT_EQ(startEvent(party, setup, 2), std::nullopt);
+    ASSERT_EQ(startEvent(party, setup, 1), std::nullopt);
     const QString folder = *controller().sessionFolder();
     eventShot("DSC_0001.jpg");
     eventShot("DSC_0002.jpg");
     controller().leave();
+    // The report carries the shots and the prints made.
+    ASSERT_TRUE(processEventsUntil([&] { return backend_.event(party.id)->stats.has_value(); }));
+    EXPECT_EQ(*backend_.event(party.id)->stats, QJsonObject({{"shots", 2}, {"prints", 1}}));
     event_.reset();
 
     // Another event's unfinished session, newer, with the same name in its label.
@@ -90,7 +94,7 @@ TEST_F(EventControllerTest, AfterARestartTheSavedEventResumesItsOwnSessionByIdAn
     const std::optional<SavedEvent> saved = EventController::saved(*preferences_);
     ASSERT_TRUE(saved);
     EXPECT_EQ(saved->event, party);
-    EXPECT_EQ(saved->prints, 2);
+    EXPECT_EQ(saved->prints, 1);
     EXPECT_EQ(saved->setup.printLimit, 5);
 
     ASSERT_EQ(startEvent(saved->event, saved->setup, saved->prints), std::nullopt);
@@ -100,7 +104,7 @@ TEST_F(EventControllerTest, AfterARestartTheSavedEventResumesItsOwnSessionByIdAn
     for (const PhotoPtr &shot : controller().shots())
         names << QFileInfo(shot->path).fileName();
     EXPECT_EQ(names, QStringList({"DSC_0001.jpg", "DSC_0002.jpg"}));
-    EXPECT_EQ(controller().printsLeft(), 3);
+    EXPECT_EQ(controller().printsLeft(), 4);
     EXPECT_FALSE(routed(decoy->folder));
 }
 

@@ -39,7 +39,6 @@ QCoro::Task<std::optional<QString>> EventController::start(StudioEvent event, Ev
     AppController &app = app_;
     const quint64 serial = ++startSerial_;
 
-    stopLiveView();
     removeRoutes();
     event_ = event;
     closeStyle();
