@@ -84,7 +84,7 @@ TEST_F(EventControllerTest, AfterARestartTheSavedEventResumesItsOwnSessionByIdAn
     // The report carries the shots and the prints made.
     ASSERT_TRUE(processEventsUntil([&] { return backend_.event(party.id)->stats.has_value(); }));
     EXPECT_EQ(*backend_.event(party.id)->stats, QJsonObject({{"shots", 2}, {"prints", 1}}));
-    event_.reset();
+    ASSERT_NO_FATAL_FAILURE(restartApp());
 
     // Another event's unfinished session, newer, with the same name in its label.
     BoothSessionPtr decoy =

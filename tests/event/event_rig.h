@@ -28,6 +28,33 @@ protected:
         KioskRig::TearDown();
     }
 
+    // Quits the application controller and starts a new one on the same home, preferences and
+    // fakes, as a restart of the program does.
+    void restartApp()
+    {
+        event_.reset();
+        processEventsUntil([this] { return !app_->drive().running(); }, 20000);
+        drainEvents();
+        app_.reset();
+        drainEvents();
+        AppEnvironment environment;
+        environment.messenger = &link_.appSide();
+        environment.preferences = preferences_.get();
+        environment.credentials = &credentials_;
+        environment.clock = &clock_;
+        environment.kioskDefaults.apiBase = backend_.apiBase();
+        environment.driveRest.apiBase = drive_.address().toString();
+        environment.driveRest.webBase = drive_.address().toString();
+        environment.looksFolder = home_.filePath("looks");
+        environment.framesFolder = home_.filePath("frames");
+        environment.printPicker = picker_;
+        app_ = std::make_unique<AppController>(std::move(environment));
+        await(app_->init());
+        app_->tether().setHdmiInput(QStringLiteral("off"));
+        host_.sendStatus("ready", {{"supportsLiveView", true}, {"canCapture", true}});
+        ASSERT_TRUE(processEventsUntil([this] { return app_->camera().canCapture().value_or(false); }));
+    }
+
     EventController &controller()
     {
         if (!event_)
