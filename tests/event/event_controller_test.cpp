@@ -181,6 +181,22 @@ TEST_F(EventControllerTest, TheAppliedStyleGoesIntoTheSavedSetupAndOnlyIntoLater
     EXPECT_TRUE(controller().shots().last()->isEdited());
 }
 
+TEST_F(EventControllerTest, AFailedLiveViewIsShownAndTriedAgainAfterTwoSeconds)
+{
+    host_.script("startLiveView", CameraAnswer::failure("busy", "The camera is busy."));
+    ASSERT_EQ(startEvent(addEvent(QStringLiteral("Retry"))), std::nullopt);
+    EXPECT_EQ(host_.callCount("startLiveView"), 1);
+    ASSERT_TRUE(controller().liveError());
+    EXPECT_TRUE(controller().liveError()->contains("The camera is busy.")) << controller().liveError()->toStdString();
+
+    eventAdvance(1500ms);
+    EXPECT_EQ(host_.callCount("startLiveView"), 1);
+    eventAdvance(500ms);
+    ASSERT_TRUE(processEventsUntil([&] { return !controller().liveError(); }));
+    EXPECT_EQ(host_.callCount("startLiveView"), 2);
+    EXPECT_TRUE(app_->camera().liveViewActive());
+}
+
 TEST_F(EventControllerTest, AfterDisposeNothingNotifiesAndALateLiveViewStartIsStopped)
 {
     const StudioEvent party = addEvent(QStringLiteral("Late"));
