@@ -3,10 +3,12 @@
 #include "cloud/account/kiosk_account.h"
 #include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
+#include "kiosk/page/kiosk_page.h"
 #include "ui/shell/unbuilt_screen.h"
 
 #include <QDebug>
 #include <QPointer>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <exception>
@@ -45,6 +47,8 @@ void EditorGate::showEvent(QShowEvent *event)
         return;
     refreshed_ = true;
     refreshAccount(&controller_.account());
+    if (KioskPage::testLaunch())
+        QTimer::singleShot(0, this, [this] { openKiosk(*this, controller_); });
 }
 
 } // namespace lumivare::ui
