@@ -2,6 +2,7 @@
 // each look, at 1280 x 800 and 1080 x 1920, in English and Vietnamese, written as PNG files under
 // the build folder's "screenshots" for a person to look at.
 #include "camera/shutter.h"
+#include "kiosk/screens/kiosk_shooting_screen.h"
 #include "l10n/language.h"
 #include "page_rig.h"
 
@@ -42,7 +43,6 @@ TEST_F(KioskPageScreenshots, EveryStepInEachLookLanguageAndShape)
     ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
     app_->tether().setCountdown(0);
     app_->kiosk().update({.idleSeconds = 30});
-    backend_.account = QJsonObject{{"studio", QJsonObject{{"name", "Studio Hoa"}}}};
     int serial = 0;
     for (const KioskTheme &look : KioskTheme::builtIn()) {
         app_->kiosk().update({.themeId = look.id});
@@ -76,7 +76,11 @@ TEST_F(KioskPageScreenshots, EveryStepInEachLookLanguageAndShape)
                     shoot(look.id, "style", code, window);
                     click(QStringLiteral("kiosk-style-start"));
                 }
-                ASSERT_TRUE(processEventsUntil([this] { return controller().step() == KioskStep::shooting; }));
+                ASSERT_TRUE(processEventsUntil([this] {
+                    auto *screen = qobject_cast<ShootingScreen *>(page_->screen());
+                    return screen && screen->shutterLive();
+                }));
+                drainEvents();
                 const int calls = host_.callCount("capture");
                 click(QStringLiteral("kiosk-shutter"));
                 ASSERT_TRUE(processEventsUntil([&] { return host_.callCount("capture") == calls + 1; }));
