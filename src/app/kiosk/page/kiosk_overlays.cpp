@@ -53,7 +53,7 @@ protected:
         for (int ring = kShadowRings; ring >= 1; --ring) {
             const qreal grow = ring * qreal(kShadowRoom) / kShadowRings;
             const QRectF box = face.adjusted(-grow, -grow, grow, grow).translated(0, 4);
-            painter.setBrush(QColor(0, 0, 0, 10));
+            painter.setBrush(QColor(0, 0, 0, 6));
             painter.drawRoundedRect(box, radius + grow, radius + grow);
         }
         painter.setBrush(kAmber);
