@@ -4,6 +4,7 @@
 // end of the window channel recording every lock, and a usage queue that records screen views.
 
 #include "channel/method_channel.h"
+#include "cloud/account/kiosk_account.h"
 #include "kiosk/controls/kiosk_canvas.h"
 #include "kiosk/page/kiosk_page.h"
 #include "kiosk_session/kiosk_rig.h"
@@ -51,6 +52,8 @@ protected:
         ui::applyTheme(*windowStack_, ui::buildTheme(ui::Brightness::light, false));
         studio_ = new QWidget;
         windowStack_->setRoot(studio_);
+        // The start's own account refresh is over before a page asks for one.
+        ASSERT_TRUE(processEventsUntil([this] { return !app_->account().refreshing(); }));
     }
 
     void TearDown() override
