@@ -372,6 +372,11 @@ const TextPair kViTable3[] = {
     {"{n} failed, retrying", "{n} ảnh lỗi, đang thử lại"},
     {"The rest keep uploading after you leave; they appear on the page within a few minutes.",
      "Số ảnh còn lại vẫn tiếp tục tải lên sau khi bạn rời đi; chúng sẽ có trên trang trong vài phút."},
+    // kiosk page: the time warning and the idle prompt
+    {"Only {time} left", "Chỉ còn {time}"},
+    {"Are you still there?", "Bạn vẫn còn ở đây chứ?"},
+    {"Starting over in {n} s", "Bắt đầu lại sau {n} giây"},
+    {"I’m still here", "Tôi vẫn ở đây"},
     // event booth: the layouts a guest chooses a frame in
     {"1 photo", "1 ảnh"},
     {"2 photos", "2 ảnh"},
