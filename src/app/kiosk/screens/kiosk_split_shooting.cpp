@@ -28,6 +28,7 @@ constexpr int kShutterRight = 32;
 constexpr int kShutterBottom = 24;
 constexpr int kStyleLeft = 24;
 constexpr int kStyleTop = 20;
+constexpr int kNoteUnderStyle = 12;
 constexpr qreal kSideShare = 0.34;
 constexpr int kSideLeast = 360;
 constexpr int kSideMost = 680;
@@ -353,6 +354,8 @@ void SplitShooting::placeLive()
     live_->setGeometry(liveBlock_->rect());
     styleButton_->move(kStyleLeft, kStyleTop);
     styleButton_->raise();
+    // The error note of the last capture goes under the style button rather than behind it.
+    live_->setNoteTop(styleButton_->isHidden() ? 0 : styleButton_->geometry().bottom() + 1 + kNoteUnderStyle);
     if (!landscape_) {
         const QSize shutter = shutter_->size();
         shutter_->move(liveBlock_->width() - kShutterRight - shutter.width(),
