@@ -133,6 +133,14 @@ void ShootingLive::setNoteTop(int top)
     place();
 }
 
+void ShootingLive::setBottomGap(int gap)
+{
+    if (gap == bottomGap_)
+        return;
+    bottomGap_ = gap;
+    place();
+}
+
 void ShootingLive::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);

@@ -46,6 +46,7 @@ public:
     void setState(const ShootingLiveState &state);
     // The corner note starts no higher than `top`: the layout's own button sits in that corner.
     void setNoteTop(int top);
+    void setBottomGap(int gap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
