@@ -188,6 +188,30 @@ TEST_F(FramedShootingTest, AZoomedShotThatLeavesTheSessionClosesTheView)
     EXPECT_TRUE(cellWaits(0));
 }
 
+TEST_F(FramedShootingTest, AQualityNoteWiderThanItsCardWrapsItsTextInsideTheCard)
+{
+    ASSERT_NO_FATAL_FAILURE(startShooting());
+    ASSERT_NO_FATAL_FAILURE(shotArrives("DSC_0001.jpg")); // one flat colour: it looks blurry
+    showFramed();
+    ASSERT_TRUE(processEventsUntil([&] {
+        drainEvents();
+        auto *note = keyed(QStringLiteral("kiosk-cell-0"))->findChild<QWidget *>(QStringLiteral("kiosk-review-issue"));
+        return note && note->isVisibleTo(canvas_->content());
+    }));
+    drainEvents();
+    QWidget *cell = keyed(QStringLiteral("kiosk-cell-0-zoom"));
+    auto *note = cell->findChild<QWidget *>(QStringLiteral("kiosk-review-issue"));
+    auto *text = note->findChild<QLabel *>(QStringLiteral("kiosk-review-issue-text"));
+    ASSERT_TRUE(text);
+    const QRect inCell(note->mapTo(cell, QPoint(0, 0)), note->size());
+    EXPECT_TRUE(cell->rect().contains(inCell));
+    EXPECT_TRUE(text->wordWrap());
+    EXPECT_GE(text->height(), text->heightForWidth(text->width()));
+    EXPECT_GE(
+        text->width() + 1,
+        text->fontMetrics().boundingRect(QRect(0, 0, text->width(), 1000), Qt::TextWordWrap, text->text()).width());
+}
+
 TEST_F(FramedShootingTest, TheFramedEndQuestionCancelsOnTheDimAndFinishesOnConfirm)
 {
     ASSERT_NO_FATAL_FAILURE(startShooting());
