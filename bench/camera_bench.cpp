@@ -11,6 +11,7 @@
 #include "fakes/simulated_usb_bus.h"
 #include "host/camera/bridge/camera_bridge.h"
 #include "host/maker_tethers.h"
+#include "widget_application.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,11 +38,7 @@ QCoro::Task<> invoke(channel::MethodChannel &methods, QString method, QVariant a
 
 void BM_FujiAttach1000(benchmark::State &state)
 {
-    static int argc = 1;
-    static char name[] = "lumivare-bench";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv); // lives as long as the benchmark program
+    bench::ensureWidgetApplication();
     QTemporaryDir folder;
 
     for (auto _ : state) {

@@ -17,6 +17,7 @@
 #include "ui/widgets/route_stack.h"
 
 #include "bench_support.h"
+#include "widget_application.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -39,19 +40,9 @@ using namespace lumivare;
 const QSize kFrame(1620, 1080);
 const QSize kWidget(1920, 1080);
 
-// A widget program needs a QApplication; the engine's benchmarks make do with a QCoreApplication,
-// so this one must come first (it does: the files register in name order).
 bool ensureWidgets(benchmark::State &state)
 {
-    static int argc = 1;
-    static char name[] = "lumivare-bench";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QApplication(argc, argv); // lives as long as the benchmark program
-        ui::applyTheme(*qApp, ui::buildTheme(ui::Brightness::dark, false));
-    }
+    lumivare::bench::ensureWidgetApplication();
     if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
         state.SkipWithError("a benchmark without widgets made the application first");
         return false;

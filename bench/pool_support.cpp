@@ -1,4 +1,5 @@
 #include "pool_support.h"
+#include "widget_application.h"
 
 #include "engine/pixels/cv_io.h"
 #include "engine/pixels/jpeg_writer.h"
@@ -19,11 +20,7 @@ QTemporaryDir &benchFolder()
 
 void ensureApplication()
 {
-    static int argc = 1;
-    static char name[] = "lumivare-bench";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv); // lives as long as the benchmark program
+    ensureWidgetApplication();
 }
 
 const QString &photoPath()

@@ -45,11 +45,15 @@ protected:
         ASSERT_EQ(kiosk().step(), KioskStep::shooting);
     }
 
-    ShootingScreen *showShooting(QSize window = {1280, 800})
+    ShootingScreen *showShooting(QSize window = {1280, 800}, const QString &lookId = QStringLiteral("classic"))
     {
         auto *screen = new ShootingScreen(kiosk(), *small_, *large_);
         canvas_ = std::make_unique<KioskCanvas>();
-        canvas_->setLook(shooting(KioskTheme::builtIn().front()));
+        const KioskTheme *look = &KioskTheme::builtIn().front();
+        for (const KioskTheme &each : KioskTheme::builtIn())
+            if (each.id == lookId)
+                look = &each;
+        canvas_->setLook(shooting(*look));
         canvas_->routes()->setRoot(screen, {QStringLiteral("kiosk"), RouteKind::page});
         canvas_->resize(window);
         canvas_->show();

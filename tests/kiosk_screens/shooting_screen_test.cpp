@@ -8,6 +8,7 @@
 #include "l10n/language.h"
 #include "shooting_rig.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace lumivare::testing {
@@ -234,6 +235,54 @@ TEST_F(ShootingScreenTest, TheRemoteDrawsNoShutterAndBusyDisablesEndAndStyle)
     click(QStringLiteral("kiosk-style-open"));
     EXPECT_TRUE(kiosk().styleOpen());
     EXPECT_TRUE(shown(QStringLiteral("kiosk-style-panel")) || kiosk().styleOpen());
+}
+
+TEST_F(ShootingScreenTest, TheCaptureErrorNoteShowsBesideTheStyleButtonInBothLayouts)
+{
+    ASSERT_NO_FATAL_FAILURE(startShooting());
+    app_->tether().setCountdown(0);
+    host_.script("capture", CameraAnswer::success(QStringLiteral("Out of focus")));
+    kiosk().shoot();
+    ASSERT_TRUE(processEventsUntil([&] { return app_->shutter().error().has_value(); }));
+    for (const QSize window : {QSize(1280, 800), QSize(1080, 1920)}) {
+        SCOPED_TRACE(window.width());
+        showShooting(window);
+        ASSERT_TRUE(shown(QStringLiteral("kiosk-shoot-error")));
+        ASSERT_TRUE(shown(QStringLiteral("kiosk-style-open")));
+        QWidget *content = canvas_->content();
+        const auto placed = [&](const QString &key) {
+            QWidget *widget = keyed(key);
+            return QRect(widget->mapTo(content, QPoint(0, 0)), widget->size());
+        };
+        const QRect note = placed(QStringLiteral("kiosk-shoot-error"));
+        EXPECT_FALSE(note.intersects(placed(QStringLiteral("kiosk-style-open"))));
+        EXPECT_TRUE(placed(QStringLiteral("kiosk-shooting-screen")).contains(note));
+    }
+}
+
+TEST_F(ShootingScreenTest, ThePortraitLiveBlockIsAThirdLessHighThanWideUpToNearlyHalfTheHeight)
+{
+    struct Case {
+        QSize window;
+        bool byWidth; // width / 1.5 is the lower bound, else 45 % of the height is
+    };
+    // The canvas lays the screen out in design units, so the sizes are read from the panel.
+    const std::vector<Case> cases = {
+        {{1080, 1920}, true}, {{1300, 1500}, false}, // wide, yet still a portrait screen
+    };
+    ASSERT_NO_FATAL_FAILURE(startShooting());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window.width());
+        showShooting(c.window);
+        QWidget *panel = keyed(QStringLiteral("kiosk-shooting-portrait"));
+        QWidget *live = keyed(QStringLiteral("kiosk-portrait-live"));
+        ASSERT_TRUE(panel && live);
+        const int byWidth = int(panel->width() / 1.5);
+        const int byHeight = int(0.45 * panel->height());
+        EXPECT_EQ(c.byWidth, byWidth < byHeight);
+        EXPECT_EQ(live->height(), std::min(byWidth, byHeight));
+        EXPECT_EQ(live->width(), panel->width());
+    }
 }
 
 TEST_F(ShootingScreenTest, ALookWithoutCustomerStyleHasNoStyleButton)

@@ -11,6 +11,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace lumivare {
 
 namespace {
@@ -62,7 +64,7 @@ private:
 } // namespace
 
 ShootingLive::ShootingLive(CameraService &camera, Clock &clock, int bottomGap, bool noteBelow, QWidget *parent)
-    : QWidget(parent), camera_(camera), clock_(clock), bottomGap_(bottomGap), noteBelow_(noteBelow)
+    : QWidget(parent), camera_(camera), clock_(clock), bottomGap_(bottomGap), noteBelow_(noteBelow), noteTop_(kNoteTop)
 {
     countdown_ = new KioskCountdown(0, KioskCountdown::kSize, this);
     countdown_->setObjectName(QStringLiteral("kiosk-countdown"));
@@ -122,6 +124,23 @@ void ShootingLive::setState(const ShootingLiveState &state)
     place();
 }
 
+void ShootingLive::setNoteTop(int top)
+{
+    const int clamped = std::max(kNoteTop, top);
+    if (clamped == noteTop_)
+        return;
+    noteTop_ = clamped;
+    place();
+}
+
+void ShootingLive::setBottomGap(int gap)
+{
+    if (gap == bottomGap_)
+        return;
+    bottomGap_ = gap;
+    place();
+}
+
 void ShootingLive::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -158,7 +177,7 @@ void ShootingLive::place()
     } else {
         const int noteWidth = std::max(0, std::min(error_->sizeHint().width(), w - 2 * kNoteSide));
         const int noteHeight = error_->heightForWidth(noteWidth);
-        error_->setGeometry(kNoteSide, kNoteTop, noteWidth, noteHeight);
+        error_->setGeometry(kNoteSide, noteTop_, noteWidth, noteHeight);
     }
 }
 

@@ -44,6 +44,9 @@ public:
     ShootingLive(CameraService &camera, Clock &clock, int bottomGap, bool noteBelow, QWidget *parent = nullptr);
 
     void setState(const ShootingLiveState &state);
+    // The corner note starts no higher than `top`: the layout's own button sits in that corner.
+    void setNoteTop(int top);
+    void setBottomGap(int gap);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -56,6 +59,7 @@ private:
     Clock &clock_;
     int bottomGap_;
     bool noteBelow_;
+    int noteTop_;
     QPointer<NoCameraNotice> noCamera_;
     bool noCameraOnDark_ = true;
     QPointer<NoLivePictureNotice> noLive_;

@@ -8,6 +8,8 @@
 #include "kiosk/controls/kiosk_layout.h"
 #include "kiosk/controls/kiosk_skin_context.h"
 #include "kiosk/screens/kiosk_end_question.h"
+#include "kiosk/screens/kiosk_framed_end_question.h"
+#include "kiosk/screens/kiosk_framed_shooting.h"
 #include "kiosk/screens/kiosk_split_shooting.h"
 #include "kiosk/session/kiosk_controller.h"
 #include "kiosk/settings/kiosk_settings.h"
@@ -21,7 +23,7 @@ namespace lumivare {
 struct ShootingScreen::Parts {
     SplitShootingState state;
     ShootingSnapshot snapshot;
-    QPointer<SplitShooting> panel;
+    QPointer<ShootingPanel> panel;
 };
 
 ShootingScreen::ShootingScreen(KioskController &kiosk, ThumbnailCache &small, ThumbnailCache &large, QWidget *parent)
@@ -63,9 +65,18 @@ QWidget *ShootingScreen::build(QWidget *place, bool landscape)
         .shoot = [this] { kiosk_.shoot(); },
         .askEnd = [this] { kiosk_.askEnd(); },
         .openStyle = [this](PhotoPtr shot) { kiosk_.openStyle(std::move(shot)); },
+        .toggleGrid = [this] { kiosk_.toggleGrid(); },
+        .rotateLive = [this] { kiosk_.rotateLive(); },
     };
-    auto *panel = new SplitShooting(
-        {kiosk_.app().clock(), kiosk_.app().camera(), caches, std::move(actions), parts_->state}, landscape, place);
+    ShootingPanel::Context context{kiosk_.app().clock(), kiosk_.app().camera(), caches, std::move(actions),
+                                   parts_->state};
+    // The framed looks bring their own landscape layout; every look shares the portrait one.
+    const KioskSkin skin = KioskSkinContext::skin(place);
+    ShootingPanel *panel = nullptr;
+    if (landscape && skin.framed && skin.family != KioskScreens::christmas)
+        panel = new FramedShooting(std::move(context), place);
+    else
+        panel = new SplitShooting(std::move(context), landscape, place);
     parts_->panel = panel;
     refresh();
     return panel;
@@ -113,7 +124,12 @@ void ShootingScreen::refreshOverlays()
         styleSheet_->hide();
     }
     if (kiosk_.askingEnd() && !endQuestion_) {
-        endQuestion_ = new KioskEndQuestion([this] { kiosk_.cancelEnd(); }, [this] { kiosk_.finishShooting(); }, this);
+        auto keep = [this] { kiosk_.cancelEnd(); };
+        auto end = [this] { kiosk_.finishShooting(); };
+        if (KioskSkinContext::skin(this).framed)
+            endQuestion_ = new KioskFramedEndQuestion(keep, end, this);
+        else
+            endQuestion_ = new KioskEndQuestion(keep, end, this);
         endQuestion_->show();
     } else if (!kiosk_.askingEnd() && endQuestion_) {
         endQuestion_->deleteLater();
@@ -121,6 +137,8 @@ void ShootingScreen::refreshOverlays()
     }
     if (auto *question = qobject_cast<KioskEndQuestion *>(endQuestion_.data()))
         question->setShots(kiosk_.shots().size());
+    else if (auto *framed = qobject_cast<KioskFramedEndQuestion *>(endQuestion_.data()))
+        framed->refreshTexts();
     placeOverlays();
 }
 

@@ -30,6 +30,8 @@ struct ShootingActions {
     std::function<void()> shoot;
     std::function<void()> askEnd;
     std::function<void(PhotoPtr)> openStyle;
+    std::function<void()> toggleGrid;
+    std::function<void()> rotateLive;
 };
 
 } // namespace lumivare

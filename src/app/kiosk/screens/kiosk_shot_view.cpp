@@ -93,7 +93,7 @@ QWidget *shotIssueNote(QualityIssue issue, QWidget *parent)
     auto *icon = new QLabel(strip);
     icon->setPixmap(ui::Glyph::pixmap(kWarningGlyph, 22, QColor::fromRgba(kWarningColour)));
     row->addWidget(icon);
-    row->addWidget(shootingLabel(strip, 17, QFont::Normal, Qt::white));
+    row->addWidget(shootingLabel(strip, 17, QFont::Normal, Qt::white, QStringLiteral("kiosk-review-issue-text")));
     static_cast<QLabel *>(row->itemAt(1)->widget())->setText(kioskIssueText(issue));
     return strip;
 }
@@ -148,9 +148,18 @@ void ShotBig::place()
     if (photo_)
         photo_->setGeometry(rect().adjusted(pad_, pad_, -pad_, -pad_));
     if (issue_) {
+        // A note wider than the view wraps its text rather than cutting it off.
+        auto *text = issue_->findChild<QLabel *>(QStringLiteral("kiosk-review-issue-text"));
+        if (text)
+            text->setWordWrap(false);
         const QSize hint = issue_->sizeHint();
-        issue_->setGeometry(kIssueLeft, kIssueTop, std::min(hint.width(), std::max(0, width() - 2 * kIssueLeft)),
-                            hint.height());
+        const int room = std::max(0, width() - 2 * kIssueLeft);
+        int height = hint.height();
+        if (text && hint.width() > room) {
+            text->setWordWrap(true);
+            height = issue_->layout()->heightForWidth(room);
+        }
+        issue_->setGeometry(kIssueLeft, kIssueTop, std::min(hint.width(), room), height);
     }
     if (badges_) {
         const QSize hint = badges_->size();

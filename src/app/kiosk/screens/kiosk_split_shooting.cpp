@@ -3,6 +3,7 @@
 #include "kiosk/screens/kiosk_shooting_bar.h"
 #include "kiosk/screens/kiosk_shooting_live.h"
 #include "kiosk/screens/kiosk_shooting_text.h"
+#include "kiosk/screens/kiosk_shot_step.h"
 #include "kiosk/screens/kiosk_shot_strip.h"
 #include "kiosk/screens/kiosk_shutter_button.h"
 #include "l10n/tr.h"
@@ -28,12 +29,11 @@ constexpr int kShutterRight = 32;
 constexpr int kShutterBottom = 24;
 constexpr int kStyleLeft = 24;
 constexpr int kStyleTop = 20;
+constexpr int kNoteUnderStyle = 12;
 constexpr qreal kSideShare = 0.34;
 constexpr int kSideLeast = 360;
 constexpr int kSideMost = 680;
 constexpr int kStepSize = 60;
-constexpr char32_t kPreviousGlyph = 0xE5CB;
-constexpr char32_t kNextGlyph = 0xE5CC;
 
 ui::StudioColors coloursAt(const QWidget *place)
 {
@@ -65,41 +65,6 @@ protected:
     }
 };
 
-// The outlined square of the preview's previous and next steps; its border goes to the line colour
-// while it has nothing to step to.
-class StepButton : public QAbstractButton {
-public:
-    StepButton(char32_t glyph, QWidget *parent) : QAbstractButton(parent), glyph_(glyph)
-    {
-        setFixedSize(kStepSize, kStepSize);
-        setCursor(Qt::PointingHandCursor);
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        const ui::StudioColors colours = coloursAt(this);
-        QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(isEnabled() ? colours.text : colours.line, 2));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 8, 8);
-        const qreal glyph = 0.53 * kStepSize;
-        const QRectF box((width() - glyph) / 2, (height() - glyph) / 2, glyph, glyph);
-        QColor ink = colours.text;
-        if (!isEnabled())
-            ink.setAlphaF(0.4);
-        if (layoutDirection() == Qt::RightToLeft) {
-            painter.translate(width(), 0);
-            painter.scale(-1, 1);
-        }
-        ui::Glyph::paint(painter, box, glyph_, ink);
-    }
-
-private:
-    char32_t glyph_;
-};
-
 } // namespace
 
 PhotoPtr shownShot(const QList<PhotoPtr> &shots, const PhotoPtr &picked)
@@ -109,8 +74,17 @@ PhotoPtr shownShot(const QList<PhotoPtr> &shots, const PhotoPtr &picked)
     return shots.isEmpty() ? nullptr : shots.last();
 }
 
+bool noteShotCount(SplitShootingState &state, qsizetype count)
+{
+    const bool added = !state.seenCount || count > *state.seenCount;
+    if (added && state.seenCount)
+        state.picked = nullptr;
+    state.seenCount = count;
+    return added;
+}
+
 SplitShooting::SplitShooting(Context context, bool landscape, QWidget *parent)
-    : QWidget(parent), context_(std::move(context)), landscape_(landscape)
+    : ShootingPanel(parent), context_(std::move(context)), landscape_(landscape)
 {
     setObjectName(landscape ? QStringLiteral("kiosk-shooting-landscape") : QStringLiteral("kiosk-shooting-portrait"));
     topBar_ = new ShootingTopBar(context_.actions.askEnd, this);
@@ -198,9 +172,9 @@ void SplitShooting::buildLandscape()
     latest_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     latest_->installEventFilter(this);
     header->addWidget(latest_, 1);
-    previous_ = stepButton(kPreviousGlyph, QStringLiteral("kiosk-preview-prev"), side_);
+    previous_ = stepButton(ShotStepButton::kPreviousGlyph, QStringLiteral("kiosk-preview-prev"), side_);
     position_ = shootingLabel(side_, 18, QFont::Bold, colours.text, QStringLiteral("kiosk-preview-position"));
-    next_ = stepButton(kNextGlyph, QStringLiteral("kiosk-preview-next"), side_);
+    next_ = stepButton(ShotStepButton::kNextGlyph, QStringLiteral("kiosk-preview-next"), side_);
     header->addWidget(previous_);
     header->addWidget(position_);
     header->addWidget(next_);
@@ -240,7 +214,7 @@ void SplitShooting::buildLandscape()
 
 QAbstractButton *SplitShooting::stepButton(char32_t glyph, const QString &key, QWidget *parent)
 {
-    auto *button = new StepButton(glyph, parent);
+    auto *button = new ShotStepButton(glyph, kStepSize, parent);
     button->setObjectName(key);
     return button;
 }
@@ -291,12 +265,8 @@ void SplitShooting::refresh(const ShootingSnapshot &snapshot)
     snapshot_ = &snapshot;
     SplitShootingState &state = context_.state;
     const qsizetype count = snapshot.shots.size();
-    if (!state.seenCount || count > *state.seenCount) {
-        if (state.seenCount)
-            state.picked = nullptr;
+    if (noteShotCount(state, count))
         toNewest();
-    }
-    state.seenCount = count;
     const PhotoPtr shown = shownShot(snapshot.shots, state.picked);
 
     topBar_->setState(count, snapshot.timeLeft, snapshot.busy);
@@ -353,6 +323,8 @@ void SplitShooting::placeLive()
     live_->setGeometry(liveBlock_->rect());
     styleButton_->move(kStyleLeft, kStyleTop);
     styleButton_->raise();
+    // The error note of the last capture goes under the style button rather than behind it.
+    live_->setNoteTop(styleButton_->isHidden() ? 0 : styleButton_->geometry().bottom() + 1 + kNoteUnderStyle);
     if (!landscape_) {
         const QSize shutter = shutter_->size();
         shutter_->move(liveBlock_->width() - kShutterRight - shutter.width(),

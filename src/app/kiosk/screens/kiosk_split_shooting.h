@@ -1,7 +1,6 @@
 #pragma once
 
-#include "kiosk/screens/kiosk_shooting_snapshot.h"
-#include "kiosk/screens/kiosk_shot_view.h"
+#include "kiosk/screens/kiosk_shooting_panel.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -20,33 +19,16 @@ class ShootingTopBar;
 class ShotStrip;
 class ShotSwap;
 
-// The photo panel's own state; it outlives a switch between portrait and landscape.
-struct SplitShootingState {
-    PhotoPtr picked{};                    // none: the panel follows the newest shot
-    std::optional<qsizetype> seenCount{}; // none before the first refresh
-};
-
-// The shown shot: the picked one while the session still has it, else the newest.
-PhotoPtr shownShot(const QList<PhotoPtr> &shots, const PhotoPtr &picked);
-
 // The body of the shooting screen in its portrait or classic landscape layout: the live area with
 // the shutter and the style button, the session's shots as they arrive with their badges, and the
 // shot the customer picked, seen big.
-class SplitShooting : public QWidget {
+class SplitShooting : public ShootingPanel {
     Q_OBJECT
 public:
-    struct Context {
-        Clock &clock;
-        CameraService &camera;
-        ShotCaches caches;
-        ShootingActions actions;
-        SplitShootingState &state;
-    };
-
     SplitShooting(Context context, bool landscape, QWidget *parent = nullptr);
     ~SplitShooting() override;
 
-    void refresh(const ShootingSnapshot &snapshot);
+    void refresh(const ShootingSnapshot &snapshot) override;
     bool landscape() const { return landscape_; }
 
 protected:
