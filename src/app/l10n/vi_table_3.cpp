@@ -390,6 +390,8 @@ const TextPair kViTable3[] = {
     {"Settings", "Cài đặt"},
     {"Images", "Hình ảnh"},
     {"Could not import: {error}", "Không nhập được ảnh: {error}"},
+    {"Before", "Trước"},
+    {"After", "Sau"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
