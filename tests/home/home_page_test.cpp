@@ -89,7 +89,7 @@ TEST_F(HomePageTest, TheRegionsFollowTheWidthTheModeAndTheCompactSheet)
     page.compactRailTap(QStringLiteral("adjust"));
     EXPECT_TRUE(shown("home-panel-sheet"));
     EXPECT_FALSE(shown("home-compact-status-bar")) << "the sheet takes the status bar's place";
-    EXPECT_EQ(page.findChild<QWidget *>("home-panel-sheet")->height(), panelSheetHeightFor(800 - 56));
+    EXPECT_EQ(page.findChild<QWidget *>("home-panel-sheet")->height(), 336);
 
     page.setMode(StudioMode::projects);
     EXPECT_TRUE(shown("home-compact-grid"));
@@ -444,7 +444,6 @@ TEST_F(HomePageTest, TheKioskTestStartOpensTheKioskOnceAfterTheFirstFrameWhileSh
         }
     }
 }
-
 
 TEST_F(HomePageTest, KeysActOnlyWhileTheWindowIsTheTopRoute)
 {

@@ -55,6 +55,16 @@ TEST_F(EditHistoryTest, OneUndoAfterTheFirstChangeGivesTheSavedEditsBack)
         {"setAdjustments",
          [](Library &l, Photo &p) { l.setAdjustments(p, p.adjustments.copyWith({.exposure = -1}), "Exposure"); }},
         {"applyLook", [](Library &l, Photo &p) { l.applyLook(p, std::nullopt, 1.0); }},
+        {"syncEffects",
+         [](Library &l, Photo &p) {
+             const PhotoPtr source =
+                 l.add("/p/source.jpg", {.adjustments = Adjustments{.exposure = -2}, .select = false});
+             l.toggleChecked(source->path);
+             l.toggleChecked(p.path);
+             l.syncEffects(*source);
+             l.toggleChecked(source->path);
+             l.toggleChecked(p.path);
+         }},
     };
     for (const auto &[name, change] : changes) {
         SCOPED_TRACE(name);

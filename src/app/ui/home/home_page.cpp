@@ -355,8 +355,7 @@ void HomePage::refresh()
         compactStatusBar_->setVisible(!sheetOpen);
         panelSheet_->setVisible(sheetOpen);
         compactRail_->setVisible(!projects);
-        // The height below the compact top bar.
-        panelSheet_->setFixedHeight(panelSheetHeightFor(qMax(0, height() - kTopBarHeight)));
+        panelSheet_->setFixedHeight(panelSheetHeightFor(height()));
         layouts_->setCurrentWidget(compact_);
     }
     update();
