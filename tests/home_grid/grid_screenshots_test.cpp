@@ -132,8 +132,12 @@ protected:
     std::unique_ptr<QWidget> connectSheet()
     {
         auto routes = std::make_unique<RouteStack>();
+        auto *panel = new QWidget;
+        auto *column = new QVBoxLayout(panel);
         auto *section = new WifiTetherSection(controller());
-        routes->setRoot(section);
+        column->addWidget(section);
+        column->addStretch(1);
+        routes->setRoot(panel);
         routes->resize(800, 900);
         routes->show();
         drainEvents();
