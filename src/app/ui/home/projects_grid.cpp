@@ -383,7 +383,7 @@ void ProjectsGrid::restyle()
     openFolder_->setIcon(Glyph::icon(kFolderGlyph, kChipIcon, colors.text));
     const QString chip =
         QStringLiteral("QPushButton#held-filter { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
-                       " padding: 6px 12px; }"
+                       " padding: 0px 12px; }"
                        "QPushButton#held-filter:checked { background: %4; border-color: %5; }")
             .arg(colors.panel.name(), colors.text.name(), colors.line.name(), colors.accentSoft.name(),
                  colors.accent.name());
