@@ -18,6 +18,7 @@
 #include "presets/preset_store.h"
 #include "ui/home/home_log.h"
 #include "ui/home/home_sheets.h"
+#include "ui/home/projects_grid.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/update/update_banner.h"
 #include "ui/widgets/route_stack.h"
@@ -125,6 +126,10 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
     compact_->setObjectName(QStringLiteral("home-compact"));
     buildWide();
     buildCompact();
+    for (QWidget *place : {grid_, compactGrid_})
+        place->layout()->addWidget(new ProjectsGrid(
+            controller_, [this](const QString &path) { openPhoto(path); },
+            [this]() -> FilePicker & { return filePicker(); }, place));
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
     qApp->installEventFilter(this);

@@ -5,6 +5,7 @@
 
 #include "ui/home/home_keys.h"
 #include "ui/home/home_state.h"
+#include "ui/home/strip_thumb.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -23,6 +24,9 @@ struct Photo;
 } // namespace lumivare
 
 namespace lumivare::ui {
+
+// The photo tile of the filmstrip region.
+using FilmstripTile = Thumb;
 
 // The ways out of the window into screens that other parts of the program own; an action that is
 // not given does nothing.
