@@ -1,7 +1,7 @@
 // Renders the export dialog offscreen into PNG files under the build folder's "screenshots" (idle,
 // while exporting with its bar, with an error line, with sequence names and the watermark open,
-// and without any folder) in English and Vietnamese, light and dark, for a person to look at; and
-// checks what a look would catch: cut-off texts and a card of the wrong size.
+// at the top and scrolled to the end, and without any folder) in English and Vietnamese, light and dark, for a person
+// to look at; and checks what a look would catch: cut-off texts and a card of the wrong size.
 #include "export_rig.h"
 
 #include "l10n/language.h"
@@ -10,12 +10,14 @@
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFrame>
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -96,6 +98,13 @@ TEST_F(ExportScreenshots, EveryStateInBothLanguagesLightAndDark)
             drainEvents();
             expectNothingCutOff();
             save(QStringLiteral("sequence-watermark"), code, look);
+            // The watermark's position and sliders lie below the fold.
+            auto *scroll = find<QAbstractScrollArea>(QStringLiteral("export-panel"));
+            ASSERT_NE(scroll, nullptr);
+            scroll->verticalScrollBar()->setValue(scroll->verticalScrollBar()->maximum());
+            drainEvents();
+            expectNothingCutOff();
+            save(QStringLiteral("sequence-watermark-end"), code, look);
             exports().update({.naming = NamingMode::original});
             exports().updateWatermark({.enabled = false});
 
@@ -108,7 +117,7 @@ TEST_F(ExportScreenshots, EveryStateInBothLanguagesLightAndDark)
             QDir(exportDir()).removeRecursively();
         }
     }
-    EXPECT_EQ(saved_, 16);
+    EXPECT_EQ(saved_, 20);
 }
 
 TEST_F(ExportScreenshots, WithoutAnyFolderInBothLanguagesLightAndDark)
