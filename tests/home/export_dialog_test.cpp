@@ -2,6 +2,8 @@
 // and every text of it is translated.
 #include "export_rig.h"
 
+#include "l10n/language.h"
+#include "l10n/tr.h"
 #include "library/library.h"
 #include "support/event_loop.h"
 #include "support/untranslated_texts.h"
@@ -78,6 +80,26 @@ TEST_F(ExportDialogTest, AGivenExportActionTakesThePlaceOfTheDialog)
     pressCtrlE();
     EXPECT_EQ(openedOver, &page);
     EXPECT_EQ(stack_->depth(), 1);
+}
+
+TEST_F(ExportDialogTest, AnOpenDialogFollowsANewLanguage)
+{
+    exports().updateWatermark({.enabled = true});
+    window();
+    pressCtrlE();
+    ASSERT_EQ(stack_->depth(), 2);
+    l10n::Language::instance().set(l10n::AppLanguage::vi);
+    drainEvents();
+    EXPECT_EQ(stack_->findChild<QPushButton *>(QStringLiteral("export-quick"))->text(),
+              l10n::tr(QStringLiteral("Export {n} photo(s)"), {{QStringLiteral("n"), 0}}));
+    EXPECT_EQ(stack_->findChild<QWidget *>(QStringLiteral("export-wm-opacity"))
+                  ->findChild<QLabel *>(QStringLiteral("slider-label"))
+                  ->text(),
+              l10n::tr(QStringLiteral("Opacity")));
+    EXPECT_EQ(stack_->findChild<QLabel *>(QStringLiteral("dialog-header-title"))->text(),
+              l10n::tr(QStringLiteral("Export")));
+    EXPECT_NE(l10n::tr(QStringLiteral("Opacity")), QStringLiteral("Opacity"));
+    l10n::Language::instance().set(l10n::AppLanguage::en);
 }
 
 TEST_F(ExportDialogTest, EveryTextIsTranslatedButTheFolder)

@@ -1,5 +1,6 @@
 #include "ui/home/dialog_header.h"
 
+#include "l10n/language.h"
 #include "l10n/tr.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/glyph.h"
@@ -30,10 +31,8 @@ DialogHeader::DialogHeader(char32_t codePoint, QString title, std::function<void
     icon_->setObjectName(QStringLiteral("dialog-header-icon"));
     icon_->setFixedSize(kIconSize, kIconSize);
     titleLabel_->setObjectName(QStringLiteral("dialog-header-title"));
-    titleLabel_->setText(l10n::tr(title_));
     close_->setObjectName(QStringLiteral("dialog-close"));
     close_->setProperty("variant", QStringLiteral("text"));
-    close_->setToolTip(l10n::tr(QStringLiteral("Close")));
     close_->setCursor(Qt::PointingHandCursor);
     close_->setFixedSize(kCloseSize, kCloseSize);
     close_->setIconSize(QSize(20, 20));
@@ -46,7 +45,15 @@ DialogHeader::DialogHeader(char32_t codePoint, QString title, std::function<void
     row->addWidget(icon_);
     row->addWidget(titleLabel_, 1);
     row->addWidget(close_);
+    connect(&l10n::Language::instance(), &l10n::Language::changed, this, &DialogHeader::retranslate);
+    retranslate();
     restyle();
+}
+
+void DialogHeader::retranslate()
+{
+    titleLabel_->setText(l10n::tr(title_));
+    close_->setToolTip(l10n::tr(QStringLiteral("Close")));
 }
 
 void DialogHeader::restyle()
