@@ -146,7 +146,30 @@ TEST_F(ExportRun, WithoutAnOutputFolderTheCopiesGoBesideThePhotos)
     service_.useDefaultFolder();
     EXPECT_FALSE(preferences_.contains(QStringLiteral("export.folder")));
     EXPECT_EQ(Library(clock_).root(), std::nullopt);
-    EXPECT_EQ(service_.folderFor(Library(clock_)), QStringLiteral("./Export"));
+    EXPECT_EQ(service_.folderFor(Library(clock_)), std::nullopt);
+}
+
+TEST_F(ExportRun, WithoutAnyFolderACallWritesNothingWhereTheProgramRuns)
+{
+    load();
+    const QString started = QDir::currentPath();
+    ASSERT_TRUE(QDir().mkpath(scratch(QStringLiteral("cwd"))));
+    ASSERT_TRUE(QDir::setCurrent(scratch(QStringLiteral("cwd"))));
+    Library closed(clock_);
+    const PhotoPtr shot = photo("one.jpg");
+
+    EXPECT_THROW(await(service_.exportPhotos({shot}, closed)), StateError);
+    QDir::setCurrent(started);
+    EXPECT_EQ(QDir(scratch(QStringLiteral("cwd"))).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ASSERT_TRUE(service_.lastError().has_value());
+    EXPECT_EQ(*service_.lastError(),
+              l10n::tr(QStringLiteral("No export folder: open a folder of photos or choose one")));
+    EXPECT_EQ(service_.exportTotal(), 0);
+    EXPECT_FALSE(shot->exportedPath.has_value());
+
+    await(service_.exportPhotos({shot}, library_));
+    EXPECT_EQ(filesIn(exportFolder()), QStringList{"one.jpg"});
+    EXPECT_FALSE(service_.lastError().has_value());
 }
 
 TEST_F(ExportRun, SequencePrefixesNeverLeaveTheExportFolder)

@@ -70,7 +70,8 @@ AppController &HomeRig::controller()
         environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
         environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
         controller_ = std::make_unique<AppController>(environment);
-        await(controller_->library().openFolder(photosDir()));
+        if (openFolder_)
+            await(controller_->library().openFolder(photosDir()));
     }
     return *controller_;
 }

@@ -41,7 +41,7 @@ protected:
     HomeRig();
     ~HomeRig() override;
 
-    // The controller, with the library open on the photos folder.
+    // The controller, with the library open on the photos folder (unless openFolder_ is false).
     AppController &controller();
     // A page of the controller, shown at the size; actions as given.
     ui::HomePage &showPage(QSize size = QSize(1440, 900), ui::HomeActions actions = {});
@@ -55,6 +55,8 @@ protected:
     void cameraReady(bool canCapture);
 
     QTemporaryDir temp_;
+    // Whether controller() opens the library on the photos folder; false: no folder is open.
+    bool openFolder_ = true;
     ManualClock clock_;
     channel::MessengerLink link_;
     ScriptedCameraHost cameraHost_{link_.hostSide()};

@@ -1,12 +1,14 @@
 // The shared controls of the tool panels: the adjust slider's value text, nudges, range and
-// neutral value, its gradients, and the chips in their flow.
+// neutral value, its gradients, the chips in their flow, and the segmented control.
 #include "support/event_loop.h"
 #include "ui/panels/adjust_slider.h"
 #include "ui/panels/chips.h"
 #include "ui/panels/panel_section.h"
+#include "ui/panels/segmented.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QTest>
@@ -197,6 +199,39 @@ TEST(Chips, AChoiceStaysChosenAndTheFlowWrapsToItsWidth)
     EXPECT_GE(lines, 2);
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
+}
+
+TEST_F(PanelControls, ASegmentTapMakesItCurrentAndRelabellingKeepsTheSegments)
+{
+    window_ = std::make_unique<QWidget>();
+    QList<int> chosen;
+    auto *control = new ui::Segmented([&](int index) { chosen.append(index); }, window_.get());
+    control->setObjectName(QStringLiteral("naming"));
+    control->setLabels({QStringLiteral("Original name"), QStringLiteral("Prefix + number")});
+    control->setCurrent(0);
+    control->adjustSize();
+    window_->show();
+    drainEvents();
+    EXPECT_EQ(control->height(), ui::Segmented::kHeight);
+    auto *second = control->findChild<QAbstractButton *>(QStringLiteral("naming-1"));
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->geometry().top(), ui::Segmented::kInset);
+    EXPECT_EQ(second->height(), ui::Segmented::kHeight - 2 * ui::Segmented::kInset);
+    EXPECT_GE(second->width(), QFontMetrics(second->font()).horizontalAdvance(second->text()));
+
+    QTest::mouseClick(second, Qt::LeftButton);
+    EXPECT_EQ(chosen, QList<int>{1});
+    EXPECT_EQ(control->current(), 1);
+
+    control->setLabels({QStringLiteral("A"), QStringLiteral("B")});
+    EXPECT_EQ(control->findChild<QAbstractButton *>(QStringLiteral("naming-1")), second);
+    EXPECT_EQ(second->text(), QStringLiteral("B"));
+    control->setLabels({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    EXPECT_EQ(control->labels(), (QStringList{"A", "B", "C"}));
+    auto *third = control->findChild<QAbstractButton *>(QStringLiteral("naming-2"));
+    ASSERT_NE(third, nullptr);
+    QTest::mouseClick(third, Qt::LeftButton);
+    EXPECT_EQ(chosen, (QList<int>{1, 2}));
 }
 
 } // namespace

@@ -145,15 +145,24 @@ QCoro::Task<> ExportService::runExport(QList<PhotoPtr> photos, QPointer<Library>
     if (!library)
         throw StateError(QStringLiteral("The library is gone"));
 
-    const QString folder = folderFor(*library);
-    if (!QDir().mkpath(folder)) {
-        // Nobody may be waiting for the call (the automatic export of a new shot): the panel
-        // shows the error, and the log keeps it.
-        const QString error =
-            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}});
+    // Nobody may be waiting for the call (the automatic export of a new shot): the panel shows
+    // why it could not start, and the log keeps it.
+    const auto refuse = [this](const QString &error) {
         lastError_ = error;
         qCWarning(lcExport).noquote() << QStringLiteral("failed: ") + error;
         emit changed();
+    };
+    const std::optional<QString> target = folderFor(*library);
+    if (!target) {
+        const QString error = l10n::tr(QStringLiteral("No export folder: open a folder of photos or choose one"));
+        refuse(error);
+        throw StateError(error);
+    }
+    const QString folder = *target;
+    if (!QDir().mkpath(folder)) {
+        const QString error =
+            l10n::tr(QStringLiteral("Could not create the folder {path}"), {{QStringLiteral("path"), folder}});
+        refuse(error);
         throw FileSystemError(error);
     }
 

@@ -155,11 +155,13 @@ void ExportService::useDefaultFolder()
     emit changed();
 }
 
-QString ExportService::folderFor(const Library &library) const
+std::optional<QString> ExportService::folderFor(const Library &library) const
 {
     if (outputFolder_)
         return *outputFolder_;
-    return QDir(library.root().value_or(QStringLiteral("."))).filePath(QStringLiteral("Export"));
+    if (!library.root())
+        return std::nullopt;
+    return QDir(*library.root()).filePath(QStringLiteral("Export"));
 }
 
 QString ExportService::tracePath()

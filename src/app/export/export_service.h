@@ -93,8 +93,9 @@ public:
     void update(const ExportSettingsUpdate &changes);
     void updateWatermark(const WatermarkUpdate &changes);
     void useDefaultFolder();
-    // outputFolder, else "Export" in the library's folder (in "." without one).
-    QString folderFor(const Library &library) const;
+    // outputFolder, else "Export" in the library's folder; none without either, so that nothing
+    // lands wherever the program happened to be started.
+    std::optional<QString> folderFor(const Library &library) const;
 
     // Queues an export of the photos behind the calls made before. The completion fails only
     // when the call fails outside the handling of one photo (a photo's failure sets lastError).

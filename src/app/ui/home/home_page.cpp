@@ -16,6 +16,7 @@
 #include "platform/file_picker.h"
 #include "platform_ui/dialog_file_picker.h"
 #include "presets/preset_store.h"
+#include "ui/home/export_dialog.h"
 #include "ui/home/home_log.h"
 #include "ui/home/home_sheets.h"
 #include "ui/home/projects_grid.h"
@@ -108,6 +109,14 @@ const FileTypeGroup &imageTypes()
                                      {QStringLiteral("jpg"), QStringLiteral("jpeg"), QStringLiteral("png"),
                                       QStringLiteral("tif"), QStringLiteral("tiff"), QStringLiteral("webp")}};
     return group;
+}
+
+// The window's folder chooser, for as long as the window is there.
+QCoro::Task<std::optional<QString>> chooseFolderOver(QPointer<HomePage> page, QString confirmText)
+{
+    if (!page)
+        co_return std::nullopt;
+    co_return co_await pickFolder(page->filePicker(), std::move(confirmText));
 }
 
 } // namespace
@@ -497,6 +506,17 @@ void HomePage::_showShortcuts()
     showShortcutsSheet(this);
 }
 
+void HomePage::_openExport()
+{
+    if (actions_.openExport) {
+        actions_.openExport(this);
+        return;
+    }
+    const QPointer<HomePage> self(this);
+    home_page::showExportDialog(this, controller_,
+                                [self](QString confirmText) { return chooseFolderOver(self, std::move(confirmText)); });
+}
+
 void HomePage::_setZoom(double scale)
 {
     state_.zoom->setScale(scale);
@@ -558,8 +578,7 @@ void HomePage::run(const HomeKey &key)
         _setZoom(state_.zoom->scale() / kZoomStep);
         break;
     case HomeAction::exportDialog:
-        if (actions_.openExport)
-            actions_.openExport(this);
+        _openExport();
         break;
     case HomeAction::settings:
         if (actions_.openSettings)

@@ -34,6 +34,7 @@ struct HomeActions {
     // Opens the customer kiosk over the screen.
     std::function<void(QWidget *screen)> openKiosk{};
     std::function<void(QWidget *screen)> openSettings{};
+    // Not given: the window's own export dialog.
     std::function<void(QWidget *screen)> openExport{};
     // The kiosk opens right after the window first shows (the kiosk's test start).
     bool openKioskAtStart = false;
@@ -66,6 +67,8 @@ public:
     QCoro::Task<> _pickFiles();
     void _showHelp();
     void _showShortcuts();
+    // Ctrl+E and the bars' "Export".
+    void _openExport();
     void _setZoom(double scale);
     void _openLiquify(const QString &photoPath);
     void _closeLiquify();
