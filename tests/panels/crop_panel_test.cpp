@@ -89,9 +89,9 @@ TEST_F(CropPanelTest, QuarterTurnsWrapAndKeepAFramesFractions)
         int presses;
         qint64 rotation;
     };
-    for (const Turn turn : {Turn{"crop-rotate-left", 1, 3}, Turn{"crop-rotate-right", 1, 0},
-                            Turn{"crop-rotate-right", 4, 0}, Turn{"crop-rotate-right", 3, 3},
-                            Turn{"crop-rotate-left", 2, 1}}) {
+    for (const Turn turn :
+         {Turn{"crop-rotate-left", 1, 3}, Turn{"crop-rotate-right", 1, 0}, Turn{"crop-rotate-right", 4, 0},
+          Turn{"crop-rotate-right", 3, 3}, Turn{"crop-rotate-left", 2, 1}}) {
         SCOPED_TRACE(std::string(turn.button) + " x" + std::to_string(turn.presses));
         for (int i = 0; i < turn.presses; ++i)
             tap(QLatin1String(turn.button));
@@ -154,7 +154,8 @@ TEST_F(CropPanelTest, TheSlidersShowTheirValuesAndWriteTheirOwnField)
     }
     EXPECT_EQ(find<ui::AdjustSlider>(QStringLiteral("slider-Horizontal"))->displayText(), QStringLiteral("25"));
 
-    auto *track = find<ui::AdjustSlider>(QStringLiteral("slider-Vertical"))->findChild<QWidget *>(QStringLiteral("slider-track"));
+    auto *track =
+        find<ui::AdjustSlider>(QStringLiteral("slider-Vertical"))->findChild<QWidget *>(QStringLiteral("slider-track"));
     QTest::mouseClick(track, Qt::LeftButton, {}, QPoint(track->width() * 3 / 4, track->height() / 2));
     drainEvents();
     EXPECT_NEAR(photo_->adjustments.perspectiveV, 0.5, 0.08);

@@ -30,13 +30,13 @@ protected:
 
     void tap(const QString &key)
     {
-        auto *button = find<QAbstractButton>(key);
+        auto *button = shown<QAbstractButton>(key);
         ASSERT_NE(button, nullptr) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
         drainEvents();
     }
     QString title() const { return find<QLabel>(QStringLiteral("looks-title"))->text(); }
-    LookCard *card(const QString &id) const { return find<LookCard>(QStringLiteral("look-card-") + id); }
+    LookCard *card(const QString &id) const { return shown<LookCard>(QStringLiteral("look-card-") + id); }
     ui::SwitchRow *autoSwitch() const { return find<ui::SwitchRow>(QStringLiteral("looks-auto-switch")); }
 
     // Holds the pointer down on the card past the press-and-hold time.
@@ -59,9 +59,16 @@ protected:
     }
 };
 
-TEST_F(LooksPanelTest, WithoutAPhotoTheBarAndItsTextStandAloneAndTheChipsStillChoose)
+// An empty working folder: nothing is selected until a photo comes in.
+class LooksPanelWithoutPhoto : public LooksPanelTest {
+protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(LooksPanelWithoutPhoto, TheBarAndItsTextStandAloneAndTheChipsStillChoose)
 {
     ui::LooksPanel &panel = showLooks();
+    ASSERT_EQ(library().selected(), nullptr);
     auto *note = find<QWidget>(QStringLiteral("presets-no-photo"));
     ASSERT_NE(note, nullptr);
     EXPECT_TRUE(note->isVisible());
@@ -73,9 +80,10 @@ TEST_F(LooksPanelTest, WithoutAPhotoTheBarAndItsTextStandAloneAndTheChipsStillCh
     EXPECT_TRUE(find<QPushButton>(QStringLiteral("looks-category-portrait"))->isChecked());
     EXPECT_FALSE(find<QPushButton>(QStringLiteral("looks-category-all"))->isChecked());
 
-    // Selecting a photo brings the cards of the chosen category.
-    selectPhoto();
+    // A photo coming in is selected and brings the cards of the chosen category.
+    photo_ = addPhoto(QStringLiteral("shot.jpg"));
     drainEvents();
+    ASSERT_EQ(library().selected(), photo_);
     EXPECT_FALSE(note->isVisible());
     EXPECT_EQ(cardIds(), QStringList{QStringLiteral("none")} + builtInIds(PresetCategory::portrait));
 }
@@ -95,7 +103,8 @@ TEST_F(LooksPanelTest, CategoriesFilterTheCardsAndMyLooksComesAndGoesWithTheOwnL
     const Preset mine = store().create(QStringLiteral("Sunday"), Adjustments{.exposure = 0.3});
     drainEvents();
     auto *bar = find<QWidget>(QStringLiteral("looks-category-bar"));
-    const QList<QPushButton *> chips = bar->findChildren<QPushButton *>();
+    QList<QPushButton *> chips = bar->findChildren<QPushButton *>();
+    chips.removeIf([](const QPushButton *chip) { return chip->isHidden(); });
     ASSERT_GE(chips.size(), 2);
     EXPECT_EQ(chips[0]->objectName(), QStringLiteral("looks-category-all"));
     EXPECT_EQ(chips[1]->objectName(), QStringLiteral("looks-category-mine"));
@@ -110,13 +119,13 @@ TEST_F(LooksPanelTest, CategoriesFilterTheCardsAndMyLooksComesAndGoesWithTheOwnL
     // look at once and with it the category, which falls back to every look.
     longPress(card(mine.id()));
     EXPECT_FALSE(photo_->lookId.has_value());
-    auto *remove = find<QAbstractButton>(QStringLiteral("look-delete-") + mine.id());
+    auto *remove = shown<QAbstractButton>(QStringLiteral("look-delete-") + mine.id());
     ASSERT_NE(remove, nullptr);
     EXPECT_TRUE(remove->isVisible());
     EXPECT_EQ(remove->toolTip(), QStringLiteral("Delete look"));
     tap(remove->objectName());
     EXPECT_TRUE(store().userLooks().isEmpty());
-    EXPECT_EQ(find<QPushButton>(QStringLiteral("looks-category-mine")), nullptr);
+    EXPECT_EQ(shown<QPushButton>(QStringLiteral("looks-category-mine")), nullptr);
     EXPECT_EQ(cardIds(), QStringList{QStringLiteral("none")} + builtInIds());
 }
 
@@ -127,7 +136,9 @@ TEST_F(LooksPanelTest, ASecondLongPressHidesTheDeleteButtonAgain)
     showLooks();
     longPress(card(mine.id()));
     longPress(card(mine.id()));
-    EXPECT_FALSE(find<QWidget>(QStringLiteral("look-delete-") + mine.id())->isVisible());
+    EXPECT_FALSE(shown<QWidget>(QStringLiteral("look-card-") + mine.id())
+                     ->findChild<QWidget *>(QStringLiteral("look-delete-") + mine.id())
+                     ->isVisible());
     EXPECT_EQ(store().userLooks().size(), 1);
 }
 
@@ -187,8 +198,10 @@ TEST_F(LooksPanelTest, TheTitleSaysEditedUntilTheStrengthRebuildsTheLook)
 
 TEST_F(LooksPanelTest, ALookWithItsOwnCropReplacesThePhotosAndIsNotCalledEdited)
 {
-    const Preset square = store().create(QStringLiteral("Square"), Adjustments{.exposure = 0.5, .crop = CropRatio::r1x1});
-    library().setAdjustments(*photo_, Adjustments{.crop = CropRatio::r4x5, .flipHorizontal = true}, QStringLiteral("Crop"));
+    const Preset square =
+        store().create(QStringLiteral("Square"), Adjustments{.exposure = 0.5, .crop = CropRatio::r1x1});
+    library().setAdjustments(*photo_, Adjustments{.crop = CropRatio::r4x5, .flipHorizontal = true},
+                             QStringLiteral("Crop"));
     selectPhoto();
     showLooks();
     tap(QStringLiteral("look-card-") + square.id());
@@ -225,7 +238,9 @@ TEST_F(LooksPanelTest, TheAutomaticLookCarriesItsBadgeCaptionAndSwitchUntilItIsD
     EXPECT_FALSE(autoSwitch()->isChecked());
     EXPECT_EQ(autoSwitch()->subtitle(), QStringLiteral("Off — pick a look, then turn this on."));
     for (const LookCard *each : window_->findChildren<LookCard *>())
-        EXPECT_FALSE(each->isAuto()) << each->objectName().toStdString();
+        if (!each->isHidden()) {
+            EXPECT_FALSE(each->isAuto()) << each->objectName().toStdString();
+        }
 }
 
 TEST_F(LooksPanelTest, TheSwitchWithoutAnyLookStaysOffAndThePhotosLookCanBeOffered)
@@ -315,7 +330,7 @@ TEST_F(LooksPanelTest, LooksFilesTravelOutAndInAndEveryFailureIsReported)
 
     // A cancelled chooser does nothing.
     clock_.advance(4s);
-        drainEvents();
+    drainEvents();
     picker_.file.reset();
     tap(QStringLiteral("looks-import"));
     drainEvents();
@@ -353,8 +368,19 @@ TEST_F(LooksPanelTest, ACardRendersAgainExactlyWhenItsPictureChanges)
         bool lookCards;
     };
     const Change changes[] = {
-        {"frame", [&] { library().setAdjustments(*photo_, photo_->adjustments.copyWith({.crop = CropRatio::r3x4, .frame = QList<double>{0.1, 0.1, 0.5, 0.6}}), QStringLiteral("Auto frame")); }, true},
-        {"angle", [&] { library().setAdjustments(*photo_, photo_->adjustments.copyWith({.angle = 2.5}), QStringLiteral("Crop")); }, false},
+        {"frame",
+         [&] {
+             library().setAdjustments(
+                 *photo_,
+                 photo_->adjustments.copyWith({.crop = CropRatio::r3x4, .frame = QList<double>{0.1, 0.1, 0.5, 0.6}}),
+                 QStringLiteral("Auto frame"));
+         },
+         true},
+        {"angle",
+         [&] {
+             library().setAdjustments(*photo_, photo_->adjustments.copyWith({.angle = 2.5}), QStringLiteral("Crop"));
+         },
+         false},
         {"revision", [&] { library().sourceChanged(*photo_); }, true},
     };
     for (const Change &change : changes) {
@@ -377,9 +403,9 @@ TEST_F(LooksPanelTest, EveryTextIsTranslated)
     store().setAuto(true, 0.8, QStringLiteral("portrait-warm"));
     selectPhoto();
     openWindow();
-    const QStringList left = untranslatedTexts(
-        [&] { return std::make_unique<ui::LooksPanel>(*controller_, picker_, clock_, renderer()); },
-        {QStringLiteral("Sunday")}, QSize(340, 1600));
+    const QStringList left =
+        untranslatedTexts([&] { return std::make_unique<ui::LooksPanel>(*controller_, picker_, clock_, renderer()); },
+                          {QStringLiteral("Sunday")}, QSize(340, 1600));
     EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(" | ")).toStdString();
 }
 

@@ -21,10 +21,10 @@ namespace lumivare::testing {
 
 class AnsweringPicker final : public FilePicker {
 public:
-    std::optional<QString> file;     // chooseFile
-    QStringList files;               // chooseFiles
-    std::optional<QString> saveAt;   // chooseSaveLocation
-    QStringList asked;               // "<kind>:<label>:<extensions>" and "save:<suggested name>"
+    std::optional<QString> file;   // chooseFile
+    QStringList files;             // chooseFiles
+    std::optional<QString> saveAt; // chooseSaveLocation
+    QStringList asked;             // "<kind>:<label>:<extensions>" and "save:<suggested name>"
 
     QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFile(FileTypeGroup group, QString) override
@@ -76,6 +76,18 @@ protected:
         window.layout()->addWidget(panel);
         drainEvents();
         return *panel;
+    }
+
+    // The widget of the key that is on the panel now (a rebuilt one leaves its old self hidden
+    // until the event loop deletes it).
+    template <typename T = QWidget>
+    T *shown(const QString &key) const
+    {
+        if (window_)
+            for (T *widget : window_->findChildren<T *>(key))
+                if (!widget->isHidden() && widget->parentWidget() && !widget->parentWidget()->isHidden())
+                    return widget;
+        return nullptr;
     }
 
     QStringList cardIds() const

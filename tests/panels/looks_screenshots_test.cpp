@@ -90,7 +90,8 @@ TEST_F(LooksScreenshots, TheCropToolAfterAnAutomaticFrame)
 {
     selectPhoto();
     controller_->library().setAdjustments(
-        *photo_, Adjustments{.crop = CropRatio::r3x4, .frame = {0.2, 0.1, 0.45, 0.6}, .flipHorizontal = true, .angle = -2.5},
+        *photo_,
+        Adjustments{.crop = CropRatio::r3x4, .frame = {0.2, 0.1, 0.45, 0.6}, .flipHorizontal = true, .angle = -2.5},
         QStringLiteral("Auto frame"));
     shoot(QStringLiteral("crop-auto-frame"), StudioPanel::crop, photo_, 1100);
 }

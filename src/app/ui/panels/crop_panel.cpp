@@ -110,9 +110,10 @@ CropPanel::CropPanel(const Adjustments &adjustments, EditCallback onChanged, QWi
     row->setSpacing(8);
     auto *left = new IconButton(QStringLiteral("crop-rotate-left"), kRotateLeftGlyph, QStringLiteral("Rotate left"),
                                 false, buttons);
-    auto *right = new IconButton(QStringLiteral("crop-rotate-right"), kRotateRightGlyph,
-                                 QStringLiteral("Rotate right"), false, buttons);
-    flipH_ = new IconButton(QStringLiteral("crop-flip-h"), kFlipGlyph, QStringLiteral("Flip horizontal"), false, buttons);
+    auto *right = new IconButton(QStringLiteral("crop-rotate-right"), kRotateRightGlyph, QStringLiteral("Rotate right"),
+                                 false, buttons);
+    flipH_ =
+        new IconButton(QStringLiteral("crop-flip-h"), kFlipGlyph, QStringLiteral("Flip horizontal"), false, buttons);
     flipV_ = new IconButton(QStringLiteral("crop-flip-v"), kFlipGlyph, QStringLiteral("Flip vertical"), true, buttons);
     flipH_->setCheckable(true);
     flipV_->setCheckable(true);
@@ -121,8 +122,7 @@ CropPanel::CropPanel(const Adjustments &adjustments, EditCallback onChanged, QWi
     row->addStretch(1);
     connect(left, &QToolButton::clicked, this, [this] { change({.rotation = (adjustments_.rotation + 3) % 4}); });
     connect(right, &QToolButton::clicked, this, [this] { change({.rotation = (adjustments_.rotation + 1) % 4}); });
-    connect(flipH_, &QToolButton::clicked, this,
-            [this] { change({.flipHorizontal = !adjustments_.flipHorizontal}); });
+    connect(flipH_, &QToolButton::clicked, this, [this] { change({.flipHorizontal = !adjustments_.flipHorizontal}); });
     connect(flipV_, &QToolButton::clicked, this, [this] { change({.flipVertical = !adjustments_.flipVertical}); });
     column->addWidget(new PanelSection(QStringLiteral("Rotate & flip"), {buttons}, nullptr, this));
     setAdjustments(adjustments);
@@ -177,14 +177,13 @@ CropToolPanel::CropToolPanel(AppController &app, PhotoPtr photo, Clock &clock, A
     auto field = [this](auto apply) {
         return [this, apply](double value) { edit_(apply(photo_->adjustments, value)); };
     };
-    angle_ = new AdjustSlider({.label = l10n::tr(QStringLiteral("Fine-tune angle")),
-                               .value = a.angle,
-                               .min = -45,
-                               .max = 45,
-                               .onChanged = field([](const Adjustments &from, double v) {
-                                   return from.copyWith({.angle = v});
-                               }),
-                               .format = angleText});
+    angle_ = new AdjustSlider(
+        {.label = l10n::tr(QStringLiteral("Fine-tune angle")),
+         .value = a.angle,
+         .min = -45,
+         .max = 45,
+         .onChanged = field([](const Adjustments &from, double v) { return from.copyWith({.angle = v}); }),
+         .format = angleText});
     column->addWidget(new PanelSection(QStringLiteral("Straighten"), {angle_}, nullptr, this));
     perspectiveV_ = new AdjustSlider(
         {.label = l10n::tr(QStringLiteral("Vertical")),

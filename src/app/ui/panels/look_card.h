@@ -25,6 +25,7 @@ class RoundGlyphButton;
 // a plain surface box, then the picture fades in. Own looks get a delete button, shown while
 // hovered or after a long press.
 class LookCard : public QAbstractButton {
+    Q_OBJECT
 public:
     struct Options {
         QString id;   // look id, "none" for "Original"; the card is "look-card-<id>"

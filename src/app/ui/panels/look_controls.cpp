@@ -71,15 +71,16 @@ void AutoApply::refresh(const std::optional<Preset> &photoLook, double photoStre
     const std::optional<Preset> autoLook = store.autoLook();
     switch_->setTitle(l10n::tr(QStringLiteral("Apply to new shots")));
     switch_->setCheckedQuietly(store.autoEnabled() && autoLook);
-    switch_->setSubtitle(autoLook ? l10n::tr(QStringLiteral("{name} at {percent}%"),
-                                             {{QStringLiteral("name"), autoLook->name()},
-                                              {QStringLiteral("percent"),
-                                               QString::number(std::lround(store.autoIntensity() * 100))}})
-                                  : l10n::tr(QStringLiteral("Off — pick a look, then turn this on.")));
+    switch_->setSubtitle(
+        autoLook ? l10n::tr(QStringLiteral("{name} at {percent}%"),
+                            {{QStringLiteral("name"), autoLook->name()},
+                             {QStringLiteral("percent"), QString::number(std::lround(store.autoIntensity() * 100))}})
+                 : l10n::tr(QStringLiteral("Off — pick a look, then turn this on.")));
     const bool offerUse =
         photoLook && !(autoLook && autoLook->id() == photoLook->id() && store.autoIntensity() == photoStrength);
     if (photoLook)
-        use_->setText(l10n::tr(QStringLiteral("Use “{name}” for new shots"), {{QStringLiteral("name"), photoLook->name()}}));
+        use_->setText(
+            l10n::tr(QStringLiteral("Use “{name}” for new shots"), {{QStringLiteral("name"), photoLook->name()}}));
     use_->setVisible(offerUse);
 }
 
@@ -160,10 +161,8 @@ LookControls::LookControls(AppController &app, FilePicker &picker, Clock &clock,
     retranslate();
     connect(lightroom, &QPushButton::clicked, this,
             [this, &picker, &clock] { importLightroomLooks(this, app_, picker, clock); });
-    connect(import, &QPushButton::clicked, this,
-            [this, &picker, &clock] { importLooks(this, app_, picker, clock); });
-    connect(export_, &QPushButton::clicked, this,
-            [this, &picker, &clock] { exportLooks(this, app_, picker, clock); });
+    connect(import, &QPushButton::clicked, this, [this, &picker, &clock] { importLooks(this, app_, picker, clock); });
+    connect(export_, &QPushButton::clicked, this, [this, &picker, &clock] { exportLooks(this, app_, picker, clock); });
 }
 
 std::optional<Preset> LookControls::photoLook() const

@@ -20,9 +20,8 @@ QString lookCardStamp(const Photo &photo, const std::optional<Preset> &look)
     const Adjustments shown = lookCardAdjustments(photo, look);
     // A look card carries only part of the geometry; hashing all of it would render the look
     // cards again after a flip they do not show.
-    const Adjustments geometry = look ? Adjustments{}.copyWith(
-                                            {.crop = shown.crop, .frame = shown.frame, .rotation = shown.rotation})
-                                      : shown;
+    const Adjustments geometry =
+        look ? Adjustments{}.copyWith({.crop = shown.crop, .frame = shown.frame, .rotation = shown.rotation}) : shown;
     return QStringLiteral("%1|%2|%3|%4|r%5")
         .arg(look ? look->id() : QStringLiteral("none"), cropRatioName(shown.crop))
         .arg(shown.rotation)

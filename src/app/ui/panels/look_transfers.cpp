@@ -43,8 +43,9 @@ QCoro::Task<> exportLooks(QPointer<QWidget> panel, AppController &app, FilePicke
     try {
         auto writing = app.presets().exportMine(*path);
         const int count = co_await std::move(writing);
-        message = count == 1 ? l10n::tr(QStringLiteral("Exported 1 look"))
-                             : l10n::tr(QStringLiteral("Exported {n} looks"), {{QStringLiteral("n"), QString::number(count)}});
+        message = count == 1
+                      ? l10n::tr(QStringLiteral("Exported 1 look"))
+                      : l10n::tr(QStringLiteral("Exported {n} looks"), {{QStringLiteral("n"), QString::number(count)}});
     } catch (const std::exception &error) {
         message = l10n::tr(QStringLiteral("Could not export: {error}"), {{QStringLiteral("error"), errorText(error)}});
     }
@@ -89,9 +90,9 @@ QString lightroomImportMessage(const LookImport &result)
 
 QCoro::Task<> importLightroomLooks(QPointer<QWidget> panel, AppController &app, FilePicker &picker, Clock &clock)
 {
-    auto choosing = pickFiles(picker, {l10n::tr(QStringLiteral("Lightroom presets")),
-                                       {QStringLiteral("xmp"), QStringLiteral("lrtemplate"), QStringLiteral("dng"),
-                                        QStringLiteral("cube")}});
+    auto choosing = pickFiles(
+        picker, {l10n::tr(QStringLiteral("Lightroom presets")),
+                 {QStringLiteral("xmp"), QStringLiteral("lrtemplate"), QStringLiteral("dng"), QStringLiteral("cube")}});
     const QStringList paths = co_await std::move(choosing);
     if (paths.isEmpty() || !panel)
         co_return;
@@ -102,9 +103,10 @@ QCoro::Task<> importLightroomLooks(QPointer<QWidget> panel, AppController &app, 
     } catch (const std::exception &error) {
         // Only the looks folder failing gets here; files that do not read are in the result.
         if (stillShown(panel))
-            showToast(panel,
-                      l10n::tr(QStringLiteral("Could not import: {error}"), {{QStringLiteral("error"), errorText(error)}}),
-                      clock);
+            showToast(
+                panel,
+                l10n::tr(QStringLiteral("Could not import: {error}"), {{QStringLiteral("error"), errorText(error)}}),
+                clock);
         co_return;
     }
     if (!stillShown(panel))

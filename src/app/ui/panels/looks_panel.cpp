@@ -66,8 +66,9 @@ void CategoryBar::refresh(const QList<PresetCategory> &categories, std::optional
         for (const PresetCategory category : categories)
             offered.append(category);
         for (const std::optional<PresetCategory> &category : offered) {
-            auto *chip = new ChoiceChip(category ? presetCategoryLabel(*category) : l10n::tr(QStringLiteral("All")),
-                                        false, [this, category] { onChoose_(category); }, row_->parentWidget());
+            auto *chip = new ChoiceChip(
+                category ? presetCategoryLabel(*category) : l10n::tr(QStringLiteral("All")), false,
+                [this, category] { onChoose_(category); }, row_->parentWidget());
             chip->setObjectName(categoryKey(category));
             row_->addWidget(chip);
         }

@@ -46,6 +46,7 @@ private:
 // of their notifications and updates its widgets in place; the thumbnail cache and the chosen
 // category live as long as the panel.
 class LooksPanel : public QWidget {
+    Q_OBJECT
 public:
     // renderer: how the thumbnails are made (default: the engine's low-priority previews).
     LooksPanel(AppController &app, FilePicker &picker, Clock &clock = Clock::system(),
