@@ -85,7 +85,7 @@ protected:
     {
         if (window_)
             for (T *widget : window_->findChildren<T *>(key))
-                if (!widget->isHidden() && widget->parentWidget() && !widget->parentWidget()->isHidden())
+                if (widget->isVisibleTo(window_.get()))
                     return widget;
         return nullptr;
     }

@@ -61,22 +61,31 @@ protected:
     }
 };
 
-TEST_F(LooksScreenshots, TheLooksPanelInEachOfItsStates)
+// An empty working folder: no photo is selected.
+class LooksScreenshotsWithoutPhoto : public LooksScreenshots {
+protected:
+    void SetUp() override { start(); }
+};
+
+TEST_F(LooksScreenshotsWithoutPhoto, TheLooksPanelWithoutAPhoto)
 {
     shoot(QStringLiteral("looks-no-photo"), StudioPanel::looks, nullptr, 600);
+}
 
+TEST_F(LooksScreenshots, TheLooksPanelInEachOfItsStates)
+{
     selectPhoto();
     controller_->library().applyLook(*photo_, *controller_->presets().byId(QStringLiteral("portrait-warm")), 0.4);
     shoot(QStringLiteral("looks-all"), StudioPanel::looks, photo_, 2000);
     shoot(QStringLiteral("looks-portrait"), StudioPanel::looks, photo_, 900,
-          [&] { QTest::mouseClick(find<QPushButton>(QStringLiteral("looks-category-portrait")), Qt::LeftButton); });
+          [&] { QTest::mouseClick(shown<QPushButton>(QStringLiteral("looks-category-portrait")), Qt::LeftButton); });
 
     const Preset mine = controller_->presets().create(QStringLiteral("Sunday best"), Adjustments{.exposure = 0.4});
     controller_->presets().setAuto(true, 0.456, mine.id());
     shoot(QStringLiteral("looks-hovered-own-auto"), StudioPanel::looks, photo_, 900, [&] {
-        QTest::mouseClick(find<QPushButton>(QStringLiteral("looks-category-mine")), Qt::LeftButton);
+        QTest::mouseClick(shown<QPushButton>(QStringLiteral("looks-category-mine")), Qt::LeftButton);
         drainEvents();
-        auto *card = find<QWidget>(QStringLiteral("look-card-") + mine.id());
+        auto *card = shown<QWidget>(QStringLiteral("look-card-") + mine.id());
         QEnterEvent enter(QPointF(20, 20), QPointF(20, 20), card->mapToGlobal(QPointF(20, 20)));
         QApplication::sendEvent(card, &enter);
     });

@@ -269,6 +269,7 @@ void LookCard::paintEvent(QPaintEvent *)
     painter.save();
     painter.setClipPath(clip);
     painter.fillRect(picture, colors.surface);
+    painter.setClipRect(picture, Qt::IntersectClip);
     if (!image_.isNull()) {
         // Covers the area, cut at the longer side.
         const QSizeF scaled = QSizeF(image_.size()).scaled(picture.size(), Qt::KeepAspectRatioByExpanding);

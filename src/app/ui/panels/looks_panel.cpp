@@ -16,6 +16,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace lumivare::ui {
 
@@ -37,7 +38,7 @@ CategoryBar::CategoryBar(std::function<void(std::optional<PresetCategory>)> onCh
     setFixedHeight(kHeight);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
-    auto *scroll = new QScrollArea(this);
+    auto *scroll = scroll_ = new QScrollArea(this);
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -49,7 +50,20 @@ CategoryBar::CategoryBar(std::function<void(std::optional<PresetCategory>)> onCh
     row_->setContentsMargins(16, 4, 16, 4);
     row_->setSpacing(8);
     scroll->setWidget(strip);
+    scroll->viewport()->installEventFilter(this);
     column->addWidget(scroll);
+}
+
+bool CategoryBar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel && watched == scroll_->viewport()) {
+        const auto *wheel = static_cast<QWheelEvent *>(event);
+        const QPoint delta = wheel->angleDelta();
+        QScrollBar *bar = scroll_->horizontalScrollBar();
+        bar->setValue(bar->value() - (delta.x() != 0 ? delta.x() : delta.y()) / 2);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void CategoryBar::refresh(const QList<PresetCategory> &categories, std::optional<PresetCategory> chosen)

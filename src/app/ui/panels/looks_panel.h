@@ -12,6 +12,7 @@
 
 class QGridLayout;
 class QHBoxLayout;
+class QScrollArea;
 
 namespace lumivare {
 class AppController;
@@ -34,10 +35,14 @@ public:
     // Rebuilds the chips when the categories changed, else only marks the chosen one.
     void refresh(const QList<PresetCategory> &categories, std::optional<PresetCategory> chosen);
 
+    // A mouse wheel turned over the row scrolls it sideways.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     std::function<void(std::optional<PresetCategory>)> onChoose_;
     QList<PresetCategory> shown_;
     bool built_ = false;
+    QScrollArea *scroll_;
     QHBoxLayout *row_;
 };
 
