@@ -4,11 +4,13 @@
 #include "looks_rig.h"
 
 #include "l10n/language.h"
+#include "l10n/tr.h"
 #include "library/library.h"
 #include "presets/preset_store.h"
 #include "support/untranslated_texts.h"
 #include "ui/panels/adjust_slider.h"
 #include "ui/panels/look_card.h"
+#include "ui/panels/look_transfers.h"
 #include "ui/widgets/switch_row.h"
 
 #include <QFile>
@@ -286,6 +288,53 @@ TEST_F(LooksPanelTest, LightroomImportReportsInOneMessageAndAppliesTheFirstLookA
     ASSERT_EQ(store().userLooks().size(), 1);
     EXPECT_EQ(photo_->lookId, store().userLooks().first().id());
     EXPECT_DOUBLE_EQ(photo_->intensity, 1);
+}
+
+TEST_F(LooksPanelTest, AChooserAnsweredAfterThePanelWentChangesNothing)
+{
+    const QString good = QDir(folder()).filePath(QStringLiteral("Bright.xmp"));
+    QFile file(good);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"(<x:xmpmeta crs:Exposure2012="+0.8"></x:xmpmeta>)");
+    file.close();
+    selectPhoto();
+    showLooks();
+    picker_.later.start();
+    tap(QStringLiteral("looks-import-lightroom"));
+    closeWindow();
+    picker_.later.addResult(QStringList{good});
+    picker_.later.finish();
+    drainEvents();
+    EXPECT_TRUE(store().userLooks().isEmpty());
+    EXPECT_FALSE(photo_->lookId.has_value());
+    EXPECT_TRUE(toast().isEmpty());
+}
+
+TEST(LightroomImportMessage, NamesWhatCameInWhatWasLeftAndWhatFailed)
+{
+    l10n::Language::instance().set(l10n::AppLanguage::en);
+    const Preset look(QStringLiteral("mine-1"), QStringLiteral("Warm"), PresetCategory::mine, {});
+    struct Case {
+        LookImport result;
+        QString message;
+    };
+    const Case cases[] = {
+        {{{look, look}, {QStringLiteral("Texture"), QStringLiteral("Masks")}, {QStringLiteral("a.txt")}},
+         QStringLiteral("Imported 2 looks into My looks. Not carried over: Texture, Masks. Not a preset: a.txt")},
+        {{{}, {}, {QStringLiteral("a.txt"), QStringLiteral("b.dng")}}, QStringLiteral("Not a preset: a.txt, b.dng")},
+        {{}, QString()},
+    };
+    for (const Case &each : cases)
+        EXPECT_EQ(ui::lightroomImportMessage(each.result), each.message);
+
+    // The names of the settings left out are shown in the app language too.
+    l10n::Language::instance().set(l10n::AppLanguage::vi);
+    const QString shown = ui::lightroomImportMessage({{look}, {QStringLiteral("Texture")}, {}});
+    EXPECT_EQ(shown, l10n::tr(QStringLiteral("Imported 1 look into My looks")) + QStringLiteral(". ") +
+                         l10n::tr(QStringLiteral("Not carried over: {settings}"),
+                                  {{QStringLiteral("settings"), l10n::tr(QStringLiteral("Texture"))}}));
+    EXPECT_FALSE(shown.contains(QStringLiteral("Texture"))) << shown.toStdString();
+    l10n::Language::instance().set(l10n::AppLanguage::en);
 }
 
 TEST_F(LooksPanelTest, LooksFilesTravelOutAndInAndEveryFailureIsReported)

@@ -11,6 +11,9 @@
 #include "ui/panels/looks_panel.h"
 
 #include <QBuffer>
+#include <QPromise>
+
+#include <QCoro/QCoroFuture>
 #include <QImage>
 #include <QLayout>
 #include <QStringList>
@@ -25,6 +28,8 @@ public:
     QStringList files;             // chooseFiles
     std::optional<QString> saveAt; // chooseSaveLocation
     QStringList asked;             // "<kind>:<label>:<extensions>" and "save:<suggested name>"
+    // When started, chooseFiles answers only once the test finishes it.
+    QPromise<QStringList> later;
 
     QCoro::Task<std::optional<QString>> chooseFolder(QString) override { co_return std::nullopt; }
     QCoro::Task<std::optional<QString>> chooseFile(FileTypeGroup group, QString) override
@@ -35,6 +40,10 @@ public:
     QCoro::Task<QStringList> chooseFiles(FileTypeGroup group, QString) override
     {
         asked.append(QStringLiteral("files:%1:%2").arg(group.label, group.extensions.join(QLatin1Char(','))));
+        if (later.future().isStarted()) {
+            QFuture<QStringList> answer = later.future();
+            co_return co_await answer;
+        }
         co_return files;
     }
     QCoro::Task<std::optional<QString>> chooseSaveLocation(QString suggestedName, std::vector<FileTypeGroup>) override

@@ -52,6 +52,8 @@ CategoryBar::CategoryBar(std::function<void(std::optional<PresetCategory>)> onCh
     scroll->setWidget(strip);
     scroll->viewport()->installEventFilter(this);
     column->addWidget(scroll);
+    // The labels are made with the chips: a new language makes them anew on the next refresh.
+    connect(&l10n::Language::instance(), &l10n::Language::changed, this, [this] { built_ = false; });
 }
 
 bool CategoryBar::eventFilter(QObject *watched, QEvent *event)
