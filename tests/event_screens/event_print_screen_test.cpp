@@ -145,8 +145,12 @@ TEST_F(EventPrintScreenTest, TheHintCountsThePhotosStillToPick)
         bool canPrint;
         int left;
         const char *text;
-    } cases[] = {{true, 0, ""}, {true, -1, ""}, {true, 1, "Pick 1 more photo"}, {true, 2, "Pick 2 more photos"},
-                 {false, 2, "No prints left"}, {false, 0, "No prints left"}};
+    } cases[] = {{true, 0, ""},
+                 {true, -1, ""},
+                 {true, 1, "Pick 1 more photo"},
+                 {true, 2, "Pick 2 more photos"},
+                 {false, 2, "No prints left"},
+                 {false, 0, "No prints left"}};
     for (const auto &c : cases)
         EXPECT_EQ(printHintText(c.canPrint, c.left), QString::fromUtf8(c.text)) << c.left;
 

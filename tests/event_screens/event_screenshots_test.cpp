@@ -57,7 +57,10 @@ protected:
 
     std::function<QWidget *()> shootScreen()
     {
-        return [this] { return new EventShootScreen(controller(), [] {}, *small_, *large_); };
+        return [this] {
+            return new EventShootScreen(
+                controller(), [] {}, *small_, *large_);
+        };
     }
     std::function<QWidget *()> printScreen()
     {

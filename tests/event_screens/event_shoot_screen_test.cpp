@@ -19,7 +19,8 @@ class EventShootScreenTest : public EventScreenRig {
 protected:
     EventShootScreen *showShoot(QSize window = {1280, 800})
     {
-        auto *screen = new EventShootScreen(controller(), [this] { ++staffAsked_; }, *small_, *large_);
+        auto *screen = new EventShootScreen(
+            controller(), [this] { ++staffAsked_; }, *small_, *large_);
         showOnCanvas(screen, darkLook(), window);
         return screen;
     }
@@ -44,7 +45,7 @@ TEST_F(EventShootScreenTest, TheRowShowsAsManyOfTheNewestShotsAsFit)
     const struct {
         int width;
         int tiles;
-    } cases[] = {{1000, 7}, {20, 1}, {267, 1}, {268, 2}};
+    } cases[] = {{1000, 7}, {20, 1}, {253, 1}, {254, 2}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.width);
         EXPECT_EQ(EventShotRow::tilesFor(c.width), c.tiles);
@@ -239,7 +240,8 @@ TEST_F(EventShootScreenTest, EveryTextIsTranslated)
             controller().view(controller().shots().first());
         const QStringList left = untranslatedTexts(
             [&] {
-                auto screen = std::make_unique<EventShootScreen>(controller(), [] {}, *small_, *large_);
+                auto screen = std::make_unique<EventShootScreen>(
+                    controller(), [] {}, *small_, *large_);
                 ui::applyTheme(*screen, darkLook().theme);
                 return screen;
             },

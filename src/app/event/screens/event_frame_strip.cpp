@@ -238,7 +238,8 @@ void EventFrameStrip::chooseCount(std::optional<int> count)
     count_ = count;
     if (count && !event_.setup().slotFrame && !event_.layoutChosen() && photosPerLayout(event_.layout()) != *count) {
         const QList<StripLayout> &offered = offeredLayouts();
-        const auto fits = std::ranges::find_if(offered, [&](StripLayout layout) { return photosPerLayout(layout) == *count; });
+        const auto fits =
+            std::ranges::find_if(offered, [&](StripLayout layout) { return photosPerLayout(layout) == *count; });
         if (fits != offered.end())
             event_.chooseLayout(*fits);
     }

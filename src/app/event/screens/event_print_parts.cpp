@@ -112,7 +112,8 @@ EventLayoutTiles::EventLayoutTiles(EventController &event, QWidget *parent) : QW
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(8);
-    heading_ = shootingLabel(this, 18, QFont::DemiBold, eventColours(parent).text, QStringLiteral("event-layout-heading"));
+    heading_ =
+        shootingLabel(this, 18, QFont::DemiBold, eventColours(parent).text, QStringLiteral("event-layout-heading"));
     column->addWidget(heading_);
     row_ = new QWidget(this);
     auto *row = new QHBoxLayout(row_);
@@ -202,7 +203,8 @@ void EventPickGrid::refresh()
             if (at >= 0 && at < shots.size())
                 event_.togglePick(shots.at(at));
         });
-        QLabel *badge = shootingLabel(tile, 14, QFont::Bold, colours.onAccent, tile->objectName() + QStringLiteral("-slots"));
+        QLabel *badge =
+            shootingLabel(tile, 14, QFont::Bold, colours.onAccent, tile->objectName() + QStringLiteral("-slots"));
         badge->setAutoFillBackground(true);
         QPalette palette = badge->palette();
         palette.setColor(QPalette::Window, colours.accent);

@@ -28,6 +28,20 @@ constexpr char32_t kBackGlyph = 0xE5C4;
 constexpr char32_t kShareGlyph = 0xE80D;
 constexpr char32_t kPrintGlyph = 0xE8AD;
 
+// A cell of the preview: the mock-up keys it as its own, and the tap inside, which fills it,
+// keeps the slot's key.
+class SlotCell : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *) override
+    {
+        for (QWidget *child : findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            child->setGeometry(rect());
+    }
+};
+
 } // namespace
 
 QString printHintText(bool canPrint, int left)
@@ -146,7 +160,8 @@ void EventPrintScreen::refresh()
     if (picks > 0)
         clear.onPressed = [this] { event_.clearPicks(); };
     clear_->setSpec(std::move(clear));
-    hint_->setText(l10n::tr(QStringLiteral("Tap a photo again to put it in another slot; tap a slot on the left to empty it.")));
+    hint_->setText(
+        l10n::tr(QStringLiteral("Tap a photo again to put it in another slot; tap a slot on the left to empty it.")));
     grid_->refresh();
     printHint_->setText(printHintText(event_.canPrint(), needed - picks));
 
@@ -174,18 +189,25 @@ void EventPrintScreen::refreshPreview()
     if (key == previewKey_ && mock_)
         return;
     previewKey_ = key;
-    delete mock_;
+    if (mock_) {
+        // Not at once: a tap on one of its slots may be what changed the picks.
+        mock_->hide();
+        mock_->deleteLater();
+    }
     const QList<PhotoPtr> picks = event_.picks();
     MockPhotoAt photoAt = [this, picks](int index) -> QWidget * {
         if (index < 0 || index >= picks.size())
             return nullptr;
-        auto *slot = new EventTap(QStringLiteral("event-print-slot-%1").arg(index));
+        // The mock-up keys the cell it is given as its own; the tap inside keeps the slot's key.
+        auto *cell = new SlotCell;
+        auto *slot = new EventTap(QStringLiteral("event-print-slot-%1").arg(index), cell);
         slot->setPicture(eventPhoto(*picks.at(index), small_, kSlotDecodeWidth, KioskFit::cover, slot));
         connect(slot, &QAbstractButton::clicked, this, [this, index] { event_.unpickAt(index); });
-        return slot;
+        return cell;
     };
     if (setup.slotFrame)
-        mock_ = new SlotFrameMock(*setup.slotFrame, setup.frameText(), photoAt, kPreviewHeight, kSlotFrameWidth, preview_);
+        mock_ =
+            new SlotFrameMock(*setup.slotFrame, setup.frameText(), photoAt, kPreviewHeight, kSlotFrameWidth, preview_);
     else
         mock_ = new StripMock(event_.layout(), setup.frame, photoAt, kPreviewHeight, preview_);
     preview_->layout()->addWidget(mock_);

@@ -84,9 +84,9 @@ EventShootBar::EventShootBar(EventController &event, std::function<void()> staff
     printsLeft_ = shootingLabel(this, 16, QFont::Normal, colours.textMuted, QStringLiteral("event-prints-left"));
     openPrint_ = new KioskPrimaryButton({.height = kButtonHeight}, this);
     openPrint_->setObjectName(QStringLiteral("event-open-print"));
-    for (QWidget *part : {static_cast<QWidget *>(printing_), static_cast<QWidget *>(failed_),
-                          static_cast<QWidget *>(drive_), static_cast<QWidget *>(printsLeft_),
-                          static_cast<QWidget *>(openPrint_)})
+    for (QWidget *part :
+         {static_cast<QWidget *>(printing_), static_cast<QWidget *>(failed_), static_cast<QWidget *>(drive_),
+          static_cast<QWidget *>(printsLeft_), static_cast<QWidget *>(openPrint_)})
         row->addWidget(part);
     refresh();
 }
@@ -132,8 +132,8 @@ void EventShootBar::refresh()
                               : l10n::tr(QStringLiteral("{n} printed"), {{QStringLiteral("n"), event_.printsMade()}}));
 
     const bool canOpen = !shots.isEmpty() && event_.canPrint();
-    KioskButtonSpec spec{.label = l10n::tr(QStringLiteral("Print photos")), .icon = kPrintGlyph,
-                         .height = kButtonHeight};
+    KioskButtonSpec spec{
+        .label = l10n::tr(QStringLiteral("Print photos")), .icon = kPrintGlyph, .height = kButtonHeight};
     if (canOpen)
         spec.onPressed = [this] { event_.openPrint(); };
     openPrint_->setSpec(std::move(spec));

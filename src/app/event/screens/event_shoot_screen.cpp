@@ -100,7 +100,8 @@ void EventStyleButton::paintEvent(QPaintEvent *)
                        kStyleGlyphSize, kStyleGlyphSize);
     ui::Glyph::paint(painter, glyph, kStyleGlyph, Qt::white);
     painter.setPen(text);
-    painter.drawText(QRectF(0, kDisc + kLabelGap, width(), height() - kDisc - kLabelGap), Qt::AlignHCenter, this->text());
+    painter.drawText(QRectF(0, kDisc + kLabelGap, width(), height() - kDisc - kLabelGap), Qt::AlignHCenter,
+                     this->text());
 }
 
 EventShootScreen::EventShootScreen(EventController &event, std::function<void()> staffAction, ThumbnailCache &small,

@@ -24,7 +24,8 @@ EventShotRow::EventShotRow(EventController &event, ThumbnailCache &small, QWidge
 {
     setObjectName(QStringLiteral("event-shots"));
     setMinimumWidth(kTileWidth);
-    empty_ = shootingLabel(this, 17, QFont::Normal, eventColours(parent).textMuted, QStringLiteral("event-shots-empty"));
+    empty_ =
+        shootingLabel(this, 17, QFont::Normal, eventColours(parent).textMuted, QStringLiteral("event-shots-empty"));
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
     refresh();

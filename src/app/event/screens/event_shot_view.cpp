@@ -10,8 +10,8 @@
 #include "ui/widgets/qr_view.h"
 
 #include <QBoxLayout>
-#include <QLabel>
 #include <QGridLayout>
+#include <QLabel>
 
 namespace lumivare {
 
@@ -108,7 +108,8 @@ EventShotView::EventShotView(EventController &event, ThumbnailCache &large, QWid
     auto *uploadLine = new QHBoxLayout(uploadRow_);
     uploadLine->setContentsMargins(0, 0, 0, 0);
     uploadLine->setSpacing(10);
-    uploadText_ = shootingLabel(uploadRow_, 16, QFont::Normal, colours.textMuted, QStringLiteral("event-view-upload-text"));
+    uploadText_ =
+        shootingLabel(uploadRow_, 16, QFont::Normal, colours.textMuted, QStringLiteral("event-view-upload-text"));
     uploadText_->setWordWrap(true);
     uploadLine->addSpacing(kBadgeSize);
     uploadLine->addWidget(uploadText_, 1);
