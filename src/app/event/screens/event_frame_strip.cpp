@@ -69,7 +69,10 @@ public:
         column->setSpacing(4);
         auto *picture = tilePicture(choice, this);
         picture->setAttribute(Qt::WA_TransparentForMouseEvents);
-        picture->setFixedHeight(kPictureHeight);
+        if (choice.slot() || choice.layout())
+            picture->setFixedHeight(kPictureHeight);
+        else
+            picture->setFixedSize(EventFrameStrip::kTileWidth - 8, kPictureHeight);
         column->addWidget(picture, 0, Qt::AlignHCenter);
         picture_ = picture;
         code_ = shootingLabel(this, 13, QFont::Bold, eventColours(parent).text, objectName() + QStringLiteral("-code"));
@@ -88,6 +91,7 @@ public:
     void setState(bool chosen, bool preparing, const QColor &accent, const QColor &line)
     {
         chosen_ = chosen;
+        setLabelColour(*code_, eventColours(this).text);
         accent_ = accent;
         line_ = line;
         spinner_->setVisible(preparing);
@@ -182,7 +186,9 @@ EventFrameStrip::EventFrameStrip(EventController &event, QList<FrameChoice> choi
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setWidgetResizable(false);
     row_ = new QWidget;
+    row_->setAutoFillBackground(false);
     list_->setWidget(row_);
+    list_->viewport()->setAutoFillBackground(false);
     none_ = shootingLabel(this, 16, QFont::Normal, eventColours(parent).textMuted,
                           QStringLiteral("event-print-frames-none"));
     none_->setAlignment(Qt::AlignCenter);
@@ -223,6 +229,15 @@ void EventFrameStrip::refresh()
 {
     refreshTexts();
     const ui::StudioColors colours = eventColours(this);
+    setLabelColour(*none_, colours.textMuted);
+    const QString chip =
+        QStringLiteral("QPushButton { color: %1; background: transparent; border: 1px solid %2;"
+                       " border-radius: 16px; padding: 6px 14px; font-size: 14px; }"
+                       "QPushButton:checked { color: %3; background: %4; border-color: %4; }")
+            .arg(colours.text.name(), colours.line.name(), colours.onAccent.name(), colours.accent.name());
+    for (const auto &[count, button] : chips_)
+        if (button->styleSheet() != chip)
+            button->setStyleSheet(chip);
     const QString current = event_.frameKey();
     const std::optional<QString> &preparing = event_.framePreparing();
     for (EventFrameTile *tile : tiles_) {

@@ -141,7 +141,7 @@ void EventLayoutTiles::rebuild()
         auto *mock = new StripMock(layout, style, greyCell, kMockHeight, tile);
         mock->setAttribute(Qt::WA_TransparentForMouseEvents);
         column->addWidget(mock, 0, Qt::AlignHCenter);
-        QLabel *name = shootingLabel(tile, 13, QFont::Normal, eventColours(this).text,
+        QLabel *name = shootingLabel(tile, 12, QFont::Normal, eventColours(this).text,
                                      QStringLiteral("event-layout-%1-name").arg(stripLayoutName(layout)));
         name->setAlignment(Qt::AlignCenter);
         name->setWordWrap(true);
@@ -159,11 +159,15 @@ void EventLayoutTiles::refresh()
 {
     if (tiles_.isEmpty() || styleId_ != event_.setup().frame.id)
         rebuild();
+    const ui::StudioColors colours = eventColours(this);
+    setLabelColour(*heading_, colours.text);
     heading_->setText(l10n::tr(QStringLiteral("Layout")));
     for (auto &[layout, tile] : tiles_) {
         static_cast<BorderedTile *>(tile)->setChosen(layout == event_.layout());
-        if (auto *name = tile->findChild<QLabel *>())
+        if (auto *name = tile->findChild<QLabel *>()) {
+            setLabelColour(*name, colours.text);
             name->setText(FrameChoice::layoutName(layout));
+        }
     }
 }
 
@@ -226,6 +230,10 @@ void EventPickGrid::refresh()
         const QString numbers = slotBadgeText(picks, shot);
         tile->setBorder(numbers.isEmpty() ? 1 : kPickedBorder, numbers.isEmpty() ? colours.line : colours.accent);
         QLabel *badge = badges_.at(i);
+        setLabelColour(*badge, colours.onAccent);
+        QPalette fill = badge->palette();
+        fill.setColor(QPalette::Window, colours.accent);
+        badge->setPalette(fill);
         badge->setText(numbers);
         badge->setVisible(!numbers.isEmpty());
         badge->adjustSize();

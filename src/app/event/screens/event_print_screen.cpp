@@ -26,7 +26,6 @@ constexpr qreal kButtonHeight = 64;
 constexpr qreal kClearHeight = 44;
 constexpr char32_t kBackGlyph = 0xE5C4;
 constexpr char32_t kShareGlyph = 0xE80D;
-constexpr char32_t kPrintGlyph = 0xE8AD;
 
 // A cell of the preview: the mock-up keys it as its own, and the tap inside, which fills it,
 // keeps the slot's key.
@@ -103,6 +102,7 @@ EventPrintScreen::EventPrintScreen(EventController &event, ThumbnailCache &small
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
+    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *gridHost = new QWidget;
     gridHost->setAutoFillBackground(false);
     auto *gridColumn = new QVBoxLayout(gridHost);
@@ -140,10 +140,23 @@ EventPrintScreen::EventPrintScreen(EventController &event, ThumbnailCache &small
 
 EventPrintScreen::~EventPrintScreen() = default;
 
+void EventPrintScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Now inside the page's theme.
+    refresh();
+}
+
 void EventPrintScreen::refresh()
 {
     refreshPreview();
     refreshStrip();
+    const ui::StudioColors colours = eventColours(this);
+    setLabelColour(*title_, colours.text);
+    setLabelColour(*frameError_, colours.danger);
+    setLabelColour(*count_, colours.text);
+    setLabelColour(*hint_, colours.textMuted);
+    setLabelColour(*printHint_, colours.danger);
     title_->setText(l10n::tr(QStringLiteral("Print your photos")));
     const std::optional<QString> &frameError = event_.frameError();
     frameError_->setText(frameError.value_or(QString()));
@@ -173,7 +186,8 @@ void EventPrintScreen::refresh()
     if (share_)
         share.onPressed = share_;
     shareButton_->setSpec(std::move(share));
-    KioskButtonSpec print{.label = l10n::tr(QStringLiteral("Print now")), .icon = kPrintGlyph, .height = kButtonHeight};
+    // No glyph: the primary label is large, and a third of the column is narrow.
+    KioskButtonSpec print{.label = l10n::tr(QStringLiteral("Print now")), .height = kButtonHeight};
     if (event_.ready() && event_.canPrint())
         print.onPressed = [this] { event_.printNow(); };
     printNow_->setSpec(std::move(print));

@@ -39,6 +39,9 @@ public:
 
     void refresh();
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void refreshPreview();
     void refreshStrip();

@@ -129,6 +129,8 @@ EventTap::EventTap(const QString &key, QWidget *parent) : QAbstractButton(parent
 {
     setObjectName(key);
     setCursor(Qt::PointingHandCursor);
+    // A button would take no height in a layout; a tap over a picture takes what it is given.
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     border_ = new TapBorder(this);
 }
 

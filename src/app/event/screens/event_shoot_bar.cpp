@@ -87,13 +87,20 @@ EventShootBar::EventShootBar(EventController &event, std::function<void()> staff
     for (QWidget *part :
          {static_cast<QWidget *>(printing_), static_cast<QWidget *>(failed_), static_cast<QWidget *>(drive_),
           static_cast<QWidget *>(printsLeft_), static_cast<QWidget *>(openPrint_)})
-        row->addWidget(part);
+        row->addWidget(part, 0, Qt::AlignVCenter);
+    logo_ = logo;
     refresh();
 }
 
 void EventShootBar::refresh()
 {
     const ui::StudioColors colours = eventColours(this);
+    // The colours of the theme the bar is shown in, which it may not have had when it was made.
+    setLabelColour(*name_, colours.text);
+    setLabelColour(*printsLeft_, colours.textMuted);
+    QPalette lockup = logo_->palette();
+    lockup.setColor(QPalette::WindowText, colours.text);
+    logo_->setPalette(lockup);
     static_cast<ElidedName *>(name_)->setFullText(event_.event() ? event_.event()->name : QString());
 
     const int printing = event_.printing();

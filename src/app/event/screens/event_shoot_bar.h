@@ -31,6 +31,7 @@ protected:
 
 private:
     EventController &event_;
+    QWidget *logo_ = nullptr;
     QLabel *name_;
     EventChip *printing_;
     EventChip *failed_;

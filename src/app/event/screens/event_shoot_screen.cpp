@@ -155,6 +155,13 @@ EventShootScreen::EventShootScreen(EventController &event, std::function<void()>
 
 EventShootScreen::~EventShootScreen() = default;
 
+void EventShootScreen::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // Now inside the page's theme.
+    refresh();
+}
+
 bool EventShootScreen::cameraUsable() const
 {
     const CameraService &camera = event_.app().camera();

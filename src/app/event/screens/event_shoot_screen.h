@@ -52,6 +52,7 @@ public:
     bool cameraUsable() const;
 
 protected:
+    void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:

@@ -45,6 +45,7 @@ void EventShotRow::refresh()
 {
     const ui::StudioColors colours = eventColours(this);
     const QList<PhotoPtr> &shots = event_.shots();
+    setLabelColour(*empty_, colours.textMuted);
     empty_->setText(
         l10n::tr(QStringLiteral("Shoot as many as you like. Tap a photo below to print it or get it on your phone.")));
     empty_->setGeometry(rect());

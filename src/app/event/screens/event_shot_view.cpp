@@ -13,6 +13,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include <algorithm>
+
 namespace lumivare {
 
 namespace {
@@ -22,6 +24,9 @@ constexpr int kSide = 24;
 constexpr int kQrPad = 20;
 constexpr int kSpinnerSize = 48;
 constexpr int kBadgeSize = 28;
+constexpr qreal kButtonHeight = 56;
+constexpr int kColumnSpacing = 16;
+constexpr int kLeastCode = 160;
 constexpr char32_t kPrintGlyph = 0xE8AD;
 constexpr char32_t kBackGlyph = 0xE5C4;
 
@@ -65,11 +70,12 @@ EventShotView::EventShotView(EventController &event, ThumbnailCache &large, QWid
     row->addWidget(photo_, 1);
 
     auto *column = new QVBoxLayout;
-    column->setSpacing(16);
+    column->setSpacing(kColumnSpacing);
     row->addLayout(column);
     qrBox_ = new QWidget(this);
     qrBox_->setObjectName(QStringLiteral("event-drive-qr"));
     qrBox_->setFixedSize(kColumnWidth, kColumnWidth);
+    qrSide_ = kColumnWidth;
     qrBox_->setAutoFillBackground(true);
     QPalette white = qrBox_->palette();
     white.setColor(QPalette::Window, Qt::white);
@@ -92,12 +98,13 @@ EventShotView::EventShotView(EventController &event, ThumbnailCache &large, QWid
     setLabelColour(*qrError_, QColor(0xFF1A1A1A));
     auto *centred = new QWidget(qrBox_);
     auto *centre = new QGridLayout(centred);
+    qrCentre_ = centre;
     centre->addWidget(qr_, 0, 0, Qt::AlignCenter);
     centre->addWidget(spinner_, 0, 0, Qt::AlignCenter);
     spinner_->setFixedSize(kSpinnerSize, kSpinnerSize);
     qrStack->addWidget(centred, 0, 0);
     qrStack->addWidget(qrError_, 0, 0);
-    column->addWidget(qrBox_);
+    column->addWidget(qrBox_, 0, Qt::AlignHCenter);
 
     scan_ = shootingLabel(this, 16, QFont::Normal, colours.text, QStringLiteral("event-drive-scan"));
     scan_->setWordWrap(true);
@@ -113,11 +120,11 @@ EventShotView::EventShotView(EventController &event, ThumbnailCache &large, QWid
     uploadText_->setWordWrap(true);
     uploadLine->addSpacing(kBadgeSize);
     uploadLine->addWidget(uploadText_, 1);
-    uploadRow_->setFixedWidth(kColumnWidth);
+    uploadRow_->setFixedSize(kColumnWidth, kBadgeSize + 4);
     column->addWidget(uploadRow_);
     column->addStretch(1);
 
-    print_ = new KioskPrimaryButton({}, this);
+    print_ = new KioskSecondaryButton({}, this);
     print_->setObjectName(QStringLiteral("event-view-print"));
     print_->setFixedWidth(kColumnWidth);
     close_ = new KioskSecondaryButton({}, this);
@@ -139,6 +146,9 @@ void EventShotView::refresh()
         }
     }
 
+    const ui::StudioColors colours = eventColours(this);
+    setLabelColour(*scan_, colours.text);
+    setLabelColour(*uploadText_, colours.textMuted);
     const std::optional<QString> &link = event_.shareLink();
     qr_->setText(link.value_or(QString()));
     qr_->setVisible(link.has_value());
@@ -152,7 +162,7 @@ void EventShotView::refresh()
         const ShotProgress progress = eventShotProgress(event_);
         badge_ = shotBadge(event_.app().clock(), progress, *shot, kBadgeSize, uploadRow_);
         badge_->setObjectName(QStringLiteral("event-view-upload"));
-        badge_->move(0, (uploadRow_->height() - kBadgeSize) / 2);
+        badge_->move(0, 2);
         badge_->show();
         uploadText_->setText(viewedUploadText(viewedUploadState(progress, *shot)));
     }
@@ -160,13 +170,40 @@ void EventShotView::refresh()
     const bool canPrint = event_.printsLeft().value_or(1) >= 1;
     KioskButtonSpec print{.label = canPrint ? l10n::tr(QStringLiteral("Print this photo"))
                                             : l10n::tr(QStringLiteral("No prints left")),
-                          .icon = kPrintGlyph};
+                          .icon = kPrintGlyph,
+                          .height = kButtonHeight};
     if (canPrint && shot)
         print.onPressed = [this, shot] { event_.openPrint(shot); };
     print_->setSpec(std::move(print));
     close_->setSpec({.label = l10n::tr(QStringLiteral("Back to shooting")),
                      .onPressed = [this] { event_.closeView(); },
-                     .icon = kBackGlyph});
+                     .icon = kBackGlyph,
+                     .height = kButtonHeight});
+}
+
+void EventShotView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    fitCode();
+}
+
+void EventShotView::fitCode()
+{
+    const int below = scan_->heightForWidth(kColumnWidth) + uploadRow_->height() + print_->sizeHint().height() +
+                      close_->sizeHint().height() + 5 * kColumnSpacing;
+    const int side = std::clamp(height() - 2 * kSide - below, kLeastCode, int(kColumnWidth));
+    if (side == qrSide_)
+        return;
+    qrSide_ = side;
+    qrBox_->setFixedSize(side, side);
+    const QString text = qr_->text();
+    const bool visible = qr_->isVisibleTo(qrBox_);
+    delete qr_;
+    qr_ = new ui::QrView(text, side - 2 * kQrPad, Qt::black, Qt::white, 2);
+    qr_->setObjectName(QStringLiteral("event-drive-qr-code"));
+    qrCentre_->addWidget(qr_, 0, 0, Qt::AlignCenter);
+    spinner_->raise();
+    qr_->setVisible(visible);
 }
 
 } // namespace lumivare

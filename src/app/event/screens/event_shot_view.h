@@ -6,13 +6,13 @@
 #include <QPointer>
 #include <QWidget>
 
+class QGridLayout;
 class QLabel;
 
 namespace lumivare {
 
 class EventController;
 class EventTap;
-class KioskPrimaryButton;
 class KioskSecondaryButton;
 class ThumbnailCache;
 struct ShotProgress;
@@ -40,19 +40,27 @@ public:
     // Reads the viewed shot and the controller again.
     void refresh();
 
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
 private:
+    // The code's square: as large as the column leaves room for, at most the column's width.
+    void fitCode();
+
     EventController &event_;
     ThumbnailCache &large_;
     EventTap *photo_;
     QWidget *qrBox_;
     ui::QrView *qr_;
+    QGridLayout *qrCentre_ = nullptr;
+    int qrSide_ = 0;
     ui::BusySpinner *spinner_;
     QLabel *qrError_;
     QLabel *scan_;
     QWidget *uploadRow_;
     QPointer<QWidget> badge_;
     QLabel *uploadText_;
-    KioskPrimaryButton *print_;
+    KioskSecondaryButton *print_;
     KioskSecondaryButton *close_;
 };
 
