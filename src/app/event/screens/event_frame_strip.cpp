@@ -186,8 +186,8 @@ EventFrameStrip::EventFrameStrip(EventController &event, QList<FrameChoice> choi
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     list_->setWidgetResizable(false);
     row_ = new QWidget;
-    row_->setAutoFillBackground(false);
     list_->setWidget(row_);
+    row_->setAutoFillBackground(false); // the scroll area fills what it is given
     list_->viewport()->setAutoFillBackground(false);
     none_ = shootingLabel(this, 16, QFont::Normal, eventColours(parent).textMuted,
                           QStringLiteral("event-print-frames-none"));

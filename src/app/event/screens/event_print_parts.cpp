@@ -55,6 +55,34 @@ private:
     bool chosen_ = false;
 };
 
+// The numbers of the slots a picked shot fills, on the accent at its top right.
+class SlotBadge : public QLabel {
+public:
+    explicit SlotBadge(QWidget *parent) : QLabel(parent)
+    {
+        QFont font = this->font();
+        font.setPixelSize(14);
+        font.setWeight(QFont::Bold);
+        setFont(font);
+        setTextFormat(Qt::PlainText);
+        setContentsMargins(8, 3, 8, 3);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        const ui::StudioColors colours = eventColours(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(colours.accent);
+        painter.drawRoundedRect(rect(), 4, 4);
+        painter.setPen(colours.onAccent);
+        painter.setFont(font());
+        painter.drawText(rect(), Qt::AlignCenter, text());
+    }
+};
+
 QCoro::Task<> loadAsset(QPointer<QWidget> picture, QString resource, QSize box, QImage *into)
 {
     auto decoding = decodeResource(resource, box);
@@ -207,13 +235,8 @@ void EventPickGrid::refresh()
             if (at >= 0 && at < shots.size())
                 event_.togglePick(shots.at(at));
         });
-        QLabel *badge =
-            shootingLabel(tile, 14, QFont::Bold, colours.onAccent, tile->objectName() + QStringLiteral("-slots"));
-        badge->setAutoFillBackground(true);
-        QPalette palette = badge->palette();
-        palette.setColor(QPalette::Window, colours.accent);
-        badge->setPalette(palette);
-        badge->setContentsMargins(8, 3, 8, 3);
+        auto *badge = new SlotBadge(tile);
+        badge->setObjectName(tile->objectName() + QStringLiteral("-slots"));
         tile->show();
         tiles_.append(tile);
         badges_.append(badge);
@@ -230,10 +253,6 @@ void EventPickGrid::refresh()
         const QString numbers = slotBadgeText(picks, shot);
         tile->setBorder(numbers.isEmpty() ? 1 : kPickedBorder, numbers.isEmpty() ? colours.line : colours.accent);
         QLabel *badge = badges_.at(i);
-        setLabelColour(*badge, colours.onAccent);
-        QPalette fill = badge->palette();
-        fill.setColor(QPalette::Window, colours.accent);
-        badge->setPalette(fill);
         badge->setText(numbers);
         badge->setVisible(!numbers.isEmpty());
         badge->adjustSize();

@@ -102,7 +102,6 @@ EventPrintScreen::EventPrintScreen(EventController &event, ThumbnailCache &small
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->viewport()->setAutoFillBackground(false);
-    scroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
     auto *gridHost = new QWidget;
     gridHost->setAutoFillBackground(false);
     auto *gridColumn = new QVBoxLayout(gridHost);
@@ -111,6 +110,7 @@ EventPrintScreen::EventPrintScreen(EventController &event, ThumbnailCache &small
     gridColumn->addWidget(grid_);
     gridColumn->addStretch(1);
     scroll->setWidget(gridHost);
+    gridHost->setAutoFillBackground(false); // the scroll area fills what it is given
     column->addWidget(scroll, 1);
 
     printHint_ = shootingLabel(right, 16, QFont::DemiBold, colours.danger, QStringLiteral("event-print-hint"));

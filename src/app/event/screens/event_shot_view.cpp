@@ -118,7 +118,7 @@ EventShotView::EventShotView(EventController &event, ThumbnailCache &large, QWid
     uploadText_ =
         shootingLabel(uploadRow_, 16, QFont::Normal, colours.textMuted, QStringLiteral("event-view-upload-text"));
     uploadText_->setWordWrap(true);
-    uploadLine->addSpacing(kBadgeSize);
+    uploadLine->addSpacing(kBadgeSize + 4);
     uploadLine->addWidget(uploadText_, 1);
     uploadRow_->setFixedSize(kColumnWidth, kBadgeSize + 4);
     column->addWidget(uploadRow_);
