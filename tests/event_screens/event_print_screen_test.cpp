@@ -12,6 +12,8 @@
 #include "support/untranslated_texts.h"
 
 #include <QLineEdit>
+#include <QScrollArea>
+#include <QScrollBar>
 
 namespace lumivare::testing {
 namespace {
@@ -104,6 +106,24 @@ TEST_F(EventPrintScreenTest, ACountChipFiltersAndSwitchesTheLayoutToOneThatPrint
         EXPECT_EQ(controller().picks().size(), c.kept);
         EXPECT_TRUE(keyed<QAbstractButton>("event-print-count-3")->isChecked());
     }
+}
+
+TEST_F(EventPrintScreenTest, TheListFirstShowsTheCurrentFrameSecond)
+{
+    EventSetup setup;
+    for (const BoothFrameStyle &style : builtInFrameStyles())
+        setup.frames.append(FrameChoice::ofStyle(style));
+    setup.frame = builtInFrameStyles().at(3);
+    ASSERT_NO_FATAL_FAILURE(startParty(setup, 1));
+    controller().openPrint();
+    showPrint();
+    auto *list = keyed<QScrollArea>(QStringLiteral("event-print-frames"));
+    ASSERT_TRUE(list);
+    ASSERT_GE(list->horizontalScrollBar()->maximum(), 224);
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 224);
+    // A chip scrolls back to the start.
+    click("event-print-count-2");
+    EXPECT_EQ(list->horizontalScrollBar()->value(), 0);
 }
 
 TEST_F(EventPrintScreenTest, ASearchThatMatchesNothingSaysSoAndKeepsTheChips)

@@ -77,6 +77,22 @@ TEST_F(EventShootScreenTest, TheNewestShotIsFramedUntilAnotherIsViewed)
     EXPECT_TRUE(shown("event-live"));
 }
 
+TEST_F(EventShootScreenTest, ANewShotIsReviewedUntilATapContinues)
+{
+    ASSERT_NO_FATAL_FAILURE(startParty({}, 1));
+    showShoot();
+    EXPECT_TRUE(shown("event-live"));
+    ASSERT_NO_FATAL_FAILURE(eventShot(QStringLiteral("DSC_0100.jpg")));
+    drainEvents();
+    ASSERT_EQ(controller().reviewed(), controller().shots().last());
+    EXPECT_TRUE(shown("event-review"));
+    EXPECT_FALSE(shown("event-live"));
+    click("event-review");
+    EXPECT_EQ(controller().reviewed(), nullptr);
+    EXPECT_FALSE(shown("event-review"));
+    EXPECT_TRUE(shown("event-live"));
+}
+
 TEST_F(EventShootScreenTest, TheShutterFollowsTheCameraAndCancelsACountdown)
 {
     ASSERT_NO_FATAL_FAILURE(startParty());
