@@ -476,7 +476,6 @@ const TextPair kViTable3[] = {
     {"Shoot (with the countdown from Settings)", "Chụp (đếm ngược theo Cài đặt)"},
     {"Export", "Xuất ảnh"},
     {"Images", "Hình ảnh"},
-    {"Could not import: {error}", "Không nhập được ảnh: {error}"},
     // The framed shooting layout and its end question
     {"TAKE PHOTO", "CHỤP ẢNH"},
     {"CANCEL", "HỦY"},
