@@ -121,6 +121,25 @@ TEST_F(ChristmasPrompts, TheTimeWarningLetsTapsThroughAndReadsTheTimeLeftWithACa
     EXPECT_EQ(warning->timeText(), QStringLiteral("Còn 00:00"));
 }
 
+TEST_F(ChristmasPrompts, TheLanguageSwitchKeepsTheCurrentLanguageInertAndSwitchesToTheOther)
+{
+    over(new XmasLanguageSwitch(kiosk()));
+    struct Case {
+        const char *tap;
+        l10n::AppLanguage after;
+    };
+    for (const Case c : {Case{"kiosk-lang-vi", l10n::AppLanguage::vi}, Case{"kiosk-lang-vi", l10n::AppLanguage::vi},
+                         Case{"kiosk-lang-en", l10n::AppLanguage::en}}) {
+        SCOPED_TRACE(c.tap);
+        clickInCanvas(*canvas_, QString::fromLatin1(c.tap));
+        drainEvents();
+        EXPECT_EQ(l10n::Language::instance().language(), c.after);
+        const bool vi = c.after == l10n::AppLanguage::vi;
+        EXPECT_EQ(keyed(QStringLiteral("kiosk-lang-vi"))->isEnabled(), !vi);
+        EXPECT_EQ(keyed(QStringLiteral("kiosk-lang-en"))->isEnabled(), vi);
+    }
+}
+
 TEST_F(ChristmasPrompts, CapitalizingChangesOnlyTheFirstCharacter)
 {
     struct Case {

@@ -233,7 +233,16 @@ TEST_F(XmasGallery, NoPromptLeavesATextUntranslated)
         },
     };
     for (const auto &build : builds) {
-        const QStringList left = untranslatedTexts(build, {QStringLiteral("Filter"), QStringLiteral("DSC_0001")});
+        // In a holder with the look's theme, as the canvas gives one.
+        const auto themed = [&]() -> std::unique_ptr<QWidget> {
+            auto holder = std::make_unique<QWidget>();
+            applyKioskTheme(*holder, shooting(christmasLook()));
+            auto *column = new QVBoxLayout(holder.get());
+            column->setContentsMargins(0, 0, 0, 0);
+            column->addWidget(build().release());
+            return holder;
+        };
+        const QStringList left = untranslatedTexts(themed, {QStringLiteral("Filter"), QStringLiteral("DSC_0001")});
         EXPECT_TRUE(left.isEmpty()) << left.join(QStringLiteral(" | ")).toStdString();
     }
 }

@@ -175,6 +175,7 @@ private:
 
 XmasLanguageSwitch::XmasLanguageSwitch(KioskController &kiosk, QWidget *parent) : QWidget(parent), kiosk_(kiosk)
 {
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 4, 4, 4);
     row->setSpacing(2);
