@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,13 @@ TEST(SnowCap, OneSeedAlwaysGivesOneOutlineAndAnotherSeedAnother)
     EXPECT_GE(bounds.top(), -1);
     EXPECT_LE(bounds.bottom(), area.height());
     EXPECT_GT(bounds.bottom(), pill.thickness + 2 + 3); // it hangs over the content's top edge
+    // The cap lies over the content's top edge but a tap there reaches the content.
+    auto *button = new QPushButton(QStringLiteral("under"));
+    SnowCapped capped(button, pill);
+    capped.resize(300 + 2 * int(SnowCapShape::kSide), 60 + int(pill.thickness));
+    capped.show();
+    EXPECT_EQ(button->geometry(), QRect(int(SnowCapShape::kSide), int(pill.thickness), 300, 60));
+    EXPECT_EQ(capped.childAt(QPoint(150, int(pill.thickness) + 4)), button);
     // Too narrow a content still gives a closed outline, and none at all gives none.
     EXPECT_FALSE(pill.outline(8).isEmpty());
     EXPECT_TRUE(pill.outline(-6).isEmpty());

@@ -37,6 +37,16 @@ QVBoxLayout *promptColumn(QWidget *content, Bauble *bauble, XmasText *title, Xma
     return column;
 }
 
+// The controller notifies on every tick; a pill is laid out again only when its label changes.
+void relabel(XmasPill &pill, const QString &label)
+{
+    if (pill.spec().label == label)
+        return;
+    XmasPillSpec spec = pill.spec();
+    spec.label = label;
+    pill.setSpec(std::move(spec));
+}
+
 XmasText *figureText(const QString &text, qreal size)
 {
     return new XmasText(text, Xmas::serif(size, {.color = xmas::cream}), Qt::AlignCenter);
@@ -86,9 +96,8 @@ void ChristmasEndQuestion::refresh()
         QStringLiteral("You cannot take more photos after this. Your {n} photos are waiting on the QR screen."),
         {{QStringLiteral("n"), kiosk_.shots().size()}}));
     keep_->setText(l10n::tr(QStringLiteral("Keep shooting")).toUpper());
-    XmasPillSpec spec = end_->spec();
-    spec.label = l10n::tr(QStringLiteral("End & get the QR"));
-    end_->setSpec(std::move(spec));
+    keep_->setAccessibleName(keep_->text());
+    relabel(*end_, l10n::tr(QStringLiteral("End & get the QR")));
 }
 
 ChristmasIdlePrompt::ChristmasIdlePrompt(KioskController &kiosk, QWidget *parent)
@@ -121,9 +130,7 @@ void ChristmasIdlePrompt::refresh()
     text_->setText(
         l10n::tr(QStringLiteral("Tap the screen to carry on. Otherwise the booth starts over in {n} seconds."),
                  {{QStringLiteral("n"), seconds_}}));
-    XmasPillSpec spec = stillHere_->spec();
-    spec.label = l10n::tr(QStringLiteral("I’m still here"));
-    stillHere_->setSpec(std::move(spec));
+    relabel(*stillHere_, l10n::tr(QStringLiteral("I’m still here")));
 }
 
 namespace {
@@ -152,8 +159,10 @@ ChristmasTimeWarning::ChristmasTimeWarning(KioskController &kiosk, QWidget *pare
 {
     setObjectName(QStringLiteral("kiosk-time-warning"));
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    connect(&kiosk_, &KioskController::changed, this, qOverload<>(&QWidget::update));
-    connect(&l10n::Language::instance(), &l10n::Language::changed, this, qOverload<>(&QWidget::update));
+    // Only the banner changes; the page under this full-size layer is left alone.
+    const auto redraw = [this] { update(banner().toAlignedRect().adjusted(-2, -int(kBannerTop), 2, 2)); };
+    connect(&kiosk_, &KioskController::changed, this, redraw);
+    connect(&l10n::Language::instance(), &l10n::Language::changed, this, redraw);
 }
 
 QString ChristmasTimeWarning::timeText() const

@@ -28,7 +28,7 @@ public:
     static constexpr int kFlakes = 130;
     static constexpr int kSparkles = 10;
     static constexpr Milliseconds kLoop{30000};
-    static constexpr Milliseconds kFrame{33}; // 30 frames a second (see the snow benchmark)
+    static constexpr Milliseconds kFrame{33}; // 30 frames a second: smooth enough, and half the CPU of 60
 
     explicit SnowFall(Clock &clock, QWidget *parent = nullptr, int flakes = kFlakes);
     ~SnowFall() override;
