@@ -95,9 +95,11 @@ void ChristmasBackdrop::paintEvent(QPaintEvent *event)
         QPainter cache(&ground_);
         paintGround(cache, size(), drift_);
     }
+    // One picture clipped to the region: drawing it rectangle by rectangle leaves seams where the
+    // canvas's scale puts their edges between pixels.
     QPainter painter(this);
-    for (const QRect &part : event->region())
-        painter.drawPixmap(part, ground_, QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio));
+    painter.setClipRegion(event->region());
+    painter.drawPixmap(0, 0, ground_);
 }
 
 void ChristmasBackdrop::resizeEvent(QResizeEvent *)
