@@ -2,6 +2,7 @@
 // the loop value and the size, its loop on the clock, and the snow caps' outlines by seed.
 
 #include "base/manual_clock.h"
+#include "kiosk/skins/christmas_backdrop.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/snow_fall.h"
 #include "kiosk/skins/xmas_random.h"
@@ -92,6 +93,30 @@ TEST(SnowFall, ItsLoopRunsOnTheClockWhileShownAndStopsWhenHidden)
     host.show();
     EXPECT_TRUE(snow->running());
     delete snow;
+    EXPECT_EQ(clock.pendingCount(), 0);
+}
+
+TEST(ChristmasBackdrop, TheSnowFallsUnderTheContentAndNeverTakesATap)
+{
+    ManualClock clock;
+    auto *content = new QWidget;
+    auto *button = new QPushButton(QStringLiteral("tap"), content);
+    button->setGeometry(10, 10, 80, 40);
+    ChristmasBackdrop backdrop(content, true, clock);
+    backdrop.resize(400, 300);
+    backdrop.show();
+    drainEvents();
+    EXPECT_TRUE(backdrop.snow()->running());
+    EXPECT_EQ(backdrop.childAt(QPoint(30, 20)), button);
+    // Over the drift, where the content draws nothing, the tap is still the content's.
+    EXPECT_EQ(backdrop.childAt(QPoint(300, 290)), content);
+    ChristmasBackdrop bare(nullptr, true, clock);
+    bare.resize(400, 300);
+    bare.show();
+    EXPECT_EQ(bare.childAt(QPoint(300, 290)), nullptr);
+    backdrop.hide();
+    bare.hide();
+    EXPECT_FALSE(backdrop.snow()->running());
     EXPECT_EQ(clock.pendingCount(), 0);
 }
 
