@@ -593,6 +593,15 @@ const TextPair kViTable3[] = {
     {"Pick {n} more photos", "Chọn thêm {n} ảnh"},
     {"Share", "Chia sẻ"},
     {"Print now", "In ngay"},
+    // The Christmas look's prompts and style sheet
+    {"End & get the QR", "Kết thúc & nhận mã QR"},
+    {"You cannot take more photos after this. Your {n} photos are waiting on the QR screen.",
+     "Sau bước này bạn không chụp thêm được nữa. {n} ảnh của bạn đang chờ ở màn hình mã QR."},
+    {"Tap the screen to carry on. Otherwise the booth starts over in {n} seconds.",
+     "Chạm vào màn hình để tiếp tục. Nếu không, máy sẽ bắt đầu lại sau {n} giây."},
+    {"Almost time", "Sắp hết giờ"},
+    {"A few more shots!", "Chụp thêm vài kiểu nữa nhé!"},
+    {"& retouch", "& chỉnh sửa"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -13,6 +13,8 @@
 #include "kiosk/screens/kiosk_split_shooting.h"
 #include "kiosk/session/kiosk_controller.h"
 #include "kiosk/settings/kiosk_settings.h"
+#include "kiosk/skins/christmas_prompts.h"
+#include "kiosk/skins/christmas_style_sheet.h"
 #include "kiosk/style/style_panel.h"
 #include "l10n/language.h"
 
@@ -115,9 +117,12 @@ void ShootingScreen::refresh()
 
 void ShootingScreen::refreshOverlays()
 {
+    const bool christmas = KioskSkinContext::skin(this).family == KioskScreens::christmas;
     if (kiosk_.styleOpen() && !styleSheet_) {
-        // The Christmas look's own sheet takes this place once it exists.
-        styleSheet_ = new StylePanel(kiosk_, StyleCaches{small_, large_}, this);
+        if (christmas)
+            styleSheet_ = new ChristmasStyleSheet(kiosk_, StyleCaches{small_, large_}, this);
+        else
+            styleSheet_ = new StylePanel(kiosk_, StyleCaches{small_, large_}, this);
         styleSheet_->show();
     } else if (!kiosk_.styleOpen() && styleSheet_) {
         styleSheet_->deleteLater();
@@ -126,7 +131,9 @@ void ShootingScreen::refreshOverlays()
     if (kiosk_.askingEnd() && !endQuestion_) {
         auto keep = [this] { kiosk_.cancelEnd(); };
         auto end = [this] { kiosk_.finishShooting(); };
-        if (KioskSkinContext::skin(this).framed)
+        if (christmas)
+            endQuestion_ = new ChristmasEndQuestion(kiosk_, this);
+        else if (KioskSkinContext::skin(this).framed)
             endQuestion_ = new KioskFramedEndQuestion(keep, end, this);
         else
             endQuestion_ = new KioskEndQuestion(keep, end, this);
