@@ -12,6 +12,7 @@
 #include "support/untranslated_texts.h"
 
 #include <QAction>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -212,6 +213,49 @@ TEST_F(SetupDialogTest, AKnownLookAndALimitGoIntoTheSetup)
     EXPECT_EQ(result()->setup.printLimit, 40);
     EXPECT_EQ(result()->setup.lookId, look);
     EXPECT_EQ(storedLastEdits().value("lookId").toString(), look);
+}
+
+TEST_F(SetupDialogTest, AFrameThatCannotBeMadeReadyStopsTheStartBeforeTheBackendIsAsked)
+{
+    open();
+    files.answer = writePng(QStringLiteral("arch.png"), true);
+    click(QStringLiteral("event-frame-add"));
+    ASSERT_TRUE(processEventsUntil([this] { return chosenCount() == 1; }, 20000));
+    const QList<SlotFrame> local = await(frames.local());
+    ASSERT_EQ(local.size(), 1);
+    ASSERT_TRUE(QFile::remove(*local[0].path));
+    type(QStringLiteral("event-name"), QStringLiteral("Party"));
+    startAndWait();
+    EXPECT_EQ(errorText(), "The frame’s file is gone.");
+    EXPECT_EQ(backend.countOf("POST", "/kiosk/events"), 0);
+    EXPECT_FALSE(closed());
+}
+
+TEST_F(SetupDialogTest, WhileStartingTheDialogCannotBeClosed)
+{
+    open();
+    type(QStringLiteral("event-name"), QStringLiteral("Party"));
+    click(QStringLiteral("event-frame-wedding"));
+    backend.script("POST", "/kiosk/events", HttpReply::json({}).heldHead());
+    // Enter in the name field starts the event too.
+    QTest::keyClick(find<QLineEdit>(QStringLiteral("event-name")), Qt::Key_Return);
+    ASSERT_TRUE(processEventsUntil([this] { return backend.heldHeads() > 0; }));
+    EXPECT_TRUE(dialog().isStarting());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("event-setup-close"))->isEnabled());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("event-start"))->isEnabled());
+    EXPECT_FALSE(find<QWidget>(QStringLiteral("event-frame-add"))->isEnabled());
+    QTest::keyClick(&dialog(), Qt::Key_Escape);
+    drainEvents();
+    EXPECT_FALSE(closed());
+    backend.clearScripts();
+    backend.releaseHeads();
+    // The held answer has no event: the start fails and everything can be used again.
+    ASSERT_TRUE(processEventsUntil([this] { return !dialog().isStarting(); }));
+    EXPECT_FALSE(errorText().isEmpty());
+    EXPECT_TRUE(find<QWidget>(QStringLiteral("event-setup-close"))->isEnabled());
+    click(QStringLiteral("event-setup-close"));
+    ASSERT_TRUE(processEventsUntil([this] { return closed(); }));
+    EXPECT_FALSE(result().has_value());
 }
 
 TEST_F(SetupDialogTest, FailingStudioFramesLeaveNoStudioChipUntilARetrySucceeds)

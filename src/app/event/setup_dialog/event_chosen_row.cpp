@@ -6,9 +6,12 @@
 #include "l10n/tr.h"
 #include "ui/theme/studio_theme.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace lumivare::ui {
 
@@ -57,6 +60,7 @@ EventChosenRow::EventChosenRow(int index, const FrameChoice &entry, QWidget *par
     name_->setObjectName(key + QStringLiteral("-name"));
     name_->setMinimumWidth(60);
     name_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    name_->installEventFilter(this);
     row->addWidget(name_, 1);
 
     if (entry.style()) {
@@ -85,9 +89,9 @@ EventChosenRow::EventChosenRow(int index, const FrameChoice &entry, QWidget *par
 
 void EventChosenRow::retranslate()
 {
-    const QString name = entry_.slot() ? entry_.slot()->name : entry_.style()->displayName();
-    name_->setText(name);
-    name_->setToolTip(name);
+    fullName_ = entry_.slot() ? entry_.slot()->name : entry_.style()->displayName();
+    name_->setToolTip(fullName_);
+    showName();
     if (layout_) {
         QList<DropDownButton::Choice> choices;
         for (const StripLayout layout : offeredLayouts()) {
@@ -100,6 +104,18 @@ void EventChosenRow::retranslate()
         another_->setText(l10n::tr(QStringLiteral("Add it in another layout too")));
     }
     remove_->setText(l10n::tr(QStringLiteral("Remove")));
+}
+
+void EventChosenRow::showName()
+{
+    name_->setText(name_->fontMetrics().elidedText(fullName_, Qt::ElideRight, std::max(0, name_->width())));
+}
+
+bool EventChosenRow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == name_ && (event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        showName();
+    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace lumivare::ui

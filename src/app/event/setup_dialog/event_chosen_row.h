@@ -20,13 +20,19 @@ public:
 
     void retranslate();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 signals:
     void layoutChosen(StripLayout layout);
     void anotherAsked();
     void removeAsked();
 
 private:
+    void showName();
+
     FrameChoice entry_;
+    QString fullName_;
     QLabel *position_;
     QLabel *name_;
     DropDownButton *layout_ = nullptr;

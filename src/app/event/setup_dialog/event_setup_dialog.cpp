@@ -39,6 +39,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -367,8 +368,14 @@ void EventSetupDialog::retranslate()
     original_->setLabel(l10n::tr(QStringLiteral("Original")));
     strength_->setLabel(l10n::tr(QStringLiteral("Strength")));
     beautyTitle_->setText(l10n::tr(QStringLiteral("Beauty")));
-    for (qsizetype i = 0; i < beautyLevels_.size(); ++i)
+    // The beauty rows share the widest label, so their sliders line up.
+    int labelWidth = 0;
+    for (qsizetype i = 0; i < beautyLevels_.size(); ++i) {
         beautyLevels_[i]->setLabel(KioskBeauty::all()[i].shownLabel());
+        labelWidth = std::max(labelWidth, beautyLevels_[i]->labelWidthHint());
+    }
+    for (StyleLevel *level : std::as_const(beautyLevels_))
+        level->setLabelWidth(labelWidth);
     start_->setText(l10n::tr(QStringLiteral("Start event")));
     for (EventFrameTile *tile : std::as_const(tiles_))
         tile->retranslate();
