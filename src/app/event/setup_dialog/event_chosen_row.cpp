@@ -1,5 +1,6 @@
 #include "event/setup_dialog/event_chosen_row.h"
 
+#include "event/setup_dialog/event_frame_tile.h"
 #include "kiosk/controls/slot_frame_mock.h"
 #include "kiosk/controls/strip_mock.h"
 #include "kiosk/style/drop_down_button.h"
@@ -19,11 +20,6 @@ namespace {
 
 constexpr int kMockWidth = 40;
 constexpr int kMockHeight = 56;
-
-QWidget *noPhoto(int)
-{
-    return nullptr;
-}
 
 } // namespace
 
@@ -47,10 +43,10 @@ EventChosenRow::EventChosenRow(int index, const FrameChoice &entry, QWidget *par
     mockBox->setFixedSize(kMockWidth, kMockHeight);
     QWidget *mock = nullptr;
     if (entry.slot())
-        mock = new SlotFrameMock(*entry.slot(), std::nullopt, noPhoto, kMockHeight, kMockWidth, mockBox);
+        mock = new SlotFrameMock(*entry.slot(), std::nullopt, greyPhotoWindow, kMockHeight, kMockWidth, mockBox);
     else
-        mock = new StripMock(entry.layout().value_or(StripLayout::double2x6x4), *entry.style(), noPhoto, kMockHeight,
-                             mockBox);
+        mock = new StripMock(entry.layout().value_or(StripLayout::double2x6x4), *entry.style(), greyPhotoWindow,
+                             kMockHeight, mockBox);
     mock->setAttribute(Qt::WA_TransparentForMouseEvents);
     mock->move(std::max(0, (kMockWidth - mock->sizeHint().width()) / 2),
                std::max(0, (kMockHeight - mock->sizeHint().height()) / 2));

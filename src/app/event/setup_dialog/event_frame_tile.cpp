@@ -1,6 +1,7 @@
 #include "event/setup_dialog/event_frame_tile.h"
 
 #include "kiosk/controls/kiosk_images.h"
+#include "kiosk/controls/mock_slot.h"
 #include "kiosk/controls/slot_frame_mock.h"
 #include "l10n/tr.h"
 #include "ui/theme/studio_theme.h"
@@ -56,6 +57,14 @@ private:
 
 } // namespace
 
+QWidget *greyPhotoWindow(int)
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_StyledBackground);
+    window->setStyleSheet(QStringLiteral("background: %1;").arg(QColor::fromRgba(MockSlot::kFill).name()));
+    return window;
+}
+
 QString EventFrameTile::keyOf(const FrameChoice &choice)
 {
     if (choice.slot())
@@ -72,8 +81,7 @@ EventFrameTile::EventFrameTile(const FrameChoice &choice, QWidget *parent) : QAb
     column->setContentsMargins(4, 4, 4, 4);
     column->setSpacing(2);
     if (choice.slot()) {
-        auto *mock = new SlotFrameMock(
-            *choice.slot(), std::nullopt, [](int) -> QWidget * { return nullptr; }, kPreviewHeight, kWidth - 8, this);
+        auto *mock = new SlotFrameMock(*choice.slot(), std::nullopt, greyPhotoWindow, kPreviewHeight, kWidth - 8, this);
         mock->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto *box = new QWidget(this);
         box->setFixedSize(kWidth - 8, kPreviewHeight);

@@ -12,6 +12,10 @@ class QToolButton;
 
 namespace lumivare::ui {
 
+// A plain grey photo window for the small mock-ups of the setup, where a numbered placeholder
+// would not fit.
+QWidget *greyPhotoWindow(int index);
+
 // One frame of the event's frame row, 104 wide: its preview (the style's picture, or the slot
 // frame's mock-up with grey windows), its search code and its name on one line. A chosen frame
 // has an accent border and a round badge with its position; a frame from this computer has a
