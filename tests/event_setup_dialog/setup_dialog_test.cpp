@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
@@ -255,6 +256,23 @@ TEST_F(SetupDialogTest, WhileStartingTheDialogCannotBeClosed)
     EXPECT_TRUE(find<QWidget>(QStringLiteral("event-setup-close"))->isEnabled());
     click(QStringLiteral("event-setup-close"));
     ASSERT_TRUE(processEventsUntil([this] { return closed(); }));
+    EXPECT_FALSE(result().has_value());
+}
+
+TEST_F(SetupDialogTest, AnswersThatArriveAfterTheDialogClosedAreDropped)
+{
+    addStudioFrame(QStringLiteral("garden"), QStringLiteral("Garden arch"));
+    backend.script("GET", "/kiosk/frames", HttpReply::json({{"frames", QJsonArray()}}).heldHead());
+    open(false);
+    EXPECT_FALSE(dialog().studioFramesLoaded());
+    ASSERT_TRUE(processEventsUntil([this] { return backend.heldHeads() > 0; }));
+    click(QStringLiteral("event-setup-close"));
+    ASSERT_TRUE(processEventsUntil([this] { return closed(); }));
+    closeDialog();
+    backend.releaseHeads();
+    // A later call's answer comes after the held one has been taken in.
+    EXPECT_EQ(await(online->frames()).size(), 1);
+    drainEvents(20);
     EXPECT_FALSE(result().has_value());
 }
 

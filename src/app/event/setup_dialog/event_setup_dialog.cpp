@@ -398,7 +398,6 @@ void EventSetupDialog::refresh()
         errorLine_->setPalette(palette);
     }
     close_->setEnabled(!starting_);
-    name_->setEnabled(!starting_);
     add_->setBusy(adding_);
     add_->setAllowed(!adding_ && !starting_);
     start_->setBusy(starting_);
@@ -501,6 +500,7 @@ void EventSetupDialog::refreshChosen()
             setChosen(chosen);
         });
         chosenRows_->addWidget(row);
+        row->show();
         rows_.append(row);
     }
 }
@@ -529,6 +529,7 @@ void EventSetupDialog::refreshLooks()
         pick->setLabel(look.name());
         pick->setOn(look.id() == lookId_);
         lookFlow_->addWidget(pick);
+        pick->show();
         lookChips_.insert(look.id(), pick);
     }
     for (StylePick *gone : std::as_const(kept))
