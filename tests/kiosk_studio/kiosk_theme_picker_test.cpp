@@ -240,11 +240,13 @@ TEST_F(KioskThemePickerTest, AMissingPreviewShowsTheImageGlyph)
 {
     KioskTheme unknown = KioskTheme::builtIn().first();
     unknown.id = QStringLiteral("no-such-look");
+    KioskTheme probe = unknown;
+    probe.id = QStringLiteral("probe"); // its welcome shot is a resource of this test
     struct Case {
         const KioskTheme *look;
         bool placeholder;
     };
-    for (const Case c : {Case{&unknown, true}, Case{&KioskTheme::builtIn().first(), false}}) {
+    for (const Case c : {Case{&unknown, true}, Case{&probe, false}}) {
         SCOPED_TRACE(c.look->id.toStdString());
         KioskThemeShot shot(*c.look, QStringLiteral("welcome"), 4, root);
         ASSERT_TRUE(processEventsUntil([&] { return !shot.loading(); }));

@@ -118,6 +118,9 @@ KioskSettingsView::KioskSettingsView(AppController &controller, QWidget *parent)
 
     column->addSpacing(kSectionGap);
     staffLabel_ = addText(column, "kiosk-settings-staff-label");
+    // Vietnamese capitals carry their marks above the font's ascent: room for them above the line.
+    for (QLabel *label : {accountLabel_, staffLabel_})
+        label->setContentsMargins(0, 4, 0, 0);
     column->addSpacing(kLabelGap);
     KioskSettings &settings = controller_.kiosk();
     pin_ = new KioskIntField(

@@ -139,7 +139,7 @@ ThemePicker::ThemePicker(AppController &controller)
     name_->setObjectName(QStringLiteral("theme-name"));
     nameRow->addWidget(name_);
     badge_ = new LookBadge(card());
-    nameRow->addWidget(badge_);
+    nameRow->addWidget(badge_, 0, Qt::AlignVCenter);
     nameRow->addStretch(1);
     texts->addLayout(nameRow);
     description_ = new QLabel(card());

@@ -23,6 +23,7 @@ constexpr char32_t kCheckGlyph = 0xE86C; // a filled circle with a check
 constexpr int kCheckSize = 16;
 constexpr qreal kTileRadius = 8;
 constexpr qreal kTextOnInk = 0.75;
+constexpr int kBadgeHeight = 20;
 
 QColor faded(QColor color, qreal opacity)
 {
@@ -40,6 +41,9 @@ LookBadge::LookBadge(QWidget *parent) : QLabel(parent)
     font.setPixelSize(11);
     font.setWeight(QFont::Medium);
     setFont(font);
+    // A fixed height, so that the pill's rounding (at most half of it) always applies.
+    setFixedHeight(kBadgeHeight);
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
 }
 
 void LookBadge::refresh(bool exclusive)
@@ -51,7 +55,7 @@ void LookBadge::refresh(bool exclusive)
         return;
     const ui::StudioColors &c = theme->colors;
     const QString look =
-        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 2px 8px; }")
+        QStringLiteral("QLabel { background: %1; color: %2; border-radius: 9px; padding: 0 8px; }")
             .arg((exclusive ? c.inverse : c.panel).name(), (exclusive ? c.onInverse : c.textMuted).name());
     if (styleSheet() != look)
         setStyleSheet(look);
@@ -76,8 +80,8 @@ ThemeTile::ThemeTile(const KioskTheme &look, std::function<void()> tapped, QWidg
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
     row->addWidget(name_, 1);
-    row->addWidget(check_);
-    row->addWidget(badge_);
+    row->addWidget(check_, 0, Qt::AlignVCenter);
+    row->addWidget(badge_, 0, Qt::AlignVCenter);
     column->addLayout(row);
     column->addWidget(where_);
     restyle();
