@@ -139,6 +139,21 @@ TEST_F(KioskThemePickerTest, ACatalogueLookInUseOnCustomerPagesOnly)
     EXPECT_EQ(inTile("theme-mirelo", "theme-badge")->text(), "Shared");
 }
 
+TEST_F(KioskThemePickerTest, AnOpenPickerFollowsTheRefreshedAccount)
+{
+    open();
+    click(QStringLiteral("theme-christmas"));
+    EXPECT_FALSE(inTile("theme-christmas", "theme-in-use")->isVisible());
+    QWidget *tile = keyed(QStringLiteral("theme-christmas"));
+
+    reportAccount({entry("christmas", true, true)}, {{"kiosk", "christmas"}, {"guest", ""}});
+    EXPECT_EQ(keyed(QStringLiteral("theme-christmas")), tile) << "refreshed in place";
+    EXPECT_EQ(inTile("theme-christmas", "theme-in-use")->text(), "In use: Booths");
+    EXPECT_FALSE(inTile("theme-classic", "theme-in-use")->isVisible());
+    EXPECT_EQ(textOf("theme-use"), "Change where it’s used");
+    EXPECT_EQ(textOf("theme-where"), "Booths ✓  ·  Customer pages");
+}
+
 TEST_F(KioskThemePickerTest, ABoothsOnlyEntryPreselectsBoothsAndFadesTheOthers)
 {
     reportAccount({entry("mirelo", true, false)}, {});
