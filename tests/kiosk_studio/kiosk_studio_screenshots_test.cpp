@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QImage>
 #include <QLabel>
+#include <QScrollArea>
 
 using namespace lumivare;
 using namespace lumivare::testing;
@@ -77,6 +78,10 @@ TEST_F(KioskStudioScreenshots, SettingsPickerAndApplyInBothLanguagesLightAndDark
                     save(QStringLiteral("picker-%1-%2").arg(theme.id, QString::fromLatin1(screen)), code, look);
                 }
             }
+            auto *list = keyed<QScrollArea>(QStringLiteral("theme-list"));
+            ASSERT_TRUE(list);
+            list->ensureWidgetVisible(keyed(QStringLiteral("theme-custom")));
+            save(QStringLiteral("picker-custom"), code, look);
             click(QStringLiteral("theme-christmas"));
             click(QStringLiteral("theme-use"));
             backend.script("POST", QStringLiteral("/kiosk/themes/use"),
