@@ -6,6 +6,7 @@
 #include "kiosk/looks/kiosk_theme.h"
 #include "kiosk/page/kiosk_settings_dialog.h"
 #include "kiosk/page/kiosk_theme_picker.h"
+#include "kiosk/page/kiosk_theme_shot.h"
 #include "l10n/language.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QScrollArea>
 
+#include <algorithm>
+
 using namespace lumivare;
 using namespace lumivare::testing;
 
@@ -25,6 +28,11 @@ class KioskStudioScreenshots : public StudioKioskRig {
 protected:
     void save(const QString &state, const char *language, const char *look)
     {
+        // The previews are decoded off the UI thread.
+        EXPECT_TRUE(processEventsUntil([this] {
+            const auto shots = window->top()->findChildren<KioskThemeShot *>();
+            return std::none_of(shots.begin(), shots.end(), [](const KioskThemeShot *shot) { return shot->loading(); });
+        }));
         drainEvents(10);
         const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QString file = QStringLiteral("kiosk-studio-%1-%2-%3.png").arg(state, language, look);
