@@ -91,6 +91,25 @@ TEST_F(KioskThemePickerTest, OpensOnTheLookInForceAndThePinScreen)
     EXPECT_TRUE(keyed(QStringLiteral("theme-preview"))->findChild<KioskThemeShot *>("theme-shot-christmas-qr"));
 }
 
+TEST_F(KioskThemePickerTest, ThePickerKeepsItsDistanceFromTheWindowEdgesUpToItsLargestSize)
+{
+    struct Case {
+        QSize window;
+        QRect card;
+    };
+    const Case cases[] = {
+        {{1000, 700}, {32, 32, 936, 636}},
+        {{1400, 900}, {160, 90, 1080, 720}},
+    };
+    open();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.window.width());
+        window->resize(c.window);
+        drainEvents();
+        EXPECT_EQ(picker_->card()->geometry(), c.card);
+    }
+}
+
 TEST_F(KioskThemePickerTest, ALocalLookInForceIsInUseAndAnotherIsStoredOnUse)
 {
     open();
