@@ -147,6 +147,19 @@ TEST_F(StartGateTest, ACoveredGateFollowsTheSettingsWithoutReportingViews)
     EXPECT_EQ(screenEvents(), (QStringList{"view:library", "leave:library", "view:selfbooth_start"}));
 }
 
+TEST_F(StartGateTest, TheSelfboothPlaceholderOffersTheKioskActions)
+{
+    makeController(QStringLiteral("selfbooth"));
+    auto gate = showGate();
+    QWidget *placeholder = gate->currentScreen();
+    ASSERT_EQ(placeholder->objectName(), "selfbooth-start-page");
+    for (const char *key : {"kiosk-open", "kiosk-settings"}) {
+        auto *button = placeholder->findChild<QPushButton *>(QString::fromLatin1(key));
+        ASSERT_TRUE(button) << key;
+        EXPECT_TRUE(button->isVisible()) << key;
+    }
+}
+
 TEST_F(StartGateTest, EachEditorGateRefreshesTheStudioAccountOnceWhenFirstShown)
 {
     FakeStudioBackend backend;

@@ -2,6 +2,7 @@
 
 #include "base/enum_names.h"
 #include "controller/app_controller.h"
+#include "kiosk/page/kiosk_actions.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "platform/usage.h"
 #include "ui/shell/editor_gate.h"
@@ -71,8 +72,12 @@ void StartGate::route()
 QWidget *StartGate::build(StartScreen screen)
 {
     switch (screen) {
-    case StartScreen::selfboothStart:
-        return new UnbuiltScreen(QStringLiteral("selfbooth-start-page"), this);
+    case StartScreen::selfboothStart: {
+        // Until the selfbooth start page exists, the kiosk is still set up and opened from here.
+        auto *placeholder = new UnbuiltScreen(QStringLiteral("selfbooth-start-page"), this);
+        placeholder->addBelow(new KioskActions(controller_, true));
+        return placeholder;
+    }
     case StartScreen::editor:
         return new EditorGate(controller_, this);
     case StartScreen::modePicker:

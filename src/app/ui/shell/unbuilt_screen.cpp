@@ -10,18 +10,28 @@
 
 namespace lumivare::ui {
 
-UnbuiltScreen::UnbuiltScreen(const QString &name, QWidget *parent) : QWidget(parent), text_(new QLabel(this))
+UnbuiltScreen::UnbuiltScreen(const QString &name, QWidget *parent)
+    : QWidget(parent), text_(new QLabel(this)), column_(new QVBoxLayout(this))
 {
     setObjectName(name);
     text_->setObjectName(QStringLiteral("unbuilt-screen-text"));
     text_->setAlignment(Qt::AlignCenter);
     text_->setWordWrap(true);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(32, 32, 32, 32);
-    layout->addWidget(text_);
+    column_->setContentsMargins(32, 32, 32, 32);
+    column_->setSpacing(16);
+    column_->addStretch(1);
+    column_->addWidget(text_);
+    column_->addStretch(1);
     connect(&l10n::Language::instance(), &l10n::Language::changed, this, &UnbuiltScreen::retranslate);
     retranslate();
     restyle();
+}
+
+void UnbuiltScreen::addBelow(QWidget *offer)
+{
+    offer->setParent(this);
+    // Above the lower stretch, so that note and offer stay together in the middle.
+    column_->insertWidget(column_->count() - 1, offer, 0, Qt::AlignHCenter);
 }
 
 void UnbuiltScreen::retranslate()

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLabel;
+class QVBoxLayout;
 
 namespace lumivare::ui {
 
@@ -13,6 +14,9 @@ public:
     // name: the objectName of the screen it stands for.
     explicit UnbuiltScreen(const QString &name, QWidget *parent = nullptr);
 
+    // Puts what the screen already offers under its note (it takes ownership).
+    void addBelow(QWidget *offer);
+
 protected:
     void changeEvent(QEvent *event) override;
 
@@ -21,6 +25,7 @@ private:
     void restyle();
 
     QLabel *text_;
+    QVBoxLayout *column_;
     bool restyling_ = false;
 };
 

@@ -19,7 +19,7 @@ namespace lumivare::ui {
 
 namespace {
 
-constexpr int kEdge = 24;    // the least space between the card and the stack's edges
+constexpr int kEdge = 24;    // the least space between a bottom sheet and the stack's top
 constexpr int kPadding = 24; // inside the card
 const QColor kScrim(0, 0, 0, 110);
 
@@ -60,6 +60,14 @@ int ModalOverlay::cardHeightFor(int width) const
     return column_->hasHeightForWidth() ? column_->totalHeightForWidth(width) : column_->totalSizeHint().height();
 }
 
+void ModalOverlay::setEdge(int edge)
+{
+    if (edge_ == edge)
+        return;
+    edge_ = edge;
+    placeCard();
+}
+
 void ModalOverlay::setBottomSheet(bool sheet)
 {
     if (sheet_ == sheet)
@@ -76,8 +84,8 @@ void ModalOverlay::placeCard()
         card_->setGeometry((this->width() - width) / 2, this->height() - height, width, height);
         return;
     }
-    const int width = qMax(0, qMin(maxSize_.width(), this->width() - 2 * kEdge));
-    const int height = qMax(0, std::min({maxSize_.height(), this->height() - 2 * kEdge, cardHeightFor(width)}));
+    const int width = qMax(0, qMin(maxSize_.width(), this->width() - 2 * edge_));
+    const int height = qMax(0, std::min({maxSize_.height(), this->height() - 2 * edge_, cardHeightFor(width)}));
     card_->setGeometry((this->width() - width) / 2, (this->height() - height) / 2, width, height);
 }
 

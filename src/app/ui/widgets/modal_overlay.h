@@ -23,6 +23,8 @@ public:
     // allows; otherwise (the default) it is centred in the stack.
     void setBottomSheet(bool sheet);
     bool isBottomSheet() const { return sheet_; }
+    // The least space between a centred card and the stack's edges (24 unless set).
+    void setEdge(int edge);
 
     QFrame *card() const { return card_; }
     // The card's column; the dialog fills it.
@@ -54,6 +56,7 @@ private:
     QFrame *card_;
     QVBoxLayout *column_;
     bool sheet_ = false;
+    int edge_ = 24;
     bool dismissed_ = false;
     bool restyling_ = false;
 };
