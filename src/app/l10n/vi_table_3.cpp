@@ -602,7 +602,6 @@ const TextPair kViTable3[] = {
     {"Almost time", "Sắp hết giờ"},
     {"A few more shots!", "Chụp thêm vài kiểu nữa nhé!"},
     {"& retouch", "& chỉnh sửa"},
-    {"Could not import: {error}", "Không nhập được ảnh: {error}"},
     // event setup dialog
     {"New event", "Sự kiện mới"},
     {"Photos and prints go to “Sự kiện {name}” in today’s folder on the studio’s Drive.",
