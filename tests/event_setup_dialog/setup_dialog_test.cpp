@@ -10,6 +10,7 @@
 #include "kiosk/style/style_pick.h"
 #include "support/event_loop.h"
 #include "support/untranslated_texts.h"
+#include "ui/widgets/route_stack.h"
 
 #include <QAction>
 #include <QFile>
@@ -246,6 +247,7 @@ TEST_F(SetupDialogTest, WhileStartingTheDialogCannotBeClosed)
     EXPECT_FALSE(find<QWidget>(QStringLiteral("event-start"))->isEnabled());
     EXPECT_FALSE(find<QWidget>(QStringLiteral("event-frame-add"))->isEnabled());
     QTest::keyClick(&dialog(), Qt::Key_Escape);
+    EXPECT_FALSE(RouteStack::of(&dialog())->back()) << "the back button cannot take it away either";
     drainEvents();
     EXPECT_FALSE(closed());
     backend.clearScripts();

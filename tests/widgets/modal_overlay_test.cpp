@@ -114,6 +114,25 @@ TEST_F(ModalOverlayTest, EscapeOrTheStackGoingEndsTheTask)
     ASSERT_TRUE(processEventsUntil([&] { return ended; }));
 }
 
+TEST_F(ModalOverlayTest, AHeldDialogStaysThroughEscapeTheScrimAndBackUntilReleased)
+{
+    bool ended = false;
+    ModalOverlay *overlay = show(ended);
+    overlay->setHeld(true);
+    QTest::keyClick(overlay, Qt::Key_Escape);
+    QTest::mouseClick(overlay, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_FALSE(routes_->back());
+    drainEvents();
+    EXPECT_EQ(routes_->depth(), 2);
+    EXPECT_FALSE(ended);
+
+    overlay->setHeld(false);
+    EXPECT_TRUE(routes_->back());
+    EXPECT_EQ(routes_->depth(), 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_TRUE(processEventsUntil([&] { return ended; }));
+}
+
 TEST_F(ModalOverlayTest, AScreenOutsideARouteStackGetsNoDialog)
 {
     QWidget loose;

@@ -661,6 +661,7 @@ QCoro::Task<> EventSetupDialog::runStart(QPointer<EventSetupDialog> self)
         co_return;
     }
     self->starting_ = true;
+    self->setHeld(true);
     self->setError(std::nullopt);
     const QList<FrameChoice> chosen = self->chosen_;
     const LastEdits look{self->lookId_, self->lookStrength_, self->beauty_};
@@ -691,6 +692,7 @@ QCoro::Task<> EventSetupDialog::runStart(QPointer<EventSetupDialog> self)
     if (!self || !self->shown())
         co_return;
     self->starting_ = false;
+    self->setHeld(false);
     if (failure) {
         self->setError(failure);
         co_return;

@@ -121,7 +121,8 @@ void ModalOverlay::mousePressEvent(QMouseEvent *event)
 {
     if (!card_->geometry().contains(event->position().toPoint())) {
         event->accept();
-        dismiss();
+        if (!held_)
+            dismiss();
         return;
     }
     QWidget::mousePressEvent(event);
@@ -131,7 +132,8 @@ void ModalOverlay::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_Escape) {
         event->accept();
-        dismiss();
+        if (!held_)
+            dismiss();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -31,6 +31,10 @@ public:
     QVBoxLayout *column() const { return column_; }
     // Takes the overlay off its route stack (its widget goes once the event loop is back).
     void dismiss();
+    // While held (a dialog in the middle of work whose answer someone waits for), neither Escape,
+    // a press on the scrim nor back navigation takes the overlay away; its own buttons still can.
+    void setHeld(bool held) { held_ = held; }
+    bool isHeld() const { return held_; }
 
 signals:
     // Sent once, when dismiss takes the overlay off the screen.
@@ -59,6 +63,7 @@ private:
     int edge_ = 24;
     bool dismissed_ = false;
     bool restyling_ = false;
+    bool held_ = false;
 };
 
 namespace detail {

@@ -1,6 +1,7 @@
 #include "ui/widgets/route_stack.h"
 
 #include "platform/usage.h"
+#include "ui/widgets/modal_overlay.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -73,6 +74,9 @@ int RouteStack::popToRoot()
 bool RouteStack::back()
 {
     if (routes_.size() <= 1 || routes_.last().options.refusesBack)
+        return false;
+    if (const auto *overlay = qobject_cast<const ModalOverlay *>(routes_.last().widget.data());
+        overlay && overlay->isHeld())
         return false;
     return pop();
 }
