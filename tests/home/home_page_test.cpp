@@ -410,27 +410,25 @@ TEST_F(HomePageTest, TheKioskTestStartOpensTheKioskOnceAfterTheFirstFrameWhileSh
 {
     struct Case {
         const char *name;
-        std::optional<const char *> variable;
+        bool atStart;
         bool hideFirst;
         int opens;
     };
     const Case cases[] = {
-        {"set", "1", false, 1},
-        {"set, but the window went first", "1", true, 0},
-        {"other value", "true", false, 0},
-        {"unset", std::nullopt, false, 0},
+        {"asked", true, false, 1},
+        {"asked, but the window went first", true, true, 0},
+        {"not asked", false, false, 0},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        ScopedEnvironment variable("LUMIVARE_KIOSK_TEST", c.variable
-                                                              ? std::optional<QString>(QString::fromLatin1(*c.variable))
-                                                              : std::nullopt);
         int opens = 0;
         QWidget *openedOver = nullptr;
-        HomePage &page = showPage(QSize(1440, 900), {.openKiosk = [&](QWidget *screen) {
-                                      ++opens;
-                                      openedOver = screen;
-                                  }});
+        HomePage &page = showPage(QSize(1440, 900), {.openKiosk =
+                                                         [&](QWidget *screen) {
+                                                             ++opens;
+                                                             openedOver = screen;
+                                                         },
+                                                     .openKioskAtStart = c.atStart});
         EXPECT_EQ(opens, 0) << "not before the first frame";
         if (c.hideFirst)
             page.hide();

@@ -199,6 +199,39 @@ TEST_F(KioskSettingsTest, LegacySecretsMoveOnceTheStoreHasThem)
     EXPECT_FALSE(storedObject().contains("staffPin"));
 }
 
+TEST_F(KioskSettingsTest, ThePinIsDefaultUntilChangedAndADamagedOneFallsBackToIt)
+{
+    struct Case {
+        const char *name;
+        std::optional<QString> stored; // in the credential store; none: nothing
+        QByteArray object;             // the stored settings object
+        QString pin;
+        bool isDefault;
+    };
+    const Case cases[] = {
+        {"fresh", std::nullopt, "", "8642", true},
+        {"changed", QStringLiteral("13579"), "", "13579", false},
+        {"stored as the default", QStringLiteral("8642"), "", "8642", true},
+        {"letters in the store", QStringLiteral("12ab"), "", "8642", true},
+        {"empty in the store", QString(), "", "8642", true},
+        {"too short in an old object", std::nullopt, R"({"staffPin":"12"})", "8642", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        await(store.remove(kStaffPinItem));
+        if (c.stored)
+            store.put(kStaffPinItem, *c.stored);
+        auto settings = loaded(c.object);
+        EXPECT_EQ(settings->staffPin(), c.pin);
+        EXPECT_EQ(settings->staffPinIsDefault(), c.isDefault);
+    }
+    auto settings = loaded("");
+    settings->update({.staffPin = QStringLiteral("2468")});
+    EXPECT_FALSE(settings->staffPinIsDefault());
+    settings->update({.staffPin = QStringLiteral("8642")});
+    EXPECT_TRUE(settings->staffPinIsDefault());
+}
+
 TEST_F(KioskSettingsTest, AnUnavailableStoreLosesNothingAndSaysSo)
 {
     LogCapture log;

@@ -1,7 +1,6 @@
 #include "style_panel_rig.h"
 
 #include "kiosk/style/drop_down_button.h"
-#include "kiosk/style/flow_layout.h"
 #include "kiosk/style/segmented_choice.h"
 #include "kiosk/style/style_level.h"
 #include "kiosk/style/style_pick.h"
@@ -9,6 +8,7 @@
 #include "l10n/language.h"
 #include "support/event_loop.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/flow_layout.h"
 
 #include <QAction>
 #include <QJsonArray>

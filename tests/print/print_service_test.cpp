@@ -1,7 +1,7 @@
 // The print settings and print calls: dialogs answered by a fake picker that prints to PDF files.
 #include "base/errors.h"
 #include "base/preferences.h"
-#include "fake_print_picker.h"
+#include "fakes/fake_print_picker.h"
 #include "l10n/tr.h"
 #include "pdf_probe.h"
 #include "print/print_service.h"

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QRawFont>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -69,6 +70,13 @@ const ScreenGlyph kScreenGlyphs[] = {
     {0xE3BE, "crop"},
     {0xE8B3, "history"},
     {0xEF69, "booth"},
+    {0xE8B8, "settings"},
+    {0xE312, "keyboard shortcuts"},
+    {0xE887, "help"},
+    // editing panel frame and controls
+    {0xE5D4, "more sync options"},
+    {0xE15B, "slider minus"},
+    {0xE145, "slider plus"},
     // editing panels
     {0xE166, "undo last stroke"},
     {0xF053, "restore original pixels"},
@@ -135,6 +143,18 @@ TEST(GlyphTest, WeDrawOnlyWhatTheFontLacksAndAScreenUses)
         EXPECT_TRUE(Glyph::isPainted(codePoint));
     }
     EXPECT_FALSE(Glyph::isPainted(0xE412));
+}
+
+TEST(GlyphTest, TheInstalledFontLacksExactlyTheCodePointsWeDraw)
+{
+    // The font the build compiled in, read from where Debian installs it.
+    const QRawFont installed(QStringLiteral(LUMIVARE_ICON_FONT), 24);
+    ASSERT_TRUE(installed.isValid()) << LUMIVARE_ICON_FONT;
+    for (const ScreenGlyph &glyph : kScreenGlyphs)
+        EXPECT_EQ(installed.supportsCharacter(static_cast<uint>(glyph.codePoint)), !Glyph::isPainted(glyph.codePoint))
+            << hex(glyph.codePoint) << " (" << glyph.use << ")";
+    for (const char32_t codePoint : {0xF720, 0xE6D0, 0xEF7B})
+        EXPECT_TRUE(Glyph::isPainted(codePoint)) << hex(codePoint);
 }
 
 TEST(GlyphTest, EveryGlyphPaintsCentredInsideItsBoxInItsColour)

@@ -25,6 +25,7 @@
 #include "library/library.h"
 #include "library/quality_filter.h"
 #include "platform/appearance.h"
+#include "platform/kiosk_window.h"
 #include "platform/machine_id.h"
 #include "presets/color_ref_store.h"
 #include "presets/preset_store.h"
@@ -104,6 +105,13 @@ MachineId &AppController::machineId()
     if (!machineId_)
         machineId_ = std::make_unique<MachineId>(messenger_);
     return *machineId_;
+}
+
+KioskWindow &AppController::kioskWindow()
+{
+    if (!kioskWindow_)
+        kioskWindow_ = std::make_unique<KioskWindow>(messenger_);
+    return *kioskWindow_;
 }
 
 OnlineOrders &AppController::online()

@@ -46,6 +46,7 @@ class EngineWorkerPool;
 class ExportService;
 class KioskAccount;
 class KioskSettings;
+class KioskWindow;
 class Library;
 class MachineId;
 class OnlineOrders;
@@ -101,6 +102,7 @@ public:
     KioskAccount &account();
     UploadReport &uploads();
     MachineId &machineId();
+    KioskWindow &kioskWindow();
 
     Preferences &preferences() { return preferences_; }
     Clock &clock() { return clock_; }
@@ -218,6 +220,7 @@ private:
     std::unique_ptr<DriveUploader> drive_;
 
     std::unique_ptr<MachineId> machineId_;
+    std::unique_ptr<KioskWindow> kioskWindow_;
     std::unique_ptr<OnlineOrders> online_;
     std::unique_ptr<KioskAccount> account_;
     std::unique_ptr<UploadReport> uploads_;

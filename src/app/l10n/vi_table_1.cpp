@@ -30,6 +30,9 @@ const TextPair kViTable1[] = {
     {"The printer {name} is not available.", "Máy in {name} hiện không dùng được."},
     {"No print dialog is available.", "Không mở được hộp thoại in."},
     {"Printing failed.", "In không thành công."},
+    // event booth
+    {"Event {name}", "Sự kiện {name}"},
+    {"The print was cancelled.", "Lệnh in đã bị hủy."},
     // folder and file choosers
     {"Open", "Mở"},
     // photo library: view labels and look history

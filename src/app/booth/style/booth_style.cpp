@@ -104,6 +104,8 @@ void BoothStyle::close(bool keep)
         style_ = appliedStyle_;
     styleDragging_ = false;
     styleOpen_ = false;
+    if (keep)
+        host_.styleCommitted(appliedStyle_);
     notify();
 }
 

@@ -3,6 +3,7 @@
 // through it, of the application: presets, library, export, the Drive queue, the quality filter,
 // the shutter and the application log.
 
+#include "booth/style/kiosk_style.h"
 #include "library/photo.h"
 #include "presets/preset.h"
 
@@ -38,6 +39,9 @@ public:
     virtual bool disposed() const = 0;
     // The host's change notification.
     virtual void notifyStyleChanged() = 0;
+    // The editor's style was kept as the applied one (before the change is notified). The event
+    // keeps it in its setup, which the running event saves; the kiosk needs nothing.
+    virtual void styleCommitted(const KioskStyle &) {}
 
     // The preset of that id among all presets, or none.
     virtual std::optional<Preset> presetById(const QString &id) const = 0;

@@ -163,6 +163,11 @@ QCoro::Task<> KioskSettings::load()
     co_await loadSecret(pinItem_, staffPin_, legacyPin_);
     if (!self)
         co_return;
+    // The PIN pad enters only digits: a damaged PIN would lock the staff out for good.
+    if (!isPin(staffPin_)) {
+        qCWarning(lcKiosk) << "the stored staff PIN is not 4 to 8 digits; the build's default PIN is in force";
+        staffPin_ = defaults_.staffPin;
+    }
     co_await loadSecret(keyItem_, kioskKey_, legacyKey_);
     if (!self)
         co_return;

@@ -49,6 +49,8 @@ public:
     ~KioskSettings() override;
 
     const QString &staffPin() const { return staffPin_; }
+    // The staff PIN is still the one every install of this build starts with.
+    bool staffPinIsDefault() const { return staffPin_ == defaults_.staffPin; }
     qint64 idleSeconds() const { return idleSeconds_; }
     const QStringList &lookIds() const { return lookIds_; }
     const QString &apiBase() const { return apiBase_; }

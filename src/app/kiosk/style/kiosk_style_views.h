@@ -1,25 +1,22 @@
 #pragma once
 
-#include "kiosk/style/style_views_host.h"
+#include "kiosk/style/controller_style_views.h"
 
 namespace lumivare {
 
 class KioskController;
 
-// The kiosk controller as the style views' host: its sampling, the offered looks of its settings
-// and the application's look store.
-class KioskStyleViews : public StyleViewsHost {
+// The kiosk controller as the style views' host, with its sample shot.
+class KioskStyleViews : public ControllerStyleViews {
 public:
-    explicit KioskStyleViews(KioskController &kiosk) : kiosk_(kiosk) {}
+    explicit KioskStyleViews(KioskController &kiosk);
 
-    BoothStyle &booth() override;
     bool sampling() const override;
-    QStringList lookIds() const override;
-    PresetStore &presets() const override;
-    Clock &clock() const override;
-    void watch(QObject *receiver, std::function<void()> refresh) override;
 
     KioskController &kiosk() const { return kiosk_; }
+
+protected:
+    void watchController(QObject *receiver, const std::function<void()> &refresh) override;
 
 private:
     KioskController &kiosk_;

@@ -5,7 +5,6 @@
 #include "controller/app_controller.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "kiosk/style/drop_down_button.h"
-#include "kiosk/style/flow_layout.h"
 #include "kiosk/style/look_offer.h"
 #include "kiosk/style/style_countdown.h"
 #include "kiosk/style/style_level.h"
@@ -17,6 +16,7 @@
 #include "l10n/tr.h"
 #include "presets/preset_store.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/flow_layout.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

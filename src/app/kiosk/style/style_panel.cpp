@@ -3,6 +3,7 @@
 #include "booth/style/booth_style.h"
 #include "kiosk/controls/kiosk_buttons.h"
 #include "kiosk/controls/kiosk_type.h"
+#include "kiosk/style/event_style_views.h"
 #include "kiosk/style/kiosk_style_views.h"
 #include "kiosk/style/style_editor.h"
 #include "l10n/tr.h"
@@ -87,6 +88,11 @@ StylePanel::StylePanel(StyleViewsHost &host, StyleCaches caches, QWidget *parent
 
 StylePanel::StylePanel(KioskController &kiosk, StyleCaches caches, QWidget *parent)
     : StylePanel(std::make_unique<KioskStyleViews>(kiosk), nullptr, std::move(caches), parent)
+{
+}
+
+StylePanel::StylePanel(EventController &event, StyleCaches caches, QWidget *parent)
+    : StylePanel(std::make_unique<EventStyleViews>(event), nullptr, std::move(caches), parent)
 {
 }
 

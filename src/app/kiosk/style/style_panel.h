@@ -8,6 +8,7 @@
 
 namespace lumivare {
 
+class EventController;
 class KioskController;
 class StyleEditor;
 
@@ -21,6 +22,7 @@ public:
 
     StylePanel(StyleViewsHost &host, StyleCaches caches, QWidget *parent = nullptr);
     StylePanel(KioskController &kiosk, StyleCaches caches, QWidget *parent = nullptr);
+    StylePanel(EventController &event, StyleCaches caches, QWidget *parent = nullptr);
     ~StylePanel() override;
 
     StyleEditor *editor() const { return editor_; }

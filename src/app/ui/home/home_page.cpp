@@ -208,11 +208,6 @@ void HomePage::buildCompact()
     page->addWidget(compactRail_);
 }
 
-bool HomePage::kioskTestStart()
-{
-    return qgetenv("LUMIVARE_KIOSK_TEST") == "1";
-}
-
 bool HomePage::liveHoldActive() const
 {
     return state_.liveHoldUntil && controller_.clock().now() < *state_.liveHoldUntil;
@@ -290,7 +285,7 @@ void HomePage::start()
     connect(&controller_.drive(), &DriveUploader::changed, this, &HomePage::refresh);
     connect(&controller_.quality(), &QualityFilter::changed, this, &HomePage::refresh);
 
-    if (kioskTestStart() && actions_.openKiosk) {
+    if (actions_.openKioskAtStart && actions_.openKiosk) {
         // After the first frame, and only while the window is still shown.
         const QPointer<HomePage> self(this);
         kioskTimer_ = controller_.clock().singleShot(Milliseconds(0), [self] {

@@ -31,6 +31,8 @@ struct HomeActions {
     std::function<void(QWidget *screen)> openKiosk{};
     std::function<void(QWidget *screen)> openSettings{};
     std::function<void(QWidget *screen)> openExport{};
+    // The kiosk opens right after the window first shows (the kiosk's test start).
+    bool openKioskAtStart = false;
 };
 
 class HomePage : public QWidget {
@@ -38,9 +40,6 @@ class HomePage : public QWidget {
 public:
     explicit HomePage(AppController &controller, HomeActions actions = {}, QWidget *parent = nullptr);
     ~HomePage() override;
-
-    // LUMIVARE_KIOSK_TEST is "1": the kiosk opens right after the window first shows.
-    static bool kioskTestStart();
 
     HomeState &state() { return state_; }
     const HomeState &state() const { return state_; }

@@ -3,6 +3,7 @@
 #include "cloud/account/kiosk_account.h"
 #include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
+#include "kiosk/page/kiosk_page.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -27,10 +28,20 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
     }
 }
 
+// The kiosk opens over the editor window unless the caller gave its own way.
+HomeActions withKiosk(AppController &controller, HomeActions actions)
+{
+    if (!actions.openKiosk)
+        actions.openKiosk = [&controller](QWidget *screen) { openKiosk(*screen, controller); };
+    actions.openKioskAtStart = KioskPage::testLaunch();
+    return actions;
+}
+
 } // namespace
 
 EditorGate::EditorGate(AppController &controller, QWidget *parent, HomeActions actions)
-    : QWidget(parent), controller_(controller), home_(new HomePage(controller, std::move(actions), this))
+    : QWidget(parent), controller_(controller),
+      home_(new HomePage(controller, withKiosk(controller, std::move(actions)), this))
 {
     setObjectName(QStringLiteral("editor-gate"));
     auto *layout = new QVBoxLayout(this);
