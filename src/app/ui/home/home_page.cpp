@@ -16,6 +16,7 @@
 #include "platform/file_picker.h"
 #include "platform_ui/dialog_file_picker.h"
 #include "presets/preset_store.h"
+#include "ui/home/canvas_rules.h"
 #include "ui/home/home_log.h"
 #include "ui/home/home_sheets.h"
 #include "ui/theme/studio_theme.h"
@@ -127,6 +128,7 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
     buildCompact();
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
+    buildRetouch();
     qApp->installEventFilter(this);
     restyle();
     refresh();
@@ -353,6 +355,7 @@ void HomePage::refresh()
         panelSheet_->setFixedHeight(panelSheetHeightFor(height()));
         layouts_->setCurrentWidget(compact_);
     }
+    refreshRetouch();
     update();
 }
 
@@ -392,6 +395,9 @@ void HomePage::changeEvent(QEvent *event)
 
 void HomePage::_select(const QString &panel)
 {
+    // The tools paint on the whole photo: it is shown fitted.
+    if (panel == kEraserPanel || panel == kLiquifyPanel)
+        state_.zoom->reset();
     state_.panel = panel;
     state_.mode = StudioMode::retouch;
     refresh();
@@ -494,7 +500,7 @@ void HomePage::_showShortcuts()
 
 void HomePage::_setZoom(double scale)
 {
-    state_.zoom->setScale(scale);
+    state_.zoom->set(zoomAbout(scale, state_.canvasSize));
 }
 
 void HomePage::_openLiquify(const QString &photoPath)
