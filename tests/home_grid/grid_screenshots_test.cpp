@@ -38,8 +38,8 @@ protected:
     {
         signInToDrive();
         start();
-        const QColor colours[] = {QColor(214, 120, 90), QColor(90, 150, 200), QColor(120, 180, 110),
-                                  QColor(200, 170, 80), QColor(150, 110, 190), QColor(80, 170, 170),
+        const QColor colours[] = {QColor(214, 120, 90),  QColor(90, 150, 200),  QColor(120, 180, 110),
+                                  QColor(200, 170, 80),  QColor(150, 110, 190), QColor(80, 170, 170),
                                   QColor(220, 200, 190), QColor(60, 70, 90)};
         for (int i = 0; i < 8; ++i)
             photos_ << addPicture(QStringLiteral("DSCF%1.JPG").arg(1201 + i), colours[i]);
@@ -132,8 +132,12 @@ protected:
     std::unique_ptr<QWidget> connectSheet()
     {
         auto routes = std::make_unique<RouteStack>();
+        auto *panel = new QWidget;
+        auto *column = new QVBoxLayout(panel);
         auto *section = new WifiTetherSection(controller());
-        routes->setRoot(section);
+        column->addWidget(section);
+        column->addStretch(1);
+        routes->setRoot(panel);
         routes->resize(800, 900);
         routes->show();
         drainEvents();

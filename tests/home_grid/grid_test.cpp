@@ -4,13 +4,16 @@
 
 #include "cloud/drive/drive_uploader.h"
 #include "library/library.h"
+#include "platform/file_picker.h"
 #include "support/event_loop.h"
 #include "ui/home/cover_picture.h"
 #include "ui/home/held_badge.h"
+#include "ui/home/home_page.h"
 #include "ui/home/projects_grid.h"
 #include "ui/home/strip_thumb.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -20,6 +23,25 @@ using namespace lumivare::testing;
 using namespace lumivare::ui;
 
 namespace {
+
+// Answers the folder chooser with a folder the test sets; none: cancelled.
+class FolderPicker final : public FilePicker {
+public:
+    std::optional<QString> folder;
+    int asked = 0;
+
+    QCoro::Task<std::optional<QString>> chooseFolder(QString) override
+    {
+        ++asked;
+        co_return folder;
+    }
+    QCoro::Task<std::optional<QString>> chooseFile(FileTypeGroup, QString) override { co_return std::nullopt; }
+    QCoro::Task<QStringList> chooseFiles(FileTypeGroup, QString) override { co_return {}; }
+    QCoro::Task<std::optional<QString>> chooseSaveLocation(QString, std::vector<FileTypeGroup>) override
+    {
+        co_return std::nullopt;
+    }
+};
 
 class Grid : public GridRig {
 protected:
@@ -269,6 +291,40 @@ TEST_F(Grid, ACardGoneBeforeItsPictureIsDecodedDropsIt)
     card.reset();
     drainEvents(20);
     SUCCEED() << "no use of the gone card (the sanitizers watch)";
+}
+
+TEST_F(Grid, InTheEditorWindowADoubleClickRetouchesAndAnotherFolderOpensThroughTheChooser)
+{
+    start();
+    const PhotoPtr photo = addPhoto("shot.jpg");
+    auto &page = showAlone(std::make_unique<HomePage>(controller()), QSize(1440, 900));
+    auto picker = std::make_unique<FolderPicker>();
+    FolderPicker &chooser = *picker;
+    page.setFilePicker(std::move(picker));
+    drainEvents();
+    auto *grid = page.findChild<QWidget *>("home-grid")->findChild<ProjectsGrid *>();
+    ASSERT_NE(grid, nullptr);
+    GridCard *card = grid->findChild<GridCard *>("grid-card-0");
+    ASSERT_NE(card, nullptr);
+    QTest::mouseDClick(card, Qt::LeftButton, {}, QPoint(20, 20));
+    EXPECT_EQ(page.state().mode, StudioMode::retouch);
+    EXPECT_EQ(library().selectedPath(), photo->path);
+
+    // Cancelled: the folder stays; chosen: the library opens it and the header follows.
+    page.setMode(StudioMode::projects);
+    auto *open = grid->findChild<QPushButton *>("grid-open-folder");
+    QTest::mouseClick(open, Qt::LeftButton);
+    drainEvents();
+    EXPECT_EQ(chooser.asked, 1);
+    EXPECT_EQ(library().root(), folder());
+    const QString other = temp_.filePath("other");
+    QDir().mkpath(other);
+    chooser.folder = other;
+    QTest::mouseClick(open, Qt::LeftButton);
+    ASSERT_TRUE(processEventsUntil([&] { return library().root() == other; }));
+    EXPECT_EQ(prefs_.text(AppController::kWorkingFolderKey), other);
+    EXPECT_EQ(text(*grid, "grid-title"), "other");
+    EXPECT_TRUE(grid->cards().isEmpty());
 }
 
 } // namespace

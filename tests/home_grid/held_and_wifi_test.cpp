@@ -10,6 +10,8 @@
 #include "library/quality_filter.h"
 #include "support/event_loop.h"
 #include "ui/home/held_badge.h"
+#include "ui/home/projects_grid.h"
+#include "ui/home/strip_thumb.h"
 #include "ui/home/wifi_tether_section.h"
 #include "ui/widgets/route_stack.h"
 #include "ui/widgets/switch_row.h"
@@ -18,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 using namespace lumivare;
 using namespace lumivare::testing;
@@ -73,6 +76,38 @@ TEST_F(Held, TheBadgeAndTheSheetNameEveryHoldingIssue)
     }
     EXPECT_EQ(sheet->findChild<QWidget *>("held-shake"), nullptr);
     EXPECT_EQ(sheet->findChild<QPushButton *>("held-upload")->height(), HeldSheet::kButtonHeight);
+}
+
+TEST_F(Held, TappingTheBadgeOfACardOrATileOpensTheSheetOfItsPhoto)
+{
+    start();
+    addPhoto("fine.jpg");
+    const PhotoPtr held = addPhoto("held.jpg");
+    hold(held, {QualityIssue::underexposed});
+    auto &routes = showAlone(std::make_unique<RouteStack>(), QSize(1000, 800));
+    auto *screen = new QWidget;
+    auto *column = new QVBoxLayout(screen);
+    auto *grid = new ProjectsGrid(controller(), {}, nullptr);
+    column->addWidget(grid, 1);
+    column->addWidget(new Thumb(controller(), held, 1, 120));
+    routes.setRoot(screen);
+    drainEvents();
+    const QList<HeldBadge *> badges = screen->findChildren<HeldBadge *>("held-badge");
+    QList<HeldBadge *> shown;
+    for (HeldBadge *badge : badges)
+        if (badge->isVisibleTo(screen))
+            shown << badge;
+    ASSERT_EQ(shown.size(), 2) << "the held photo's card and its tile";
+    for (HeldBadge *badge : shown) {
+        QTest::mouseClick(badge, Qt::LeftButton);
+        drainEvents();
+        auto *sheet = qobject_cast<HeldSheet *>(routes.top());
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_NE(sheet->findChild<QWidget *>("held-underexposed"), nullptr);
+        sheet->dismiss();
+        drainEvents();
+        EXPECT_EQ(routes.depth(), 1);
+    }
 }
 
 TEST_F(Held, UploadAnywayNeedsADriveAccountAndThenQueuesThePhoto)

@@ -19,6 +19,7 @@
 #include "ui/home/canvas_rules.h"
 #include "ui/home/home_log.h"
 #include "ui/home/home_sheets.h"
+#include "ui/home/projects_grid.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/update/update_banner.h"
 #include "ui/widgets/route_stack.h"
@@ -126,6 +127,10 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
     compact_->setObjectName(QStringLiteral("home-compact"));
     buildWide();
     buildCompact();
+    for (QWidget *place : {grid_, compactGrid_})
+        place->layout()->addWidget(new ProjectsGrid(
+            controller_, [this](const QString &path) { openPhoto(path); },
+            [this]() -> FilePicker & { return filePicker(); }, place));
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
     buildRetouch();

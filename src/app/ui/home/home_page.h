@@ -5,6 +5,7 @@
 
 #include "ui/home/home_keys.h"
 #include "ui/home/home_state.h"
+#include "ui/home/strip_thumb.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +25,9 @@ struct Photo;
 } // namespace lumivare
 
 namespace lumivare::ui {
+
+// The photo tile of the filmstrip region.
+using FilmstripTile = Thumb;
 
 class Filmstrip;
 class HomeStatusBar;

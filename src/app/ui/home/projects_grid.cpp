@@ -59,7 +59,11 @@ GridCard::GridCard(AppController &controller, PhotoPtr photo, QWidget *parent)
     picture_ = new CoverPicture(kDecodeWidth, 2, this);
     picture_->setObjectName(QStringLiteral("grid-card-picture"));
     column->addWidget(picture_, 1);
-    auto *row = new QHBoxLayout;
+    // As high as the held badge, so that every card's picture has the same height.
+    auto *line = new QWidget(this);
+    line->setObjectName(QStringLiteral("grid-card-row"));
+    line->setFixedHeight(HeldBadge::kCircle + 2 * HeldBadge::kMargin);
+    auto *row = new QHBoxLayout(line);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     name_ = new QLabel(this);
@@ -77,7 +81,7 @@ GridCard::GridCard(AppController &controller, PhotoPtr photo, QWidget *parent)
     row->addWidget(upload_);
     row->addWidget(mark_);
     row->addWidget(edited_);
-    column->addLayout(row);
+    column->addWidget(line);
     rating_ = new QLabel(this);
     rating_->setObjectName(QStringLiteral("grid-card-rating"));
     rating_->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -379,7 +383,7 @@ void ProjectsGrid::restyle()
     openFolder_->setIcon(Glyph::icon(kFolderGlyph, kChipIcon, colors.text));
     const QString chip =
         QStringLiteral("QPushButton#held-filter { background: %1; color: %2; border: 1px solid %3; border-radius: 8px;"
-                       " padding: 6px 12px; }"
+                       " padding: 0px 12px; }"
                        "QPushButton#held-filter:checked { background: %4; border-color: %5; }")
             .arg(colors.panel.name(), colors.text.name(), colors.line.name(), colors.accentSoft.name(),
                  colors.accent.name());

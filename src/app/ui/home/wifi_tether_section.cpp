@@ -196,8 +196,10 @@ int ConnectInfoSheet::cardHeightFor(int width) const
     // Asked once before the content exists, while the overlay is being made.
     if (!content_)
         return 0;
+    // The card's 1 px outline on each side narrows the content.
+    const int inner = qMax(0, width - 2);
     QLayout *layout = content_->layout();
-    return layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+    return 2 + (layout->hasHeightForWidth() ? layout->totalHeightForWidth(inner) : layout->totalSizeHint().height());
 }
 
 void ConnectInfoSheet::restyle()
