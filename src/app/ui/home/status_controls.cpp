@@ -69,13 +69,15 @@ void StatusToolButton::restyle()
         setIconSize(QSize(kIcon, kIcon));
         setIcon(Glyph::icon(*glyph_, kIcon, colour, colors.textMuted));
     }
-    const QString sheet = QStringLiteral("QToolButton { color: %1; font-size: 12px; border: none; border-radius: 6px;"
-                                         " padding: 0px 8px; min-height: %2px; }"
-                                         "QToolButton:hover { background: %3; }"
-                                         "QToolButton::menu-indicator { image: none; width: 0px; }")
-                              .arg(colour.name())
-                              .arg(kMinHeight)
-                              .arg(colors.panel.name());
+    // The studio's accent is its text colour, so an active button also sits on the soft accent.
+    const QString sheet =
+        QStringLiteral("QToolButton { color: %1; background: %4; font-size: 12px; border: none;"
+                       " border-radius: 6px; padding: 0px 8px; min-height: %2px; }"
+                       "QToolButton:hover { background: %3; }"
+                       "QToolButton::menu-indicator { image: none; width: 0px; }")
+            .arg(colour.name())
+            .arg(kMinHeight)
+            .arg(colors.panel.name(), active_ ? colors.accentSoft.name() : QStringLiteral("transparent"));
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
     restyling_ = false;

@@ -99,9 +99,11 @@ void ZoomBar::restyle()
     const StudioColors &colors = StudioTheme::colors(this);
     out_->setIcon(Glyph::icon(kZoomOutGlyph, kIconSize, colors.text, colors.textMuted));
     in_->setIcon(Glyph::icon(kZoomInGlyph, kIconSize, colors.text, colors.textMuted));
-    const QString sheet = QStringLiteral("QToolButton { border: none; padding: 4px; }"
-                                         "QPushButton#zoom-label { border: none; color: %1; font-size: 12px; }")
-                              .arg(colors.text.name());
+    const QString sheet =
+        QStringLiteral("QToolButton { border: none; padding: 4px; }"
+                       "QPushButton#zoom-label { border: none; background: transparent; color: %1; font-size: 12px;"
+                       " padding: 0px; margin: 0px; min-width: 0px; min-height: 0px; }")
+            .arg(colors.text.name());
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
     restyling_ = false;
