@@ -24,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +182,11 @@ TEST_F(CanvasScreenshots, EveryStateWideAndCompactInBothLanguagesLightAndDark)
                             label->objectName().startsWith(QStringLiteral("status"))) {
                             EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
                         }
+                    }
+                    if (auto *zoom = routes->findChild<QPushButton *>("zoom-label");
+                        zoom && zoom->isVisibleTo(routes.get())) {
+                        EXPECT_GE(zoom->width(), zoom->fontMetrics().horizontalAdvance(zoom->text()) + 4)
+                            << "the zoom read-out fits: " << zoom->text().toStdString();
                     }
                     routes.reset();
                     // Each state starts from the same library and camera.

@@ -13,6 +13,7 @@
 #include "ui/home/photo_aspect.h"
 #include "ui/home/retouch_canvas.h"
 #include "ui/home/zoom_bar.h"
+#include "ui/viewer/histogram_card.h"
 #include "ui/viewer/photo_viewer.h"
 #include "ui/viewer/zoom_controller.h"
 #include "ui/widgets/live_view_image.h"
@@ -305,7 +306,11 @@ TEST_F(Canvas, TheHistogramComesFromTheRenderedPreviewOneAtATime)
     ASSERT_TRUE(processEventsUntil([&] { return !page.state().histogramBusy; }));
     ASSERT_TRUE(page.state().histogram.has_value());
     EXPECT_GT(page.state().histogram->luminance.back(), 0);
-    EXPECT_TRUE(shown("histogram-card"));
+    ASSERT_TRUE(shown("histogram-card"));
+    const QRect card = canvas().findChild<QWidget *>("histogram-card")->geometry();
+    EXPECT_EQ(card.topRight(),
+              QPoint(canvas().width() - 1 - RetouchCanvas::kHistogramInset, RetouchCanvas::kHistogramInset));
+    EXPECT_EQ(card.width(), HistogramCard::kWidth);
     page.state().showHistogram = false;
     page.refresh();
     EXPECT_FALSE(shown("histogram-card"));

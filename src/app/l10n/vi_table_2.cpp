@@ -251,7 +251,7 @@ const TextPair kViTable2[] = {
     {"Whiten teeth", "Trắng răng"},
     {"Beauty", "Làm đẹp"},
     // retouch canvas, zoom bar, filmstrip and status bar
-    {"Fit", "Vừa khung"},
+    {"Fit", "Vừa"},
     {"Zoom out", "Thu nhỏ"},
     {"Zoom in", "Phóng to"},
     {"ORIGINAL", "ẢNH GỐC"},

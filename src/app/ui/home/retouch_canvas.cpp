@@ -292,7 +292,7 @@ void RetouchCanvas::place()
     const QSize bar = zoomBar_->sizeHint();
     zoomBar_->setGeometry(width() - kZoomBarInset - bar.width(), height() - kZoomBarInset - ZoomBar::kHeight,
                           bar.width(), ZoomBar::kHeight);
-    const QSize card = histogram_->sizeHint();
+    const QSize card = histogram_->size(); // fixed by the card itself
     histogram_->setGeometry(width() - kHistogramInset - card.width(), kHistogramInset, card.width(), card.height());
     dropHint_->setGeometry(rect().adjusted(DropHint::kInset, DropHint::kInset, -DropHint::kInset, -DropHint::kInset));
 
