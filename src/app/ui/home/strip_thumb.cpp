@@ -30,12 +30,36 @@ constexpr int kBadgeInset = 3;   // from the top-right corner
 constexpr int kBadgeSpacing = 3; // between badges
 constexpr int kCheckSize = 20;   // before the compact or normal scale
 constexpr int kEmptyIcon = 72;
-const QColor kShade(0, 0, 0, 153); // black at 60 %
+const QColor kShade(0, 0, 0, 153);      // black at 60 %
+constexpr char32_t kTickGlyph = 0xE5CA; // check
 
 QString shadeCss()
 {
     return QStringLiteral("rgba(0, 0, 0, 153)");
 }
+
+// The tile's check box: a white 1.5 px outline on the picture, filled with the accent and ticked
+// when checked. The whole box takes the click.
+class TileCheck : public QCheckBox {
+public:
+    using QCheckBox::QCheckBox;
+
+protected:
+    bool hitButton(const QPoint &position) const override { return rect().contains(position); }
+    void paintEvent(QPaintEvent *) override
+    {
+        const StudioThemeData *theme = StudioTheme::find(this);
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF box = QRectF(rect()).adjusted(0.75, 0.75, -0.75, -0.75);
+        painter.setPen(QPen(Qt::white, 1.5));
+        painter.setBrush(isChecked() && theme ? theme->colors.accent : kShade);
+        painter.drawRoundedRect(box, 3, 3);
+        if (isChecked())
+            Glyph::paint(painter, box.adjusted(2, 2, -2, -2), kTickGlyph,
+                         theme ? theme->colors.onAccent : QColor(Qt::white));
+    }
+};
 
 } // namespace
 
@@ -94,7 +118,7 @@ Thumb::Thumb(AppController &controller, PhotoPtr photo, int position, qreal widt
     for (QWidget *badge : {static_cast<QWidget *>(held_), static_cast<QWidget *>(upload_),
                            static_cast<QWidget *>(mark_), static_cast<QWidget *>(edited_)})
         badgeRow_->addWidget(badge, 0, Qt::AlignVCenter);
-    check_ = new QCheckBox(this);
+    check_ = new TileCheck(this);
     check_->setCursor(Qt::PointingHandCursor);
     connect(check_, &QCheckBox::clicked, this, [this] {
         if (photo_)
@@ -177,15 +201,6 @@ void Thumb::refresh()
         stars_->setFont(starFont);
         if (stars_->styleSheet() != stars)
             stars_->setStyleSheet(stars);
-        const QString boxCss =
-            QStringLiteral("QCheckBox { background: transparent; spacing: 0px; }"
-                           "QCheckBox::indicator { width: %1px; height: %1px; border: 1.5px solid white;"
-                           " border-radius: 3px; background: %2; }"
-                           "QCheckBox::indicator:checked { background: %3; }")
-                .arg(box - 3)
-                .arg(shadeCss(), theme->colors.accent.name());
-        if (check_->styleSheet() != boxCss)
-            check_->setStyleSheet(boxCss);
         restyling_ = false;
     }
     place();
