@@ -171,6 +171,11 @@ TEST_F(StatusBar, TheStripNeverScrollsByItselfAndTheCompactFormHasSmallerTiles)
     for (int i = 0; i < 20; ++i)
         makeImage(photosDir(), QStringLiteral("p%1.jpg").arg(i, 2, 10, QLatin1Char('0')), i);
     HomePage &page = showPage(QSize(899, 800));
+    // Shown first with twenty tiles the window comes out a few points wider; laid out again at
+    // the width it keeps it.
+    page.resize(899, 800);
+    drainEvents();
+    ASSERT_EQ(page.width(), 899);
     ASSERT_FALSE(wide());
     Filmstrip *strip = &this->strip();
     EXPECT_EQ(strip->height(), 64 + 2 * 8 + 1);

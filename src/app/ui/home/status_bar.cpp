@@ -177,21 +177,17 @@ HomeStatusBar::HomeStatusBar(AppController &controller, HomeState &state, std::f
 
     auto *bar = new QHBoxLayout(this);
     bar->setContentsMargins(0, 0, 0, 0);
-    if (compact_) {
-        // The row keeps its natural width and the bar scrolls along it.
-        scroll_ = new QScrollArea(this);
-        scroll_->setObjectName(QStringLiteral("status-scroll"));
-        scroll_->setFrameShape(QFrame::NoFrame);
-        scroll_->setWidgetResizable(true);
-        scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        scroll_->setWidget(row);
-        scroll_->viewport()->installEventFilter(this);
-        bar->addWidget(scroll_);
-    } else {
-        row->setParent(this);
-        bar->addWidget(row);
-    }
+    // The row keeps its natural width and the bar scrolls along it when it is narrower; it never
+    // holds the window wider than it is.
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("status-scroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setWidget(row);
+    scroll_->viewport()->installEventFilter(this);
+    bar->addWidget(scroll_);
     connect(&library, &Library::changed, this, &HomeStatusBar::refresh);
     connect(&l10n::Language::instance(), &l10n::Language::changed, this, &HomeStatusBar::refresh);
     refresh();
@@ -266,8 +262,7 @@ void HomeStatusBar::restyle()
                               .arg(colors.textMuted.name(), colors.line.name());
     if (styleSheet() != sheet)
         setStyleSheet(sheet);
-    if (scroll_)
-        scroll_->viewport()->setAutoFillBackground(false);
+    scroll_->viewport()->setAutoFillBackground(false);
     restyling_ = false;
 }
 
@@ -281,7 +276,7 @@ void HomeStatusBar::changeEvent(QEvent *event)
 
 bool HomeStatusBar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
+    if (watched == scroll_->viewport() && event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
         QScrollBar *bar = scroll_->horizontalScrollBar();

@@ -3,7 +3,7 @@
 // ("status-position"), its name ("status-name", wide form only), its stars ("status-star-1".."5"),
 // the mark ("status-mark"), the library's format, sort and filter menus ("status-menu-format",
 // "-sort", "-filter"), the filmstrip size ("status-menu-view") and compare ("status-compare").
-// In the compact form its row scrolls sideways. Refreshed in place.
+// Its row scrolls sideways when it does not fit (in the compact form). Refreshed in place.
 
 #include <QList>
 #include <QWidget>
@@ -49,7 +49,7 @@ private:
     std::function<void()> redraw_;
     bool compact_;
     bool restyling_ = false;
-    QScrollArea *scroll_ = nullptr;
+    QScrollArea *scroll_;
     QLabel *position_;
     QLabel *name_ = nullptr;
     QList<QToolButton *> stars_;
