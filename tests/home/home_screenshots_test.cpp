@@ -82,8 +82,8 @@ TEST_F(HomeScreenshots, WideCompactAndTheSheetsInBothLanguagesLightAndDark)
                 const auto routes = window(size);
                 save(*routes, QStringLiteral("home-%1-%2-%3.png").arg(shape, code, look));
                 const QImage image = routes->grab().toImage();
-                EXPECT_EQ(QColor(image.pixel(size.width() / 3, size.height() / 2)), colors.background)
-                    << "the canvas region in the page colour";
+                // The canvas now holds the empty canvas view in its middle: its margin shows the region.
+                EXPECT_EQ(QColor(image.pixel(8, 56 + 8)), colors.background) << "the canvas region in the page colour";
             }
             const auto help = window(QSize(1440, 900), [](HomePage &page) { page._showHelp(); });
             auto *helpSheet = help->findChild<HelpSheet *>();

@@ -250,6 +250,25 @@ const TextPair kViTable2[] = {
     {"Brighten eyes", "Sáng mắt"},
     {"Whiten teeth", "Trắng răng"},
     {"Beauty", "Làm đẹp"},
+    // retouch canvas, zoom bar, filmstrip and status bar
+    {"Fit", "Vừa"},
+    {"Zoom out", "Thu nhỏ"},
+    {"Zoom in", "Phóng to"},
+    {"ORIGINAL", "ẢNH GỐC"},
+    {"Drop photos to import", "Thả ảnh vào đây để nhập"},
+    {"No photos match the current filter", "Không có ảnh nào khớp với bộ lọc hiện tại"},
+    {"Large thumbnails", "Ảnh thu nhỏ lớn"},
+    {"Small thumbnails", "Ảnh thu nhỏ nhỏ"},
+    {"Hide filmstrip", "Ẩn dải ảnh"},
+    {"1 star (1)", "1 sao (1)"},
+    {"{n} stars ({n})", "{n} sao ({n})"},
+    {"Mark", "Đánh dấu"},
+    {"Format", "Định dạng"},
+    {"Sort", "Sắp xếp"},
+    {"Filter", "Bộ lọc"},
+    {"View", "Hiển thị"},
+    {"Compare", "So sánh"},
+    {"Could not read the photo: {error}", "Không đọc được ảnh: {error}"},
     // end of the second table
 };
 const size_t kViTable2Size = sizeof(kViTable2) / sizeof(kViTable2[0]);

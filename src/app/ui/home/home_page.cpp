@@ -16,6 +16,7 @@
 #include "platform/file_picker.h"
 #include "platform_ui/dialog_file_picker.h"
 #include "presets/preset_store.h"
+#include "ui/home/canvas_rules.h"
 #include "ui/home/export_dialog.h"
 #include "ui/home/home_log.h"
 #include "ui/home/home_sheets.h"
@@ -141,6 +142,7 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
             [this]() -> FilePicker & { return filePicker(); }, place));
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
+    buildRetouch();
     qApp->installEventFilter(this);
     restyle();
     refresh();
@@ -367,6 +369,7 @@ void HomePage::refresh()
         panelSheet_->setFixedHeight(panelSheetHeightFor(height()));
         layouts_->setCurrentWidget(compact_);
     }
+    refreshRetouch();
     update();
 }
 
@@ -406,6 +409,9 @@ void HomePage::changeEvent(QEvent *event)
 
 void HomePage::_select(const QString &panel)
 {
+    // The tools paint on the whole photo: it is shown fitted.
+    if (panel == kEraserPanel || panel == kLiquifyPanel)
+        state_.zoom->reset();
     state_.panel = panel;
     state_.mode = StudioMode::retouch;
     refresh();
@@ -519,7 +525,7 @@ void HomePage::_openExport()
 
 void HomePage::_setZoom(double scale)
 {
-    state_.zoom->setScale(scale);
+    state_.zoom->set(zoomAbout(scale, state_.canvasSize));
 }
 
 void HomePage::_openLiquify(const QString &photoPath)

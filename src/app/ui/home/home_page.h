@@ -12,6 +12,7 @@
 
 #include <QCoro/QCoroTask>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,10 @@ namespace lumivare::ui {
 
 // The photo tile of the filmstrip region.
 using FilmstripTile = Thumb;
+
+class Filmstrip;
+class HomeStatusBar;
+class RetouchCanvas;
 
 // The ways out of the window into screens that other parts of the program own; an action that is
 // not given does nothing.
@@ -99,6 +104,9 @@ private:
     void onShutterChanged();
     void buildWide();
     void buildCompact();
+    // The canvas, filmstrip and status bar of both layouts (home_retouch.cpp).
+    void buildRetouch();
+    void refreshRetouch();
     void restyle();
     // Shortcuts act while the keyboard focus is in the window on top and not in a text field.
     bool takesKeys() const;
@@ -135,6 +143,10 @@ private:
     QWidget *compactStatusBar_;
     QWidget *panelSheet_;
     QWidget *compactRail_;
+    // The retouch regions' contents, wide then compact.
+    std::array<RetouchCanvas *, 2> canvases_{};
+    std::array<Filmstrip *, 2> strips_{};
+    std::array<HomeStatusBar *, 2> statusBars_{};
 };
 
 } // namespace lumivare::ui

@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "library/photo.h"
+#include "ui/viewer/histogram.h"
 
 #include <QDateTime>
 #include <QList>
@@ -80,6 +81,8 @@ struct HomeState {
     std::unique_ptr<Timer> liveHoldTimer;
     bool showHistogram = false;
     bool histogramBusy = false;
+    // Kept until the next one is computed; turning the histogram off keeps it.
+    std::optional<Histogram> histogram;
     bool compactPanelOpen = false;
     std::unique_ptr<EraserController> eraser;
     std::unique_ptr<ZoomTransform> zoom;
