@@ -74,6 +74,7 @@ TEST_F(AdjustScreenshots, TheAdjustToolWithBandsOnGreenAndAnEditedCurve)
              .withHsl(HslBand::blue, HslAdjust{.luminance = 0.2}));
     shoot(QStringLiteral("adjust-all"), StudioPanel::adjust, 2300,
           [this] { click(QStringLiteral("hsl-swatch-green")); });
+    shoot(QStringLiteral("adjust-top"), StudioPanel::adjust, 760);
     for (const char *channel : {"rgb", "r", "g", "b"})
         shoot(QStringLiteral("adjust-curve-") + QLatin1String(channel), StudioPanel::adjust, 620, [this, channel] {
             click(QStringLiteral("curve-channel-") + QLatin1String(channel));
