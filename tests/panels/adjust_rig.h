@@ -16,6 +16,8 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <functional>
+
 namespace lumivare::testing {
 
 class AdjustRig : public LooksRig {
@@ -44,12 +46,17 @@ protected:
         QApplication::sendEvent(widget, &event);
     }
 
-    // A press at `from`, `steps` moves on the way to `to`, and the release there.
-    static void drag(QWidget *widget, QPointF from, QPointF to, int steps = 20)
+    // A press at `from`, `steps` moves on the way to `to` (`beforeMove` runs before each), and the
+    // release there.
+    static void drag(QWidget *widget, QPointF from, QPointF to, int steps = 20,
+                     const std::function<void()> &beforeMove = {})
     {
         send(widget, QEvent::MouseButtonPress, from, Qt::LeftButton);
-        for (int i = 1; i <= steps; ++i)
+        for (int i = 1; i <= steps; ++i) {
+            if (beforeMove)
+                beforeMove();
             send(widget, QEvent::MouseMove, from + (to - from) * (double(i) / steps), Qt::LeftButton);
+        }
         send(widget, QEvent::MouseButtonRelease, to, Qt::NoButton);
         drainEvents();
     }

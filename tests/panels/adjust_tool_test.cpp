@@ -109,6 +109,15 @@ TEST_F(AdjustToolTest, ADragIsOneAdjustStepAndADragAfterAPauseIsAnother)
     EXPECT_LT(photo_->adjustments.exposure, -1);
     EXPECT_EQ(labels(), (QStringList{QStringLiteral("Original"), QStringLiteral("Adjust"), QStringLiteral("Adjust")}));
     EXPECT_EQ(history()[1].adjustments.exposure, first);
+
+    // Five seconds of dragging without a pause of 1.5 s is still one step.
+    clock_.advance(2s);
+    QWidget *contrast = track(QStringLiteral("Contrast"));
+    drag(contrast, {contrast->width() * 0.5, mid}, {contrast->width() * 0.9, mid}, 50,
+         [this] { clock_.advance(100ms); });
+    EXPECT_GT(photo_->adjustments.contrast, 0.7);
+    EXPECT_EQ(history().size(), 4);
+    EXPECT_EQ(history().last().adjustments.contrast, photo_->adjustments.contrast);
 }
 
 TEST_F(AdjustToolTest, BandShiftsKeepTheirDotsAcrossBandChoicesUntilResetAll)
