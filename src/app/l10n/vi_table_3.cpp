@@ -678,6 +678,19 @@ const TextPair kViTable3[] = {
     {"Other booths switch within a minute, back on their PIN screen, never in a session.",
      "Các buồng chụp khác đổi trong vòng một phút, khi đã về màn hình PIN, không bao giờ giữa buổi chụp."},
     {"Use it", "Dùng"},
+    // Christmas shooting layout
+    {"Newest", "Mới nhất"},
+    {"Remaining", "Còn lại"},
+    {"End session", "Kết thúc"},
+    {"Live", "Trực tiếp"},
+    {"Corner grid", "Lưới góc"},
+    {"Rotate", "Xoay"},
+    {"Filters & retouch", "Bộ lọc & chỉnh sửa"},
+    {"Remote shutter", "Chụp từ xa"},
+    {"Taken: {n}", "Đã chụp: {n}"},
+    {"Tap to shoot", "Chạm để chụp"},
+    {"Tap to cancel", "Chạm để hủy"},
+    {"Just taken", "Vừa chụp"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
