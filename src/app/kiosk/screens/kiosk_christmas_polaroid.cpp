@@ -44,6 +44,17 @@ private:
     qreal glyph_;
 };
 
+// The 22 box the shot's badge is drawn in; the polaroid places it by its size hint.
+class BadgeSlot : public QWidget {
+public:
+    BadgeSlot()
+    {
+        setFixedSize(kBadge, kBadge);
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    QSize sizeHint() const override { return {kBadge, kBadge}; }
+};
+
 QString photoIdentity(const Photo &shot)
 {
     return shot.path + u'|' + (shot.isEdited() ? QString::fromUtf8(shot.adjustments.toJsonText()) : QString());
@@ -72,9 +83,7 @@ void ChristmasPolaroidCard::setShot(const PhotoPtr &shot, const QString &title, 
         QWidget *photo = shot ? shotPhoto(*shot, caches_, false, KioskFit::cover, nullptr)
                               : static_cast<QWidget *>(new EmptyPhoto(place_.width, nullptr));
         if (shot) {
-            badgeSlot_ = new QWidget;
-            badgeSlot_->setFixedSize(kBadge, kBadge);
-            badgeSlot_->setAttribute(Qt::WA_TransparentForMouseEvents);
+            badgeSlot_ = new BadgeSlot;
         }
         polaroid_ = new Polaroid(photo,
                                  {.caption = caption,

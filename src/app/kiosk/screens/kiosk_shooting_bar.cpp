@@ -7,6 +7,7 @@
 #include "ui/widgets/glyph.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -130,6 +131,14 @@ QSize ShootingStyleButton::sizeHint() const
     const QFontMetrics metrics(font());
     return {std::max(kDisc, metrics.horizontalAdvance(text()) + 2 * kLabelPad + 4),
             kDisc + kLabelGap + metrics.height() + 2};
+}
+
+void ShootingStyleButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    // A theme's font arrives after construction; the label must keep its room.
+    if (event->type() == QEvent::FontChange)
+        setFixedSize(sizeHint());
 }
 
 void ShootingStyleButton::paintEvent(QPaintEvent *)
