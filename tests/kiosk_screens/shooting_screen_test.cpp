@@ -296,5 +296,22 @@ TEST_F(ShootingScreenTest, ALookWithoutCustomerStyleHasNoStyleButton)
     }
 }
 
+TEST_F(ShootingScreenTest, UnderEveryLookTheTextsOnTheBlackBarAreLight)
+{
+    ASSERT_NO_FATAL_FAILURE(startShooting());
+    for (const KioskTheme &look : KioskTheme::builtIn()) {
+        SCOPED_TRACE(look.id.toStdString());
+        app_->kiosk().update({.themeId = look.id});
+        showShooting({1080, 1920}, look.id);
+        ASSERT_TRUE(shown(QStringLiteral("kiosk-shoot-bar")));
+        for (const char *key : {"kiosk-shot-number", "kiosk-time-left", "kiosk-shoot-hint"}) {
+            SCOPED_TRACE(key);
+            auto *label = keyed<QLabel>(QString::fromLatin1(key));
+            ASSERT_TRUE(label);
+            EXPECT_GT(label->palette().color(QPalette::WindowText).lightnessF(), 0.5);
+        }
+    }
+}
+
 } // namespace
 } // namespace lumivare::testing

@@ -706,6 +706,19 @@ const TextPair kViTable3[] = {
     {"Effects", "Hiệu ứng"},
     {"Vignette", "Làm tối viền"},
     {"Grain", "Hạt nhiễu"},
+    // Christmas shooting layout
+    {"Newest", "Mới nhất"},
+    {"Remaining", "Còn lại"},
+    {"End session", "Kết thúc"},
+    {"Live", "Trực tiếp"},
+    {"Corner grid", "Lưới góc"},
+    {"Rotate", "Xoay"},
+    {"Filters & retouch", "Bộ lọc & chỉnh sửa"},
+    {"Remote shutter", "Chụp từ xa"},
+    {"Taken: {n}", "Đã chụp: {n}"},
+    {"Tap to shoot", "Chạm để chụp"},
+    {"Tap to cancel", "Chạm để hủy"},
+    {"Just taken", "Vừa chụp"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -7,6 +7,7 @@
 #include "ui/widgets/glyph.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -22,6 +23,8 @@ constexpr int kStyleGlyphSize = 38;
 constexpr int kRing = 3;
 constexpr int kLabelSize = 15;
 constexpr int kLabelGap = 6;
+constexpr int kLabelPad = 8;
+constexpr float kLightGround = 0.5f;
 
 ui::StudioColors coloursAt(const QWidget *place)
 {
@@ -50,7 +53,8 @@ ShootingTopBar::ShootingTopBar(std::function<void()> onEnd, QWidget *parent) : Q
 {
     setObjectName(QStringLiteral("kiosk-shoot-bar"));
     setFixedHeight(kHeight);
-    const ui::StudioColors colours = coloursAt(parent);
+    // The bar is black under every look.
+    const ui::StudioColors colours = onBlackColours(parent);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(kSide, 0, kSide, 0);
     row->setSpacing(10);
@@ -125,7 +129,16 @@ void ShootingStyleButton::refreshTexts()
 QSize ShootingStyleButton::sizeHint() const
 {
     const QFontMetrics metrics(font());
-    return {std::max(kDisc, metrics.horizontalAdvance(text()) + 8), kDisc + kLabelGap + metrics.height()};
+    return {std::max(kDisc, metrics.horizontalAdvance(text()) + 2 * kLabelPad + 4),
+            kDisc + kLabelGap + metrics.height() + 2};
+}
+
+void ShootingStyleButton::changeEvent(QEvent *event)
+{
+    QAbstractButton::changeEvent(event);
+    // A theme's font arrives after construction; the label must keep its room.
+    if (event->type() == QEvent::FontChange)
+        setFixedSize(sizeHint());
 }
 
 void ShootingStyleButton::paintEvent(QPaintEvent *)
@@ -140,8 +153,17 @@ void ShootingStyleButton::paintEvent(QPaintEvent *)
     const QRectF glyph(disc.center().x() - kStyleGlyphSize / 2.0, disc.center().y() - kStyleGlyphSize / 2.0,
                        kStyleGlyphSize, kStyleGlyphSize);
     ui::Glyph::paint(painter, glyph, kStyleGlyph, Qt::white);
+    const QRectF below(0, kDisc + kLabelGap, width(), height() - kDisc - kLabelGap);
+    if (coloursAt(this).panel.lightnessF() > kLightGround) {
+        // The glow alone leaves the white label unreadable on a light look's panel colour.
+        const qreal textWidth = QFontMetricsF(font()).horizontalAdvance(text()) + 2 * kLabelPad;
+        const QRectF backing(below.center().x() - textWidth / 2, below.top(), textWidth, below.height());
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 115));
+        painter.drawRoundedRect(backing, backing.height() / 2, backing.height() / 2);
+    }
     painter.setPen(Qt::white);
-    painter.drawText(QRectF(0, kDisc + kLabelGap, width(), height() - kDisc - kLabelGap), Qt::AlignHCenter, text());
+    painter.drawText(below, Qt::AlignCenter, text());
 }
 
 } // namespace lumivare

@@ -7,6 +7,7 @@
 #include "controller/app_controller.h"
 #include "kiosk/controls/kiosk_layout.h"
 #include "kiosk/controls/kiosk_skin_context.h"
+#include "kiosk/screens/kiosk_christmas_shooting.h"
 #include "kiosk/screens/kiosk_end_question.h"
 #include "kiosk/screens/kiosk_framed_end_question.h"
 #include "kiosk/screens/kiosk_framed_shooting.h"
@@ -72,10 +73,13 @@ QWidget *ShootingScreen::build(QWidget *place, bool landscape)
     };
     ShootingPanel::Context context{kiosk_.app().clock(), kiosk_.app().camera(), caches, std::move(actions),
                                    parts_->state};
-    // The framed looks bring their own landscape layout; every look shares the portrait one.
+    // The Christmas and framed looks bring their own landscape layouts; every look shares the
+    // portrait one.
     const KioskSkin skin = KioskSkinContext::skin(place);
     ShootingPanel *panel = nullptr;
-    if (landscape && skin.framed && skin.family != KioskScreens::christmas)
+    if (landscape && skin.family == KioskScreens::christmas)
+        panel = new ChristmasShooting(std::move(context), place);
+    else if (landscape && skin.framed)
         panel = new FramedShooting(std::move(context), place);
     else
         panel = new SplitShooting(std::move(context), landscape, place);

@@ -1,5 +1,7 @@
 #include "kiosk/screens/kiosk_shooting_text.h"
 
+#include "ui/theme/studio_theme.h"
+
 #include <QGraphicsDropShadowEffect>
 
 namespace lumivare {
@@ -8,7 +10,22 @@ namespace {
 
 constexpr qreal kGlowBlur = 12;
 
+constexpr float kLightText = 0.5f;
+
 } // namespace
+
+ui::StudioColors onBlackColours(const QWidget *place)
+{
+    if (!ui::StudioTheme::find(place))
+        return ui::StudioColors::dark();
+    ui::StudioColors colours = ui::StudioTheme::colors(place);
+    if (colours.text.lightnessF() < kLightText) {
+        const ui::StudioColors dark = ui::StudioColors::dark();
+        colours.text = dark.text;
+        colours.textMuted = dark.textMuted;
+    }
+    return colours;
+}
 
 QLabel *shootingLabel(QWidget *parent, qreal size, int weight, const QColor &colour, const QString &key)
 {

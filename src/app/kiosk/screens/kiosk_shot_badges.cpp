@@ -176,18 +176,23 @@ QWidget *shotBadge(Clock &clock, const ShotProgress &source, const Photo &shot, 
                        parent);
 }
 
-QWidget *thumbBadge(Clock &clock, const ShotProgress &source, const Photo &shot, QWidget *parent)
+QWidget *thumbBadge(Clock &clock, const ShotProgress &source, const Photo &shot, int size, QWidget *parent)
 {
     const UploadState camera = source.stateOf(shot.path);
     if (camera != UploadState::done)
-        return uploadBadge(clock, camera, false, source.progress(), kThumbBadgeSize, parent);
+        return uploadBadge(clock, camera, false, source.progress(), size, parent);
     if (!shot.isEdited() ||
         (source.editedStateOf(shot.path, source.editedKey(shot)) == UploadState::done && !source.styling(shot))) {
-        auto *dot = new ShotDot(clock, kAllUploadedGlyph, QColor::fromRgba(kBadgeDone), kThumbBadgeSize, 1.0, parent);
+        auto *dot = new ShotDot(clock, kAllUploadedGlyph, QColor::fromRgba(kBadgeDone), size, 1.0, parent);
         dot->setObjectName(QStringLiteral("kiosk-thumb-done"));
         return dot;
     }
-    return shotBadge(clock, source, shot, kThumbBadgeSize, parent);
+    return shotBadge(clock, source, shot, size, parent);
+}
+
+QWidget *thumbBadge(Clock &clock, const ShotProgress &source, const Photo &shot, QWidget *parent)
+{
+    return thumbBadge(clock, source, shot, kThumbBadgeSize, parent);
 }
 
 QWidget *badgeRow(Clock &clock, const ShotProgress &source, const Photo &shot, int size, QWidget *parent)

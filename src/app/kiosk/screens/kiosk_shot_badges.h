@@ -64,6 +64,8 @@ QWidget *uploadBadge(Clock &clock, UploadState state, bool edited, double progre
 QWidget *shotBadge(Clock &clock, const ShotProgress &source, const Photo &shot, int size, QWidget *parent);
 // The one badge of a thumbnail (30 across): how far the whole shot has come.
 QWidget *thumbBadge(Clock &clock, const ShotProgress &source, const Photo &shot, QWidget *parent);
+// The same badge drawn at another size.
+QWidget *thumbBadge(Clock &clock, const ShotProgress &source, const Photo &shot, int size, QWidget *parent);
 // The camera file's badge, then for a shot with edits its shot badge, 8 apart.
 QWidget *badgeRow(Clock &clock, const ShotProgress &source, const Photo &shot, int size, QWidget *parent);
 

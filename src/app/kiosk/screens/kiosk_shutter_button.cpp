@@ -16,6 +16,8 @@ constexpr qreal kDiscInset = 8;
 constexpr int kCloseGlyphSize = 40;
 constexpr int kSpinnerSize = 32;
 constexpr char32_t kCloseGlyph = 0xE5CD;
+constexpr qreal kEdge = 1.5;
+constexpr float kLightGround = 0.5f;
 
 } // namespace
 
@@ -43,7 +45,8 @@ void KioskShutterButton::setState(bool live, bool counting, bool busy)
 
 void KioskShutterButton::paintEvent(QPaintEvent *)
 {
-    const QColor line = ui::StudioTheme::find(this) ? ui::StudioTheme::colors(this).line : QColor(Qt::gray);
+    const bool themed = ui::StudioTheme::find(this) != nullptr;
+    const QColor line = themed ? ui::StudioTheme::colors(this).line : QColor(Qt::gray);
     const QColor colour = live_ ? QColor(Qt::white) : line;
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -56,6 +59,15 @@ void KioskShutterButton::paintEvent(QPaintEvent *)
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
     painter.drawEllipse(disc);
+    // White on a light look's panel colour would vanish: the ring and the disc get a thin edge.
+    if (themed && ui::StudioTheme::colors(this).panel.lightnessF() > kLightGround) {
+        const QColor edge = ui::StudioTheme::colors(this).textMuted;
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(edge, kEdge));
+        painter.drawEllipse(QRectF(rect()).adjusted(kEdge / 2, kEdge / 2, -kEdge / 2, -kEdge / 2));
+        painter.drawEllipse(ring.adjusted(kBorder / 2, kBorder / 2, -kBorder / 2, -kBorder / 2));
+        painter.drawEllipse(disc);
+    }
     if (counting_ && !busy_) {
         const QRectF glyph(QPointF(0, 0), QSizeF(kCloseGlyphSize, kCloseGlyphSize));
         ui::Glyph::paint(painter, glyph.translated(rect().center() - glyph.center()), kCloseGlyph, Qt::black);

@@ -133,7 +133,7 @@ void SplitShooting::buildPortrait()
     preview_ = new ShotSwap(context_.clock, previewBox);
     inPreview->addWidget(preview_);
     column->addWidget(previewBox, 1);
-    hint_ = shootingLabel(this, 18, QFont::Normal, coloursAt(this).textMuted, QStringLiteral("kiosk-shoot-hint"));
+    hint_ = shootingLabel(this, 18, QFont::Normal, onBlackColours(this).textMuted, QStringLiteral("kiosk-shoot-hint"));
     hint_->setAlignment(Qt::AlignCenter);
     hint_->setWordWrap(true);
     hint_->setContentsMargins(32, 0, 32, 0);
