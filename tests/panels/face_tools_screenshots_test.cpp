@@ -1,15 +1,20 @@
 // The portrait, AI tools and colour match panels in the panel frame of the 340-wide column,
 // written as PNG files under the build folder's "screenshots" in English and Vietnamese, light
 // and dark, tall enough that nothing scrolls away, so that a person can look at every state.
+#include "looks_rig.h"
 #include "portrait_rig.h"
 
 #include "l10n/language.h"
+#include "ui/panels/color_match_panel.h"
 #include "ui/panels/face_crop.h"
 #include "ui/panels/panel_frame.h"
 #include "ui/panels/portrait_panel.h"
+#include "ui/panels/ref_card.h"
 #include "ui/panels/smart_tools_panel.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QLinearGradient>
 #include <QPainter>
 
 using namespace std::chrono_literals;
@@ -49,7 +54,8 @@ protected:
     // The four looks of the screen: the frame built afresh on the tool, then written as
     // <name>-<light|dark>-<en|vi>.png.
     void shoot(const QString &name, StudioPanel panel, const PhotoPtr &photo, int height,
-               const std::function<void(ui::PanelFrame &)> &install)
+               const std::function<void(ui::PanelFrame &)> &install,
+               const std::function<void(ui::PanelFrame &)> &arrange = {})
     {
         ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
         for (const auto &[brightness, look] :
@@ -63,9 +69,17 @@ protected:
                 frame->setState(panel, photo);
                 window.layout()->addWidget(frame);
                 drainEvents();
+                if (arrange) {
+                    arrange(*frame);
+                    drainEvents();
+                }
                 processEventsUntil([&] {
                     for (QWidget *widget : window.findChildren<QWidget *>(QStringLiteral("face-crop")))
                         if (auto *crop = dynamic_cast<ui::FaceCrop *>(widget); crop && !crop->hasImage())
+                            return false;
+                    for (QWidget *widget : window.findChildren<QWidget *>())
+                        if (auto *card = dynamic_cast<ui::RefCard *>(widget);
+                            card && card->isVisible() && !card->hasThumbnail())
                             return false;
                     return true;
                 });
@@ -136,6 +150,48 @@ TEST_F(FaceToolsScreenshots, TheAiToolsPanelInEachBannerState)
     pending_.addResult(facesSummary(1));
     pending_.finish();
     drainEvents();
+}
+
+// A stand-in render: a gradient in the hue the reference's a and b means point to.
+QCoro::Task<QByteArray> moodRender(QString, Adjustments adjustments, int)
+{
+    QImage image(160, 160, QImage::Format_RGB32);
+    const QList<double> &stats = adjustments.matchStats;
+    const double a = stats.size() == 6 ? stats[2] : 0;
+    const double b = stats.size() == 6 ? stats[4] : 0;
+    const double lightness = stats.size() == 6 ? stats[0] / 100 : 0.5;
+    const int hue = int(std::atan2(b, a) * 180 / M_PI + 360) % 360;
+    QPainter painter(&image);
+    QLinearGradient shade(0, 0, 0, 160);
+    shade.setColorAt(0, QColor::fromHsl(hue, 120, int(255 * std::clamp(lightness + 0.15, 0.0, 1.0))));
+    shade.setColorAt(1, QColor::fromHsl(hue, 160, int(255 * std::clamp(lightness - 0.2, 0.0, 1.0))));
+    painter.fillRect(image.rect(), shade);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG");
+    co_return bytes;
+}
+
+TEST_F(FaceToolsScreenshots, TheColourMatchPanelOnBuiltInAndOnAnEmptyOwnList)
+{
+    AnsweringPicker picker;
+    const ColorRef &chosen = ColorRef::builtIn().at(1);
+    controller_->library().select(photo_->path);
+    controller_->library().setAdjustments(*photo_,
+                                          Adjustments{.matchStats = chosen.stats().toList(), .matchStrength = 0.7},
+                                          QStringLiteral("Color match: ") + chosen.name());
+    auto install = [&](ui::PanelFrame &frame) {
+        frame.setBodyMaker(StudioPanel::colorMatch, ui::ColorMatchPanel::maker(picker, moodRender));
+    };
+    shoot(QStringLiteral("colormatch-built-in"), StudioPanel::colorMatch, photo_, 1000, install);
+
+    controller_->library().setAdjustments(*photo_, Adjustments{}, QStringLiteral("Color match off"));
+    shoot(QStringLiteral("colormatch-mine-empty"), StudioPanel::colorMatch, photo_, 700, install,
+          [&](ui::PanelFrame &frame) {
+              QTest::mouseClick(frame.findChild<QWidget *>(QStringLiteral("colormatch-source-1")), Qt::LeftButton);
+          });
 }
 
 } // namespace
