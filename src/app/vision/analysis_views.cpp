@@ -2,6 +2,7 @@
 #include "vision/photo_analysis.h"
 
 #include "engine/pixels/parallel_ops.h"
+#include "vision/face_pick.h"
 #include <opencv2/imgproc.hpp>
 
 #include <algorithm>
@@ -12,15 +13,7 @@ namespace lumivare {
 
 namespace {
 
-constexpr double kPickRadius = 1.0; // d below this (in face-box units) picks a face
 constexpr int kOwnershipBlur = 9;
-
-double pickDistance(const Face &f, double px, double py)
-{
-    const double dx = (f.x + f.w / 2 - px) / f.w;
-    const double dy = (f.y + f.h / 2 - py) / f.h;
-    return dx * dx + dy * dy;
-}
 
 // The person's ellipse: head and body, centred one and a half face heights below the top of
 // the face box.
@@ -98,20 +91,14 @@ PhotoAnalysis PhotoAnalysis::only(const QList<double> &points) const
     if (points.size() < 2 || all.size() <= 1)
         return *this;
 
+    std::vector<FractionRect> boxes;
+    boxes.reserve(all.size());
+    for (const Face &face : all)
+        boxes.push_back(face.box());
+    const std::set<int> chosen = pickedFaces(boxes, points);
     std::vector<bool> picked(all.size(), false);
-    for (qsizetype i = 0; i + 1 < points.size(); i += 2) {
-        size_t nearest = 0;
-        double nearestD = pickDistance(all[0], points[i], points[i + 1]);
-        for (size_t f = 1; f < all.size(); ++f) {
-            const double d = pickDistance(all[f], points[i], points[i + 1]);
-            if (d < nearestD) {
-                nearest = f;
-                nearestD = d;
-            }
-        }
-        if (nearestD < kPickRadius)
-            picked[nearest] = true;
-    }
+    for (const int f : chosen)
+        picked[size_t(f)] = true;
     const auto pickedCount = std::count(picked.begin(), picked.end(), true);
     if (pickedCount == 0 || size_t(pickedCount) == all.size())
         return *this;
