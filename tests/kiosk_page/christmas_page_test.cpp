@@ -1,7 +1,9 @@
 // The kiosk page under the Christmas look: a whole session shows the Christmas welcome and QR
-// screens, and the Christmas time warning and idle prompt come and go over the steps; the page
-// with each of them is written as screenshots for a person to look at.
+// screens, the Christmas time warning comes and goes over shooting (written as screenshots for a
+// person to look at), and the family's idle prompt shows while the controller asks for it.
 
+#include "camera/shutter.h"
+#include "kiosk/page/kiosk_screen_family.h"
 #include "kiosk/screens/kiosk_shooting_screen.h"
 #include "kiosk/skins/christmas_prompts.h"
 #include "kiosk/skins/christmas_qr_screen.h"
@@ -10,6 +12,7 @@
 #include "page_rig.h"
 
 #include <QDir>
+#include <QTest>
 
 namespace lumivare::testing {
 namespace {
@@ -103,14 +106,12 @@ TEST_F(ChristmasPage, AWholeSessionShowsTheChristmasScreens)
     EXPECT_EQ(controller().step(), KioskStep::welcome);
 }
 
-TEST_F(ChristmasPage, TheChristmasWarningAndIdlePromptComeAndGoOverTheSteps)
+TEST_F(ChristmasPage, TheChristmasTimeWarningComesAndGoesOverShooting)
 {
-    app_->kiosk().update({.idleSeconds = 30});
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_NO_FATAL_FAILURE(toStyle(QStringLiteral("135790"), 3));
     click(QStringLiteral("kiosk-style-start"));
     ASSERT_TRUE(processEventsUntil([this] { return controller().step() == KioskStep::shooting; }));
-
     ASSERT_TRUE(advanceUntil([this] { return controller().warningUntil().has_value(); }, std::chrono::seconds(90)));
     drainEvents();
     EXPECT_TRUE(shown(QStringLiteral("kiosk-time-warning")));
@@ -118,14 +119,31 @@ TEST_F(ChristmasPage, TheChristmasWarningAndIdlePromptComeAndGoOverTheSteps)
     advance(KioskController::kWarningShown + std::chrono::milliseconds(500));
     drainEvents();
     EXPECT_FALSE(shown(QStringLiteral("kiosk-time-warning")));
+}
 
+TEST_F(ChristmasPage, TheFamilysIdlePromptShowsWhileTheControllerAsksAndGoesOnATap)
+{
+    // Only the order step stands idle, which this look's sessions skip: the booking is found
+    // under the classic look and the family's prompt is laid over that page.
+    app_->kiosk().update({.idleSeconds = 30, .themeId = QStringLiteral("classic")});
+    ASSERT_NO_FATAL_FAILURE(open());
+    ASSERT_NO_FATAL_FAILURE(toOrder());
+    QWidget *stage = page_->screen()->parentWidget();
+    QWidget *prompt = kioskFamilyScreens(KioskScreens::christmas).idlePrompt(controller(), stage);
+    ASSERT_TRUE(qobject_cast<ChristmasIdlePrompt *>(prompt));
+    prompt->setGeometry(stage->rect());
+    prompt->raise();
+    drainEvents();
+    EXPECT_FALSE(prompt->isVisible());
     ASSERT_TRUE(advanceUntil([this] { return controller().idlePrompt(); }, std::chrono::seconds(31)));
     drainEvents();
-    EXPECT_TRUE(shown(QStringLiteral("kiosk-idle")));
-    ASSERT_NO_FATAL_FAILURE(shoot(QStringLiteral("xmas-page-idle-prompt")));
-    click(QStringLiteral("kiosk-idle-still-here"));
+    EXPECT_TRUE(prompt->isVisible());
+    QWidget *stillHere = prompt->findChild<QWidget *>(QStringLiteral("kiosk-idle-still-here"));
+    ASSERT_TRUE(stillHere);
+    QTest::mouseClick(canvas().viewport(), Qt::LeftButton, {}, onScreenCentre(canvas(), *stillHere));
+    drainEvents();
     EXPECT_FALSE(controller().idlePrompt());
-    EXPECT_FALSE(shown(QStringLiteral("kiosk-idle")));
+    EXPECT_FALSE(prompt->isVisible());
 }
 
 } // namespace
