@@ -59,6 +59,9 @@ TEST_F(KioskPageScreenshots, EveryStepInEachLookLanguageAndShape)
                 addOrder(pin, QStringLiteral("LV-%1").arg(serial), 3);
                 const int capturesBefore = host_.callCount("capture");
                 typePin(pin);
+                // The classic welcome sends the sixth digit; the Christmas one waits for its start control.
+                if (keyed(QStringLiteral("kiosk-pin-start")))
+                    click(QStringLiteral("kiosk-pin-start"));
                 ASSERT_TRUE(processEventsUntil([this] { return controller().step() != KioskStep::welcome; }));
                 if (controller().step() == KioskStep::order) {
                     shoot(look.id, "order", code, window);

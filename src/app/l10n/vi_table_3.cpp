@@ -804,6 +804,28 @@ const TextPair kViTable3[] = {
     {"Delete reference", "Xóa mẫu"},
     {"Add reference", "Thêm mẫu"},
     {"Could not add the reference: {error}", "Không thêm được ảnh mẫu: {error}"},
+    // Christmas welcome and QR screens
+    {"Ready to shoot", "Sẵn sàng chụp"},
+    {"Not ready", "Chưa sẵn sàng"},
+    {"Take a set of Christmas photos and get them right on your phone.",
+     "Chụp một bộ ảnh Giáng sinh và nhận ảnh ngay trên điện thoại của bạn."},
+    {"Enter your session code", "Nhập mã buổi chụp"},
+    {"The 6-digit code on your slip", "Mã 6 chữ số trên phiếu của bạn"},
+    {"No code yet? Get one at the checkout counter.", "Chưa có mã? Nhận mã tại quầy thanh toán."},
+    {"All {n}", "Đủ {n}"},
+    {"Session code", "Mã buổi chụp"},
+    {"Phone camera or Zalo", "Camera điện thoại hoặc Zalo"},
+    {"Your photos are ready", "Ảnh của bạn đã sẵn sàng"},
+    {"See & edit your photos", "Xem và chỉnh ảnh"},
+    {"Look through the album and adjust the colours on your phone", "Xem album và chỉnh màu ngay trên điện thoại"},
+    {"Download the originals", "Tải ảnh gốc"},
+    {"Every original file, in full quality", "Mọi tệp gốc, đủ chất lượng"},
+    {"Frame & print", "Khung và in ảnh"},
+    {"Pick a frame and order prints at the counter", "Chọn khung và đặt in ảnh tại quầy"},
+    {"Taken", "Đã chụp"},
+    {"On your page", "Trên trang của bạn"},
+    {"Done, back to the start", "Xong, về màn hình đầu"},
+    // end of the Christmas welcome and QR screens
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

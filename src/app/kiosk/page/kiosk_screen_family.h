@@ -22,8 +22,7 @@ struct KioskFamilyScreens {
     Overlay idlePrompt;
 };
 
-// The screens of a family. The mirelo and christmas families show the shared screens until
-// their own are built.
+// The screens of a family. The mirelo family shows the shared screens until its own are built.
 const KioskFamilyScreens &kioskFamilyScreens(KioskScreens family);
 
 } // namespace lumivare
