@@ -679,6 +679,22 @@ const TextPair kViTable3[] = {
      "Các buồng chụp khác đổi trong vòng một phút, khi đã về màn hình PIN, không bao giờ giữa buổi chụp."},
     {"Use it", "Dùng"},
     {"Could not import: {error}", "Không nhập được ảnh: {error}"},
+    // ID photo panel and preview
+    {"Show all", "Hiện tất cả"},
+    {"Show fewer", "Thu gọn"},
+    {"Background", "Nền"},
+    {"Retouch", "Chỉnh sửa"},
+    {"Remove blemishes", "Xóa khuyết điểm"},
+    {"Remove shine", "Giảm bóng dầu"},
+    {"Copies", "Số bản"},
+    {"4 × 6 in (10 × 15 cm) sheet", "Tờ 4 × 6 in (10 × 15 cm)"},
+    {"Fits up to {n} × {name} ({size}), with cut guides.", "Vừa tối đa {n} × {name} ({size}), có đường cắt."},
+    {"Rotate", "Xoay"},
+    {"Could not save: {error}", "Không lưu được: {error}"},
+    {"Saved {name}", "Đã lưu {name}"},
+    {"Save print sheet…", "Lưu tờ in…"},
+    {"Save ID photo…", "Lưu ảnh thẻ…"},
+    {"ID beautify", "Làm đẹp ảnh thẻ"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);
