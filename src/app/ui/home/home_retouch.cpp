@@ -1,5 +1,6 @@
 // The editor window's retouch regions: the canvas, the filmstrip and the status bar of each
 // layout.
+#include "controller/app_controller.h"
 #include "ui/home/filmstrip.h"
 #include "ui/home/home_page.h"
 #include "ui/home/retouch_canvas.h"
