@@ -171,7 +171,7 @@ TetherPanel::TetherPanel(AppController &app, FilePicker &picker, WifiSection wif
 
     if (wifi) {
         column->addSpacing(8);
-        column->addWidget(wifi(content));
+        column->addWidget(wifi(app_, content));
         column->addSpacing(8);
     }
 
@@ -272,12 +272,12 @@ TetherPanel::TetherPanel(AppController &app, FilePicker &picker, WifiSection wif
     refresh();
 }
 
-PanelFrame::BodyMaker TetherPanel::maker(FilePicker &picker, WifiSection wifi, Clock &clock)
+PanelFrame::BodyMaker TetherPanel::maker(std::function<FilePicker &()> picker, WifiSection wifi, Clock &clock)
 {
-    return
-        [&picker, wifi = std::move(wifi), &clock](AppController &app, const PhotoPtr &, QWidget *parent) -> QWidget * {
-            return new TetherPanel(app, picker, wifi, clock, parent);
-        };
+    return [picker = std::move(picker), wifi = std::move(wifi), &clock](AppController &app, const PhotoPtr &,
+                                                                        QWidget *parent) -> QWidget * {
+        return new TetherPanel(app, picker(), wifi, clock, parent);
+    };
 }
 
 void TetherPanel::refresh()

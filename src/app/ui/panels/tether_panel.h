@@ -34,12 +34,14 @@ public:
     static constexpr int kLogLines = 500;
 
     // The Wi-Fi tether section, which the home page provides.
-    using WifiSection = std::function<QWidget *(QWidget *parent)>;
+    using WifiSection = std::function<QWidget *(AppController &app, QWidget *parent)>;
 
     TetherPanel(AppController &app, FilePicker &picker, WifiSection wifi = {}, Clock &clock = Clock::system(),
                 QWidget *parent = nullptr);
 
-    static PanelFrame::BodyMaker maker(FilePicker &picker, WifiSection wifi = {}, Clock &clock = Clock::system());
+    // picker: the window's file picker as it is when a panel is made.
+    static PanelFrame::BodyMaker maker(std::function<FilePicker &()> picker, WifiSection wifi = {},
+                                       Clock &clock = Clock::system());
 
 private:
     void refresh();
