@@ -240,5 +240,25 @@ TEST_F(IdPhotoControllerTest, SaveWritesWhereTheUserChose)
     EXPECT_EQ(tool_.savedPath(), std::nullopt);
 }
 
+TEST_F(IdPhotoControllerTest, AFailedSaveReplacesAnEarlierSavedPathWithItsError)
+{
+    QTemporaryDir out;
+    state_->chosenPath = out.path() + "/single.jpg";
+    EXPECT_TRUE(testing::await(tool_.save(photo_)));
+    ASSERT_TRUE(tool_.savedPath());
+
+    state_->failure = "Could not encode ID photo";
+    state_->chosenPath = out.path() + "/again.jpg";
+    EXPECT_FALSE(testing::await(tool_.save(photo_)));
+    EXPECT_EQ(tool_.savedPath(), std::nullopt);
+    EXPECT_EQ(tool_.saveError(), "Could not encode ID photo");
+
+    state_->chosenPath.reset(); // a cancelled dialog keeps the message
+    EXPECT_FALSE(testing::await(tool_.save(photo_)));
+    EXPECT_EQ(tool_.saveError(), "Could not encode ID photo");
+    tool_.update({});
+    EXPECT_EQ(tool_.saveError(), std::nullopt);
+}
+
 } // namespace
 } // namespace lumivare

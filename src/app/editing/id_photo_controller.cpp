@@ -82,6 +82,7 @@ void IdPhotoController::update(const IdPhotoUpdate &changes)
     if (changes.showAll)
         showAll_ = *changes.showAll;
     savedPath_.reset();
+    saveError_.reset();
     emit changed();
 }
 
@@ -177,12 +178,21 @@ QCoro::Task<bool> IdPhotoController::save(PhotoPtr photo)
     auto picking = jobs_.pickSaveLocation(suggestedName(*photo), {FileTypeGroup{QStringLiteral("JPEG"), {"jpg"}}});
     const std::optional<QString> chosen = co_await picking;
     if (!chosen || !self)
-        co_return false;
+        co_return false; // a cancelled dialog leaves the footer as it was
+    if (savedPath_ || saveError_) {
+        savedPath_.reset();
+        saveError_.reset();
+        emit changed();
+    }
     try {
         auto writing = render(photo, spec, background, *chosen, count, angle);
         co_await writing;
     } catch (const std::exception &error) {
         qCWarning(lcIdPhoto).noquote() << "could not save" << *chosen << ":" << errorText(error);
+        if (self) {
+            saveError_ = errorText(error);
+            emit changed();
+        }
         co_return false;
     }
     if (!self)

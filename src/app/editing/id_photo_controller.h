@@ -58,6 +58,8 @@ public:
     // None until the first preview starts.
     const std::optional<IdPreview> &preview() const { return preview_; }
     const std::optional<QString> &savedPath() const { return savedPath_; }
+    // Why the last save failed (untranslated); none once a save starts or anything changes.
+    const std::optional<QString> &saveError() const { return saveError_; }
     // Whether save writes a sheet: on the print tab with more than one copy.
     bool savesSheet() const;
 
@@ -70,7 +72,8 @@ public:
     void refresh(const PhotoPtr &photo);
 
     // Asks where to save and writes the ID photo, or the sheet when savesSheet(), there. True
-    // when written (savedPath is then the chosen path); false when cancelled or failed.
+    // when written (savedPath is then the chosen path); false when cancelled or failed (saveError
+    // then says why). Starting clears both, so an earlier "saved" never stands for this one.
     QCoro::Task<bool> save(PhotoPtr photo);
 
     // The suggested file name for the photo: "{name}_{size name}[_sheet].jpg".
@@ -100,6 +103,7 @@ private:
     bool showAll_ = false;
     std::optional<IdPreview> preview_;
     std::optional<QString> savedPath_;
+    std::optional<QString> saveError_;
     QString lastKey_;
     quint64 generation_ = 0;
     std::unique_ptr<Timer> timer_;

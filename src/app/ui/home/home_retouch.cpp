@@ -1,9 +1,11 @@
 // The editor window's retouch regions: the canvas, the filmstrip and the status bar of each
 // layout.
+#include "controller/app_controller.h"
 #include "ui/home/filmstrip.h"
 #include "ui/home/home_page.h"
 #include "ui/home/retouch_canvas.h"
 #include "ui/home/status_bar.h"
+#include "ui/panels/id_photo_preview.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -35,6 +37,11 @@ void HomePage::buildRetouch()
                                                            },
                                                        .redraw = redraw},
                                          canvasPlaces[i]);
+        canvases_[i]->setTools(CanvasTools{.idPhotoPreview = [self](QWidget *parent) -> QWidget * {
+            if (!self)
+                return new QWidget(parent);
+            return new IdPhotoPreview(self->idPhoto(), self->controller_.clock(), parent);
+        }});
         canvasPlaces[i]->layout()->addWidget(canvases_[i]);
         strips_[i] = new Filmstrip(controller_, pickFiles, compact, stripPlaces[i]);
         stripPlaces[i]->layout()->addWidget(strips_[i]);
