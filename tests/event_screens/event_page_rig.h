@@ -51,6 +51,8 @@ protected:
                 locks_.push_back(call.arguments.toBool());
             result.success();
         });
+        // The studio's theme, as the program applies it to the whole application.
+        ui::applyTheme(*qApp, ui::buildTheme(ui::Brightness::light, false));
         windowStack_ = std::make_unique<ui::RouteStack>();
         ui::applyTheme(*windowStack_, ui::buildTheme(ui::Brightness::light, false));
         studio_ = new QWidget;
@@ -78,7 +80,7 @@ protected:
         showWindow(window);
         opening_.emplace(openEvent(*studio_, *app_, party, EventSetup{}, prints));
         ASSERT_NO_FATAL_FAILURE(findPage());
-        ASSERT_TRUE(processEventsUntil([this] { return page_->controller().event() || page_->startError(); }));
+        ASSERT_TRUE(processEventsUntil([this] { return page_->controller().sessionFolder() || page_->startError(); }));
     }
 
     void findPage()
@@ -161,6 +163,7 @@ protected:
     void shotOnPage(const QString &name)
     {
         EventController &event = page_->controller();
+        ASSERT_TRUE(event.sessionFolder());
         const qsizetype before = event.shots().size();
         host_.sendShot(writeJpeg(QDir(*event.sessionFolder()).filePath(name)));
         ASSERT_TRUE(processEventsUntil([&] { return event.shots().size() == before + 1; }));

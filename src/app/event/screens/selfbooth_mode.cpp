@@ -87,6 +87,7 @@ SelfboothModeCard::SelfboothModeCard(char32_t glyph, QWidget *parent)
 {
     setCursor(Qt::PointingHandCursor);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumHeight(kMinHeight);
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(20, 24, 20, 20);
     column->setSpacing(10);
@@ -215,7 +216,8 @@ void SelfboothModeDialog::retranslate()
     title_->setText(l10n::tr(QStringLiteral("Open selfbooth")));
     close_->setToolTip(l10n::tr(QStringLiteral("Close")));
     if (resume_ && saved_)
-        resume_->setText(l10n::tr(QStringLiteral("Go on with the event “{name}”"), {{"name", saved_->name}}));
+        resume_->setText(l10n::tr(QStringLiteral("Go on with the event “{name}”"),
+                                  {{"name", QString(saved_->name).replace(u'&', QStringLiteral("&&"))}}));
     studio_->setTexts(l10n::tr(QStringLiteral("Studio selfbooth")),
                       l10n::tr(QStringLiteral("Customers enter the PIN of their order, shoot for their package’s "
                                               "time and get their photos online.")));
@@ -230,6 +232,8 @@ void SelfboothModeDialog::restyle()
     if (!theme)
         return;
     ui::applyTextStyle(*title_, theme->text.headlineSmall);
+    studio_->restyle();
+    event_->restyle();
     close_->setIcon(ui::Glyph::icon(kCloseGlyph, 20, theme->scheme.onSurface));
     if (resume_)
         resume_->setIcon(ui::Glyph::icon(kResumeGlyph, 20, theme->colors.accent));

@@ -29,6 +29,8 @@ public:
     SelfboothModeCard(char32_t glyph, QWidget *parent = nullptr);
 
     void setTexts(const QString &title, const QString &description);
+    // Takes the colours and type of the theme it sits in now.
+    void restyle();
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
@@ -37,8 +39,6 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private:
-    void restyle();
-
     char32_t glyph_;
     QLabel *icon_;
     QLabel *title_;
