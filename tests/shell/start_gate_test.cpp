@@ -12,11 +12,13 @@
 #include "ui/shell/start_gate.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/route_stack.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -158,6 +160,25 @@ TEST_F(StartGateTest, TheSelfboothPlaceholderOffersTheKioskActions)
         ASSERT_TRUE(button) << key;
         EXPECT_TRUE(button->isVisible()) << key;
     }
+}
+
+TEST_F(StartGateTest, TheSelfboothPlaceholderAsksWhichBoothToOpen)
+{
+    makeController(QStringLiteral("selfbooth"));
+    ui::RouteStack window(nullptr, usage_.get());
+    ui::applyTheme(window, ui::buildTheme(ui::Brightness::light, false));
+    auto *gate = new StartGate(*controller_, nullptr, usage_.get());
+    window.setRoot(gate);
+    window.resize(1200, 800);
+    window.show();
+    drainEvents();
+    ASSERT_EQ(gate->currentScreen()->objectName(), "selfbooth-start-page");
+    click(gate->currentScreen()->findChild<QPushButton *>(QStringLiteral("selfbooth-open")));
+    ASSERT_EQ(window.depth(), 2);
+    EXPECT_EQ(window.top()->objectName(), "selfbooth-mode");
+    click(window.top()->findChild<QToolButton *>(QStringLiteral("selfbooth-mode-close")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window.depth(), 1);
 }
 
 TEST_F(StartGateTest, EachEditorGateRefreshesTheStudioAccountOnceWhenFirstShown)

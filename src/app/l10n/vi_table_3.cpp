@@ -880,6 +880,27 @@ const TextPair kViTable3[] = {
     {"Camera log", "Nhật ký máy ảnh"},
     {"Choose a look in Presets and turn on \"Apply to new shots\".",
      "Hãy chọn một giao diện trong Preset và bật \"Áp dụng cho ảnh mới chụp\"."},
+    // event page, staff menu and selfbooth mode dialog
+    {"{name}: {shots} shots, {prints} prints", "{name}: {shots} ảnh chụp, {prints} ảnh in"},
+    {"Clear the print error", "Xóa lỗi in"},
+    {"The print did not go through.", "Bản in chưa in được."},
+    {"Leave the selfbooth", "Rời selfbooth"},
+    {"Back to the start screen. The event goes on when the selfbooth opens again.",
+     "Về màn hình bắt đầu. Sự kiện tiếp tục khi selfbooth mở lại."},
+    {"End the event", "Kết thúc sự kiện"},
+    {"Closes the event. Photos and prints keep uploading to Drive.",
+     "Đóng sự kiện. Ảnh chụp và ảnh in vẫn tiếp tục tải lên Drive."},
+    {"Open selfbooth", "Mở selfbooth"},
+    {"Go on with the event “{name}”", "Tiếp tục sự kiện “{name}”"},
+    {"Studio selfbooth", "Selfbooth studio"},
+    {"Customers enter the PIN of their order, shoot for their package’s time and get their photos online.",
+     "Khách nhập mã PIN của đơn, chụp trong thời gian của gói và nhận ảnh trực tuyến."},
+    {"Event selfbooth", "Selfbooth sự kiện"},
+    {"Weddings and parties: no PIN, shoot as much as you like and print on the spot.",
+     "Đám cưới và tiệc: không cần PIN, chụp thoải mái và in ngay tại chỗ."},
+    {"The event “{name}” is still open. End it and set up a new one?",
+     "Sự kiện “{name}” vẫn đang mở. Kết thúc nó và tạo sự kiện mới?"},
+    {"End it", "Kết thúc"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -38,6 +38,9 @@ class RetouchCanvas;
 struct HomeActions {
     // Opens the customer kiosk over the screen.
     std::function<void(QWidget *screen)> openKiosk{};
+    // Asks which booth to run (studio kiosk, a new event or the saved one) and opens it over the
+    // screen; the top bar's selfbooth button calls it.
+    std::function<void(QWidget *screen)> openSelfbooth{};
     std::function<void(QWidget *screen)> openSettings{};
     // Not given: the window's own export dialog.
     std::function<void(QWidget *screen)> openExport{};

@@ -3,6 +3,7 @@
 #include "cloud/account/kiosk_account.h"
 #include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
+#include "event/screens/selfbooth_mode.h"
 #include "kiosk/page/kiosk_page.h"
 
 #include <QDebug>
@@ -28,11 +29,13 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
     }
 }
 
-// The kiosk opens over the editor window unless the caller gave its own way.
+// The kiosk and the selfbooth open over the editor window unless the caller gave its own way.
 HomeActions withKiosk(AppController &controller, HomeActions actions)
 {
     if (!actions.openKiosk)
         actions.openKiosk = [&controller](QWidget *screen) { openKiosk(*screen, controller); };
+    if (!actions.openSelfbooth)
+        actions.openSelfbooth = [&controller](QWidget *screen) { openSelfbooth(*screen, controller); };
     actions.openKioskAtStart = KioskPage::testLaunch();
     return actions;
 }
