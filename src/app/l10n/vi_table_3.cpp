@@ -678,6 +678,8 @@ const TextPair kViTable3[] = {
     {"Other booths switch within a minute, back on their PIN screen, never in a session.",
      "Các buồng chụp khác đổi trong vòng một phút, khi đã về màn hình PIN, không bao giờ giữa buổi chụp."},
     {"Use it", "Dùng"},
+    // the editor window's tools
+    {"Customer kiosk", "Kiosk cho khách"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

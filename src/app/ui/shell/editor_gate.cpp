@@ -3,6 +3,7 @@
 #include "cloud/account/kiosk_account.h"
 #include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
+#include "kiosk/page/kiosk_actions.h"
 #include "kiosk/page/kiosk_page.h"
 
 #include <QDebug>
@@ -28,11 +29,14 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
     }
 }
 
-// The kiosk opens over the editor window unless the caller gave its own way.
+// The kiosk opens over the editor window unless the caller gave its own way; the booth panel
+// holds the kiosk's actions with their settings button.
 HomeActions withKiosk(AppController &controller, HomeActions actions)
 {
     if (!actions.openKiosk)
         actions.openKiosk = [&controller](QWidget *screen) { openKiosk(*screen, controller); };
+    if (!actions.kioskActions)
+        actions.kioskActions = [&controller](QWidget *parent) { return new KioskActions(controller, true, parent); };
     actions.openKioskAtStart = KioskPage::testLaunch();
     return actions;
 }
