@@ -24,6 +24,7 @@ namespace lumivare::ui {
 namespace {
 
 constexpr int kQrSize = 160;
+constexpr int kSegmentPadding = 4;
 
 } // namespace
 
@@ -49,7 +50,12 @@ ScreenSection::ScreenSection(AppController &app, QWidget *parent) : QWidget(pare
                                           QStringLiteral("segment"), shows_);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        segments->addWidget(button, 1);
+        // Three labels side by side in the 340 panel column: the theme's segment padding would
+        // make the row wider than the column, so these keep a narrower one, and a longer
+        // translation squeezes the row instead of widening the panel.
+        button->setStyleSheet(QStringLiteral("padding: 0 %1px;").arg(kSegmentPadding));
+        button->setMinimumWidth(1);
+        segments->addWidget(button);
         showsButtons_.append(button);
         connect(button, &QPushButton::clicked, this, [this, shows] { app_.boothScreen().setShows(shows); });
     }
