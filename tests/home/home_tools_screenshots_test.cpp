@@ -10,6 +10,7 @@
 #include "support/event_loop.h"
 #include "support/untranslated_texts.h"
 #include "ui/home/home_page.h"
+#include "ui/panels/studio_rail.h"
 #include "ui/shell/editor_gate.h"
 #include "ui/theme/apply_theme.h"
 #include "ui/theme/studio_theme.h"
@@ -64,6 +65,9 @@ protected:
             page.compactRailTap(shot.panel);
         else
             page._select(shot.panel);
+        drainEvents();
+        // The current entry's tint fades in on the window's clock.
+        clock_.advance(StudioRail::kTint);
         drainEvents();
         return routes;
     }
