@@ -279,7 +279,7 @@ TEST_F(Canvas, TheZoomBarReadsAndSetsTheZoomAboutTheCanvasCentre)
     library().select(photosDir() + "/b.jpg");
     EXPECT_EQ(page.state().zoom->value(), QMatrix4x4());
     page._setZoom(3);
-    page._select(QStringLiteral("eraser"));
+    page._select(StudioPanel::eraser);
     EXPECT_EQ(page.state().zoom->value(), QMatrix4x4());
 }
 

@@ -86,7 +86,7 @@ TEST_F(HomePageTest, TheRegionsFollowTheWidthTheModeAndTheCompactSheet)
     EXPECT_FALSE(shown("home-panel-sheet"));
     EXPECT_TRUE(shown("home-compact-rail"));
 
-    page.compactRailTap(QStringLiteral("adjust"));
+    page.compactRailTap(StudioPanel::adjust);
     EXPECT_TRUE(shown("home-panel-sheet"));
     EXPECT_FALSE(shown("home-compact-status-bar")) << "the sheet takes the status bar's place";
     EXPECT_EQ(page.findChild<QWidget *>("home-panel-sheet")->height(), 336);
@@ -111,25 +111,27 @@ TEST_F(HomePageTest, TheRegionsFollowTheWidthTheModeAndTheCompactSheet)
 
 TEST_F(HomePageTest, TheCompactTapClosesTheOpenCurrentEntryExceptEraserAndLiquify)
 {
+    using enum StudioPanel;
     struct Case {
-        const char *current;
+        StudioPanel current;
         bool open;
-        const char *tapped;
+        StudioPanel tapped;
         bool openAfter;
     };
     const Case cases[] = {
-        {"adjust", false, "adjust", true}, {"adjust", true, "adjust", false},  {"adjust", true, "crop", true},
-        {"eraser", true, "eraser", true},  {"liquify", true, "liquify", true},
+        {adjust, false, adjust, true}, {adjust, true, adjust, false},  {adjust, true, crop, true},
+        {eraser, true, eraser, true},  {liquify, true, liquify, true},
     };
     HomePage &page = showPage(QSize(800, 800));
     for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.current) + (c.open ? " open, " : " closed, ") + c.tapped);
-        page.state().panel = QString::fromLatin1(c.current);
+        SCOPED_TRACE(std::string(studioPanelInfo(c.current).member) + (c.open ? " open, " : " closed, ") +
+                     studioPanelInfo(c.tapped).member);
+        page.state().panel = c.current;
         page.state().compactPanelOpen = c.open;
         page.state().mode = StudioMode::projects;
-        page.compactRailTap(QString::fromLatin1(c.tapped));
+        page.compactRailTap(c.tapped);
         EXPECT_EQ(page.state().compactPanelOpen, c.openAfter);
-        EXPECT_EQ(page.state().panel, QString::fromLatin1(c.tapped));
+        EXPECT_EQ(page.state().panel, c.tapped);
         EXPECT_EQ(page.state().mode, c.openAfter ? StudioMode::retouch : StudioMode::projects);
     }
 }

@@ -901,6 +901,8 @@ const TextPair kViTable3[] = {
     {"The event “{name}” is still open. End it and set up a new one?",
      "Sự kiện “{name}” vẫn đang mở. Kết thúc nó và tạo sự kiện mới?"},
     {"End it", "Kết thúc"},
+    // the editor window's tools
+    {"Customer kiosk", "Kiosk cho khách"},
     // end of the third table
 };
 const size_t kViTable3Size = sizeof(kViTable3) / sizeof(kViTable3[0]);

@@ -24,6 +24,8 @@ namespace lumivare::ui {
 namespace {
 
 constexpr int kQrSize = 160;
+constexpr int kSegmentPadding = 3;
+constexpr int kSegmentTextSize = 12;
 
 } // namespace
 
@@ -49,7 +51,14 @@ ScreenSection::ScreenSection(AppController &app, QWidget *parent) : QWidget(pare
                                           QStringLiteral("segment"), shows_);
         button->setCheckable(true);
         button->setAutoExclusive(true);
-        segments->addWidget(button, 1);
+        // Three labels side by side in the 340 panel column: with the theme's segment padding
+        // and text size the row is wider than the column (in Vietnamese by some 20 points), so
+        // these keep a narrower padding and a slightly smaller text, and anything longer squeezes
+        // the row instead of widening the panel.
+        button->setStyleSheet(
+            QStringLiteral("padding: 0 %1px; font-size: %2px;").arg(kSegmentPadding).arg(kSegmentTextSize));
+        button->setMinimumWidth(1);
+        segments->addWidget(button);
         showsButtons_.append(button);
         connect(button, &QPushButton::clicked, this, [this, shows] { app_.boothScreen().setShows(shows); });
     }

@@ -20,6 +20,8 @@
 #include "ui/home/export_dialog.h"
 #include "ui/home/home_log.h"
 #include "ui/home/home_sheets.h"
+#include "ui/home/home_tool_panels.h"
+#include "ui/home/home_tools.h"
 #include "ui/home/projects_grid.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/update/update_banner.h"
@@ -55,9 +57,6 @@ constexpr int kStatusBarHeight = 40;
 constexpr int kRailWidth = 64;
 constexpr int kCompactRailHeight = 64;
 constexpr double kZoomStep = 1.5;
-
-const QString kEraserPanel = QStringLiteral("eraser");
-const QString kLiquifyPanel = QStringLiteral("liquify");
 
 // An empty place of the window that a later region fills: its objectName is the region's key.
 QWidget *region(QWidget *parent, const QString &name)
@@ -140,6 +139,20 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
         place->layout()->addWidget(new ProjectsGrid(
             controller_, [this](const QString &path) { openPhoto(path); },
             [this]() -> FilePicker & { return filePicker(); }, place));
+    tools_ = std::make_unique<HomeTools>(
+        controller_,
+        HomeTools::Hooks{
+            .select = [this](StudioPanel panel) { _select(panel); },
+            .compactTap = [this](StudioPanel panel) { compactRailTap(panel); },
+            .help = [this] { _showHelp(); },
+            .shortcuts = [this] { _showShortcuts(); },
+            .settings = actions_.openSettings ? std::function<void()>([this] { actions_.openSettings(this); })
+                                              : std::function<void()>(),
+            .picker = [this]() -> FilePicker & { return filePicker(); },
+            .kioskActions = actions_.kioskActions,
+        },
+        rail_, panelColumn_, compactRail_, panelSheet_);
+    addHomeToolPanels(*tools_->frame(), *this);
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
     buildRetouch();
@@ -370,6 +383,8 @@ void HomePage::refresh()
         layouts_->setCurrentWidget(compact_);
     }
     refreshRetouch();
+    if (tools_)
+        tools_->refresh(state_, layout_);
     update();
 }
 
@@ -407,19 +422,28 @@ void HomePage::changeEvent(QEvent *event)
         restyle();
 }
 
-void HomePage::_select(const QString &panel)
+void HomePage::_select(StudioPanel panel)
 {
-    // The tools paint on the whole photo: it is shown fitted.
-    if (panel == kEraserPanel || panel == kLiquifyPanel)
-        state_.zoom->reset();
-    state_.panel = panel;
     state_.mode = StudioMode::retouch;
+    if (state_.panel == StudioPanel::liquify && panel != StudioPanel::liquify && state_.liquifyPath)
+        _closeLiquify();
+    state_.panel = panel;
+    if (panel == StudioPanel::eraser)
+        state_.eraser->setActive(true, controller_.library().selectedPath());
+    else
+        state_.eraser->setActive(false);
+    if (const std::optional<QString> &selected = controller_.library().selectedPath();
+        panel == StudioPanel::liquify && selected)
+        _openLiquify(*selected);
+    if (panel == StudioPanel::eraser || panel == StudioPanel::liquify)
+        state_.zoom->reset();
     refresh();
 }
 
-void HomePage::compactRailTap(const QString &panel)
+void HomePage::compactRailTap(StudioPanel panel)
 {
-    if (state_.compactPanelOpen && panel == state_.panel && panel != kEraserPanel && panel != kLiquifyPanel) {
+    if (state_.compactPanelOpen && panel == state_.panel && panel != StudioPanel::eraser &&
+        panel != StudioPanel::liquify) {
         state_.compactPanelOpen = false;
         refresh();
         return;
@@ -537,6 +561,8 @@ void HomePage::_openLiquify(const QString &photoPath)
 void HomePage::_closeLiquify()
 {
     state_.liquifyPath.reset();
+    if (state_.panel == StudioPanel::liquify)
+        state_.panel = StudioPanel::looks;
     refresh();
 }
 

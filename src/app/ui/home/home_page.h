@@ -26,6 +26,8 @@ struct Photo;
 
 namespace lumivare::ui {
 
+class HomeTools;
+
 // The photo tile of the filmstrip region.
 using FilmstripTile = Thumb;
 
@@ -44,6 +46,8 @@ struct HomeActions {
     std::function<void(QWidget *screen)> openSettings{};
     // Not given: the window's own export dialog.
     std::function<void(QWidget *screen)> openExport{};
+    // The kiosk's way in, made for the booth panel's "Customer kiosk" section.
+    std::function<QWidget *(QWidget *parent)> kioskActions{};
     // The kiosk opens right after the window first shows (the kiosk's test start).
     bool openKioskAtStart = false;
 };
@@ -67,7 +71,7 @@ public:
     IdPhotoController &idPhoto();
 
     // The operations that the regions of the window call.
-    void _select(const QString &panel);
+    void _select(StudioPanel panel);
     void _step(int delta);
     // Runs the action on the selected photo; false (nothing run) without one.
     bool _withPhoto(const std::function<void(Photo &)> &action);
@@ -82,7 +86,7 @@ public:
     void _closeLiquify();
     // A tap on a rail entry in the compact layout: closes the open sheet when it is the current
     // entry (never for the smart eraser or liquify), else opens the sheet on the entry.
-    void compactRailTap(const QString &panel);
+    void compactRailTap(StudioPanel panel);
     // The projects grid opens a photo: selected, and the window goes to retouch.
     void openPhoto(const QString &path);
     void setMode(StudioMode mode);
@@ -150,6 +154,8 @@ private:
     std::array<RetouchCanvas *, 2> canvases_{};
     std::array<Filmstrip *, 2> strips_{};
     std::array<HomeStatusBar *, 2> statusBars_{};
+    // The rails and the panel frame in the regions above.
+    std::unique_ptr<HomeTools> tools_;
 };
 
 } // namespace lumivare::ui

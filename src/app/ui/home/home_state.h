@@ -4,6 +4,7 @@
 
 #include "base/clock.h"
 #include "library/photo.h"
+#include "ui/panels/studio_panel.h"
 #include "ui/viewer/histogram.h"
 
 #include <QDateTime>
@@ -65,8 +66,8 @@ struct HomeState {
     HomeState &operator=(const HomeState &) = delete;
 
     StudioMode mode = StudioMode::retouch;
-    // The rail entry whose panel shows, by its name, until the rail's own entries exist.
-    QString panel = QStringLiteral("looks");
+    // The rail entry whose panel shows.
+    StudioPanel panel = StudioPanel::looks;
     FilmstripSize filmstrip = FilmstripSize::large;
     bool compare = false;
     bool dragging = false;

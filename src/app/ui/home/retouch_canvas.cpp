@@ -27,7 +27,6 @@ namespace lumivare::ui {
 
 namespace {
 
-const QString kIdPhotoPanel = QStringLiteral("idPhoto");
 const QString kEraserOverlayKey = QStringLiteral("eraser");
 const QString kLiquifyOverlayKey = QStringLiteral("liquify");
 
@@ -86,7 +85,7 @@ RetouchCanvas::Base RetouchCanvas::baseNow() const
         return Base::live;
     if (!controller_.library().selected())
         return Base::empty;
-    if (state_.panel == kIdPhotoPanel)
+    if (state_.panel == StudioPanel::idPhoto)
         return Base::idPhoto;
     return Base::viewer;
 }
@@ -253,7 +252,7 @@ void RetouchCanvas::refresh()
     showBase(baseNow());
     const PhotoPtr photo = controller_.library().selected();
     const ViewerMode now = mode();
-    const bool idPhotoEntry = state_.panel == kIdPhotoPanel;
+    const bool idPhotoEntry = state_.panel == StudioPanel::idPhoto;
 
     const std::optional<int> countdown = controller_.shutter().countdown();
     countdown_->setVisible(countdown.has_value());

@@ -4,6 +4,7 @@
 #include "cloud/cloud_log.h"
 #include "controller/app_controller.h"
 #include "event/screens/selfbooth_mode.h"
+#include "kiosk/page/kiosk_actions.h"
 #include "kiosk/page/kiosk_page.h"
 
 #include <QDebug>
@@ -29,13 +30,16 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
     }
 }
 
-// The kiosk and the selfbooth open over the editor window unless the caller gave its own way.
+// The kiosk and the selfbooth open over the editor window unless the caller gave its own way; the
+// booth panel holds the kiosk's actions with their settings button.
 HomeActions withKiosk(AppController &controller, HomeActions actions)
 {
     if (!actions.openKiosk)
         actions.openKiosk = [&controller](QWidget *screen) { openKiosk(*screen, controller); };
     if (!actions.openSelfbooth)
         actions.openSelfbooth = [&controller](QWidget *screen) { openSelfbooth(*screen, controller); };
+    if (!actions.kioskActions)
+        actions.kioskActions = [&controller](QWidget *parent) { return new KioskActions(controller, true, parent); };
     actions.openKioskAtStart = KioskPage::testLaunch();
     return actions;
 }
