@@ -143,6 +143,7 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
     buildRetouch();
+    buildTopBars();
     qApp->installEventFilter(this);
     restyle();
     refresh();
@@ -370,6 +371,7 @@ void HomePage::refresh()
         layouts_->setCurrentWidget(compact_);
     }
     refreshRetouch();
+    refreshTopBars();
     update();
 }
 

@@ -29,8 +29,10 @@ namespace lumivare::ui {
 // The photo tile of the filmstrip region.
 using FilmstripTile = Thumb;
 
+class CompactTopBar;
 class Filmstrip;
 class HomeStatusBar;
+class HomeTopBar;
 class RetouchCanvas;
 
 // The ways out of the window into screens that other parts of the program own; an action that is
@@ -41,6 +43,10 @@ struct HomeActions {
     std::function<void(QWidget *screen)> openSettings{};
     // Not given: the window's own export dialog.
     std::function<void(QWidget *screen)> openExport{};
+    // The top bar's selfbooth entry; not given: the customer kiosk.
+    std::function<void(QWidget *screen)> openSelfbooth{};
+    // Shows a local folder in the desktop's file manager; not given: the desktop's own opener.
+    std::function<void(const QString &folder)> openOnDesktop{};
     // The kiosk opens right after the window first shows (the kiosk's test start).
     bool openKioskAtStart = false;
 };
@@ -75,6 +81,8 @@ public:
     // Ctrl+E and the bars' "Export".
     void _openExport();
     void _setZoom(double scale);
+    // Starts or stops live view; a failed start shows its error while the window is shown.
+    QCoro::Task<> _toggleLive();
     void _openLiquify(const QString &photoPath);
     void _closeLiquify();
     // A tap on a rail entry in the compact layout: closes the open sheet when it is the current
@@ -107,6 +115,11 @@ private:
     // The canvas, filmstrip and status bar of both layouts (home_retouch.cpp).
     void buildRetouch();
     void refreshRetouch();
+    // Both top bars (home_top_bars.cpp).
+    void buildTopBars();
+    void refreshTopBars();
+    // The window was pushed as a page over another screen (the selfbooth start page).
+    bool pushedOverStart() const;
     void restyle();
     // Shortcuts act while the keyboard focus is in the window on top and not in a text field.
     bool takesKeys() const;
@@ -147,6 +160,8 @@ private:
     std::array<RetouchCanvas *, 2> canvases_{};
     std::array<Filmstrip *, 2> strips_{};
     std::array<HomeStatusBar *, 2> statusBars_{};
+    HomeTopBar *topBarWidget_ = nullptr;
+    CompactTopBar *compactBarWidget_ = nullptr;
 };
 
 } // namespace lumivare::ui
