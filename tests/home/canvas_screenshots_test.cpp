@@ -205,7 +205,8 @@ TEST_F(CanvasScreenshots, EveryStateWideAndCompactInBothLanguagesLightAndDark)
 TEST_F(CanvasScreenshots, EveryTextOfTheCanvasStripAndStatusBarIsTranslated)
 {
     // File names and the numbers stand as they are.
-    QStringList allowed;
+    // The top bars show the working folder by its name, with its path as the tooltip.
+    QStringList allowed{QStringLiteral("photos"), QStringLiteral("photos ▾"), photosDir()};
     for (const PhotoPtr &photo : library().visible())
         allowed << photo->fileName();
     for (const char *name : {"original", "drop", "filtered", "countdown"}) {

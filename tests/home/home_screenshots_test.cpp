@@ -116,6 +116,8 @@ TEST_F(HomeScreenshots, EveryTextOfTheSheetsIsTranslatedButTheKeysAndTheName)
     QStringList allowed{QStringLiteral("Lumivare")};
     for (const ShortcutRow &row : shortcutRows())
         allowed << row.keys;
+    // The top bar shows the working folder by its name, with its path as the tooltip.
+    allowed << QStringLiteral("photos") << photosDir();
     for (const auto &open : std::vector<std::function<void(HomePage &)>>{
              [](HomePage &page) { page._showHelp(); }, [](HomePage &page) { page._showShortcuts(); }}) {
         const QStringList left =

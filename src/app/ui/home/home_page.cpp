@@ -156,6 +156,7 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
     layouts_->addWidget(wide_);
     layouts_->addWidget(compact_);
     buildRetouch();
+    buildTopBars();
     qApp->installEventFilter(this);
     restyle();
     refresh();
@@ -385,6 +386,7 @@ void HomePage::refresh()
     refreshRetouch();
     if (tools_)
         tools_->refresh(state_, layout_);
+    refreshTopBars();
     update();
 }
 

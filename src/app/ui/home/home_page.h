@@ -31,8 +31,10 @@ class HomeTools;
 // The photo tile of the filmstrip region.
 using FilmstripTile = Thumb;
 
+class CompactTopBar;
 class Filmstrip;
 class HomeStatusBar;
+class HomeTopBar;
 class RetouchCanvas;
 
 // The ways out of the window into screens that other parts of the program own; an action that is
@@ -48,6 +50,8 @@ struct HomeActions {
     std::function<void(QWidget *screen)> openExport{};
     // The kiosk's way in, made for the booth panel's "Customer kiosk" section.
     std::function<QWidget *(QWidget *parent)> kioskActions{};
+    // Shows a local folder in the desktop's file manager; not given: the desktop's own opener.
+    std::function<void(const QString &folder)> openOnDesktop{};
     // The kiosk opens right after the window first shows (the kiosk's test start).
     bool openKioskAtStart = false;
 };
@@ -82,6 +86,8 @@ public:
     // Ctrl+E and the bars' "Export".
     void _openExport();
     void _setZoom(double scale);
+    // Starts or stops live view; a failed start shows its error while the window is shown.
+    QCoro::Task<> _toggleLive();
     void _openLiquify(const QString &photoPath);
     void _closeLiquify();
     // A tap on a rail entry in the compact layout: closes the open sheet when it is the current
@@ -114,6 +120,11 @@ private:
     // The canvas, filmstrip and status bar of both layouts (home_retouch.cpp).
     void buildRetouch();
     void refreshRetouch();
+    // Both top bars (home_top_bars.cpp).
+    void buildTopBars();
+    void refreshTopBars();
+    // The window was pushed as a page over another screen (the selfbooth start page).
+    bool pushedOverStart() const;
     void restyle();
     // Shortcuts act while the keyboard focus is in the window on top and not in a text field.
     bool takesKeys() const;
@@ -156,6 +167,8 @@ private:
     std::array<HomeStatusBar *, 2> statusBars_{};
     // The rails and the panel frame in the regions above.
     std::unique_ptr<HomeTools> tools_;
+    HomeTopBar *topBarWidget_ = nullptr;
+    CompactTopBar *compactBarWidget_ = nullptr;
 };
 
 } // namespace lumivare::ui
