@@ -924,7 +924,6 @@ const TextPair kViTable3[] = {
     {"Mirror (X)", "Lật gương (X)"},
     {"Histogram (H)", "Biểu đồ màu (H)"},
     {"Back to the selfbooth start screen", "Về màn hình bắt đầu của selfbooth"},
-    {"Customer kiosk", "Kiosk khách hàng"},
     {"Reset all edits on this photo", "Xoá mọi chỉnh sửa trên ảnh này"},
     {"Back up to Google Drive", "Sao lưu lên Google Drive"},
     {"Studio account: {name}", "Tài khoản studio: {name}"},
