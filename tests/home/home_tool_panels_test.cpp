@@ -32,7 +32,7 @@ TEST_F(HomeToolPanelsTest, TheIdPhotoPanelAndTheCanvasPreviewShareTheWindowsCont
     QTest::mouseClick(visa, Qt::LeftButton);
     EXPECT_EQ(page.idPhoto().category(), IdCategory::visa);
 
-    page._select(StudioPanel::idPhoto);
+    page._select(ui::StudioPanel::idPhoto);
     drainEvents();
     EXPECT_NE(page.findChild<ui::IdPhotoPreview *>(QStringLiteral("canvas-id-photo")), nullptr);
 
