@@ -136,8 +136,11 @@ TEST_F(HomeToolsScreenshots, TheRailStripAndPanelsInBothLanguagesLightAndDark)
 TEST_F(HomeToolsScreenshots, EveryTextOfTheToolsIsTranslated)
 {
     library().add(makeImage(photosDir(), "a.jpg"));
-    // Names: the frame styles "Tết" and "Halloween" are called so in both languages.
-    const QStringList allowed = {QStringLiteral("Tết"), QStringLiteral("Halloween")};
+    // Names: the frame styles "Tết" and "Halloween" are called so in both languages, and so are
+    // the folder and the photo (the top bar's title and the status bar's name).
+    const QStringList allowed = {
+        QStringLiteral("Tết"), QStringLiteral("Halloween"), QStringLiteral("photos"), QStringLiteral("photos ▾"),
+        photosDir(),           QStringLiteral("a.jpg")};
     for (const Shot &shot : kShots) {
         SCOPED_TRACE(shot.name);
         if (shot.photo)
