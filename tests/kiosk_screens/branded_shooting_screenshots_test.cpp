@@ -1,6 +1,7 @@
-// The framed shooting layout under the Mirelo look (no shot; four shots; the enlarged shot; the
-// end question; the remote shutter) through the canvas at 1280 x 800 and 1920 x 1080, in English
-// and Vietnamese, written as PNG files under the build folder's "screenshots" for a person to look at.
+// The branded shooting layouts — framed under the Mirelo look, the Christmas one under its own —
+// in each state (no shot; four shots; the enlarged shot; the end question; the remote shutter)
+// through the canvas at 1280 x 800 and 1920 x 1080, in English and Vietnamese, written as PNG files
+// under the build folder's "screenshots" for a person to look at.
 
 #include "l10n/language.h"
 #include "shooting_rig.h"
@@ -8,16 +9,23 @@
 #include <QDir>
 
 #include <functional>
+#include <string>
 
 namespace lumivare::testing {
 namespace {
 
-class FramedScreenshots : public ShootingRig {
+// A look and the name its layout's pictures carry.
+struct BrandedLayout {
+    const char *look;
+    const char *layout;
+};
+
+class BrandedShootingScreenshots : public ShootingRig, public ::testing::WithParamInterface<BrandedLayout> {
 protected:
     void SetUp() override
     {
         ShootingRig::SetUp();
-        app_->kiosk().update({.themeId = QStringLiteral("mirelo")});
+        app_->kiosk().update({.themeId = QString::fromLatin1(GetParam().look)});
     }
 
     void takeEach(const QString &name, const std::function<void()> &prepare = {})
@@ -28,7 +36,7 @@ protected:
             l10n::Language::instance().set(language);
             for (const QSize window : {QSize(1280, 800), QSize(1920, 1080)}) {
                 SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(name, code).arg(window.width()).toStdString());
-                showShooting(window, QStringLiteral("mirelo"));
+                showShooting(window, QString::fromLatin1(GetParam().look));
                 if (prepare)
                     prepare();
                 drainEvents(20);
@@ -36,8 +44,8 @@ protected:
                 processEventsUntil([] { return false; }, 300);
                 const QImage image = canvas_->grab().toImage().convertToFormat(QImage::Format_RGB32);
                 ASSERT_EQ(image.size(), window);
-                const QString file = QStringLiteral("kiosk-framed-shooting-%1-%2-%3x%4.png")
-                                         .arg(name, code)
+                const QString file = QStringLiteral("kiosk-%1-shooting-%2-%3-%4x%5.png")
+                                         .arg(QString::fromLatin1(GetParam().layout), name, code)
                                          .arg(window.width())
                                          .arg(window.height());
                 EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
@@ -68,27 +76,27 @@ protected:
     }
 };
 
-TEST_F(FramedScreenshots, NoShot)
+TEST_P(BrandedShootingScreenshots, NoShot)
 {
     ASSERT_NO_FATAL_FAILURE(startShooting());
     takeEach(QStringLiteral("no-shot"));
 }
 
-TEST_F(FramedScreenshots, FourShots)
+TEST_P(BrandedShootingScreenshots, FourShots)
 {
     ASSERT_NO_FATAL_FAILURE(startShooting());
     ASSERT_NO_FATAL_FAILURE(fourShots());
     takeEach(QStringLiteral("four-shots"));
 }
 
-TEST_F(FramedScreenshots, Enlarged)
+TEST_P(BrandedShootingScreenshots, Enlarged)
 {
     ASSERT_NO_FATAL_FAILURE(startShooting());
     ASSERT_NO_FATAL_FAILURE(fourShots());
     takeEach(QStringLiteral("enlarged"), [&] { click(QStringLiteral("kiosk-cell-0-zoom")); });
 }
 
-TEST_F(FramedScreenshots, EndQuestion)
+TEST_P(BrandedShootingScreenshots, EndQuestion)
 {
     ASSERT_NO_FATAL_FAILURE(startShooting());
     ASSERT_NO_FATAL_FAILURE(shotArrives("DSC_0001.jpg"));
@@ -96,12 +104,18 @@ TEST_F(FramedScreenshots, EndQuestion)
     takeEach(QStringLiteral("end-question"));
 }
 
-TEST_F(FramedScreenshots, RemoteShutter)
+TEST_P(BrandedShootingScreenshots, RemoteShutter)
 {
     ASSERT_NO_FATAL_FAILURE(startShooting());
     app_->kiosk().update({.remoteShutter = true});
     takeEach(QStringLiteral("remote"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Looks, BrandedShootingScreenshots,
+                         ::testing::Values(BrandedLayout{"mirelo", "framed"}, BrandedLayout{"christmas", "christmas"}),
+                         [](const ::testing::TestParamInfo<BrandedLayout> &param) {
+                             return std::string(param.param.layout);
+                         });
 
 } // namespace
 } // namespace lumivare::testing
