@@ -4,6 +4,7 @@
 #include "event/event_controller.h"
 #include "event/event_log.h"
 #include "kiosk/settings/kiosk_settings.h"
+#include "kiosk/staff/open_flag.h"
 #include "kiosk/staff/staff_menu.h"
 #include "kiosk/staff/staff_pin_dialog.h"
 #include "l10n/tr.h"
@@ -24,23 +25,6 @@ namespace {
 constexpr char32_t kClearGlyph = 0xE8AD; // print
 constexpr char32_t kLeaveGlyph = 0xE879; // exit
 constexpr char32_t kEndGlyph = 0xE047;   // stop
-
-// Clears the flow's flag on every way out of it, an error included, unless the flow is gone.
-class OpenFlag {
-public:
-    OpenFlag(QObject *owner, bool &flag) : owner_(owner), flag_(flag) { flag_ = true; }
-    ~OpenFlag()
-    {
-        if (owner_)
-            flag_ = false;
-    }
-    OpenFlag(const OpenFlag &) = delete;
-    OpenFlag &operator=(const OpenFlag &) = delete;
-
-private:
-    QPointer<QObject> owner_;
-    bool &flag_;
-};
 
 QCoro::Task<> runLogged(QPointer<EventStaffFlow> flow)
 {

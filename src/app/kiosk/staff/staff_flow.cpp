@@ -3,6 +3,7 @@
 #include "base/errors.h"
 #include "kiosk/session/kiosk_controller.h"
 #include "kiosk/settings/kiosk_settings.h"
+#include "kiosk/staff/open_flag.h"
 #include "kiosk/staff/staff_log.h"
 #include "kiosk/staff/staff_menu.h"
 #include "kiosk/staff/staff_pin_dialog.h"
@@ -13,23 +14,6 @@
 namespace lumivare {
 
 namespace {
-
-// Clears the flow's flag on every way out of it, an error included, unless the flow is gone.
-class OpenFlag {
-public:
-    OpenFlag(QObject *owner, bool &flag) : owner_(owner), flag_(flag) { flag_ = true; }
-    ~OpenFlag()
-    {
-        if (owner_)
-            flag_ = false;
-    }
-    OpenFlag(const OpenFlag &) = delete;
-    OpenFlag &operator=(const OpenFlag &) = delete;
-
-private:
-    QPointer<QObject> owner_;
-    bool &flag_;
-};
 
 QCoro::Task<> runLogged(QPointer<StaffFlow> flow)
 {
