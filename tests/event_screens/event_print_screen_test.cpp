@@ -236,6 +236,8 @@ TEST_F(EventPrintScreenTest, WhileAStudioFrameDownloadsNoOtherTileReactsAndAFail
     click("event-print-frame-wedding");
     EXPECT_EQ(controller().setup().frame.id, "clean_white");
 
+    // The download may reach the backend only now; an answer is let go once it is held.
+    ASSERT_TRUE(processEventsUntil([&] { return backend_.heldHeads() > 0; }, 20000));
     backend_.releaseHeads();
     ASSERT_TRUE(processEventsUntil([&] { return !controller().framePreparing(); }, 20000));
     drainEvents();
