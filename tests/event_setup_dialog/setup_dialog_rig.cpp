@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QLabel>
 #include <QLineEdit>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTest>
 
 namespace lumivare::testing {
@@ -43,6 +45,17 @@ SetupDialogRig::~SetupDialogRig()
     closeDialog();
     window.reset();
     drainEvents();
+    // Frame pictures still on their way from the backend are let finish, so that nothing is left
+    // waiting on the network when the program ends.
+    processEventsUntil(
+        [] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            for (const QNetworkAccessManager *network : qApp->findChildren<QNetworkAccessManager *>())
+                if (!network->findChildren<QNetworkReply *>().isEmpty())
+                    return false;
+            return true;
+        },
+        10000);
     l10n::Language::instance().resetForTesting();
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
