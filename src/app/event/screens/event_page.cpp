@@ -20,6 +20,7 @@
 #include "ui/theme/studio_theme.h"
 #include "ui/theme/text_styles.h"
 #include "ui/widgets/route_stack.h"
+#include "ui/widgets/widget_closed.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -47,23 +48,6 @@ QCoro::Task<> lockWindow(KioskWindow &window, bool on)
         qCWarning(lcEvent).noquote() << QStringLiteral("[event] window lock failed: ") + errorText(error);
     }
 }
-
-// Waits until the widget is gone; resumes once the event loop is back, never from inside its
-// destructor.
-class Closed {
-public:
-    explicit Closed(QWidget *page) : page_(page) {}
-    bool await_ready() const noexcept { return !page_; }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        QObject::connect(
-            page_, &QObject::destroyed, qApp, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-    }
-    void await_resume() const noexcept {}
-
-private:
-    QPointer<QWidget> page_;
-};
 
 KioskLookTheme eventLook(ui::Brightness brightness)
 {
@@ -252,7 +236,7 @@ QCoro::Task<> openEvent(QWidget &view, AppController &app, StudioEvent event, Ev
         co_return;
     }
     auto *page = new EventPage(app, std::move(event), std::move(setup), prints);
-    Closed closed(page);
+    ui::WidgetClosed closed(page);
     stack->push(page, {QStringLiteral("event"), RouteKind::page}, {.refusesBack = true});
     co_await closed;
 }

@@ -22,6 +22,7 @@
 #include "platform/kiosk_window.h"
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/route_stack.h"
+#include "ui/widgets/widget_closed.h"
 
 #include <QApplication>
 #include <QGraphicsItem>
@@ -62,23 +63,6 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
         qCDebug(lcKioskPage).noquote() << "account refresh failed:" << errorText(error);
     }
 }
-
-// Waits until the widget is gone; resumes once the event loop is back, never from inside its
-// destructor.
-class Closed {
-public:
-    explicit Closed(QWidget *page) : page_(page) {}
-    bool await_ready() const noexcept { return !page_; }
-    void await_suspend(std::coroutine_handle<> waiting)
-    {
-        QObject::connect(
-            page_, &QObject::destroyed, qApp, [waiting] { waiting.resume(); }, Qt::QueuedConnection);
-    }
-    void await_resume() const noexcept {}
-
-private:
-    QPointer<QWidget> page_;
-};
 
 } // namespace
 
@@ -290,7 +274,7 @@ QCoro::Task<> openKiosk(QWidget &place, AppController &app, Usage *usage)
         co_return;
     }
     auto *page = new KioskPage(app, nullptr, usage);
-    Closed closed(page);
+    ui::WidgetClosed closed(page);
     stack->push(page, {QStringLiteral("kiosk"), RouteKind::page}, {.refusesBack = true});
     co_await closed;
 }
