@@ -148,14 +148,16 @@ SelfboothStartPage::SelfboothStartPage(AppController &controller, SelfboothStart
 
     auto *summaryBox = new QWidget;
     summaryBox->setObjectName(QStringLiteral("start-summary-box"));
-    auto *summaryColumn = new QVBoxLayout(summaryBox);
-    summaryColumn->setContentsMargins(48, 40, 48, 40);
+    // Side by side with a stretch, so the summary's height for a width is asked at its own width.
+    auto *summaryColumn = new QHBoxLayout(summaryBox);
+    summaryColumn->setContentsMargins(48, 32, 48, 28);
     summary_ = new StartSummary(
         controller_, {.openSelfbooth = [this] { openThen([this] { return actions_.openSelfbooth(this); }); },
                       .cancelCountdown = [this] { cancelCountdown(); },
                       .chooseLook = [this] { openThen([this] { return showKioskThemePicker(this, controller_); }); }});
     summary_->setMaximumWidth(ThemePreviewButton::kMaxWidth + 80);
     summaryColumn->addWidget(summary_, 1);
+    summaryColumn->addStretch(0);
     body->addWidget(plainScroll(summaryBox, QStringLiteral("start-summary-scroll")), 1);
 
     auto *pane = new StepsPane(this);

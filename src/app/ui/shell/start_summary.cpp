@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace lumivare::ui {
 
 namespace {
@@ -72,16 +74,21 @@ ThemePreviewButton::ThemePreviewButton(QWidget *parent)
     QSizePolicy policy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     policy.setHeightForWidth(true);
     setSizePolicy(policy);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(shot_);
     // The shot takes no clicks of its own: they reach the button.
     shot_->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 int ThemePreviewButton::heightForWidth(int width) const
 {
-    return shot_->heightForWidth(width);
+    // Layouts ask with the width they have, not the width the button takes.
+    return shot_->heightForWidth(std::min(width, maximumWidth()));
+}
+
+void ThemePreviewButton::resizeEvent(QResizeEvent *event)
+{
+    QAbstractButton::resizeEvent(event);
+    // No layout: a layout would answer the height for the width in place of heightForWidth.
+    shot_->setGeometry(rect());
 }
 
 QSize ThemePreviewButton::sizeHint() const
@@ -120,7 +127,8 @@ StartSummary::StartSummary(AppController &controller, StartSummaryActions action
 
     identity_->setObjectName(QStringLiteral("start-identity"));
     auto *identity = new QHBoxLayout(identity_);
-    identity->setContentsMargins(0, 0, 0, 0);
+    // The gap under it goes with it when there is no account.
+    identity->setContentsMargins(0, 0, 0, 28);
     identity->setSpacing(14);
     identity->addWidget(avatar_, 0, Qt::AlignVCenter);
     auto *names = new QVBoxLayout;
@@ -129,7 +137,6 @@ StartSummary::StartSummary(AppController &controller, StartSummaryActions action
     names->addWidget(kiosk_);
     identity->addLayout(names, 1);
     column->addWidget(identity_);
-    column->addSpacing(28);
 
     column->addWidget(heading_);
     column->addSpacing(10);
@@ -146,6 +153,8 @@ StartSummary::StartSummary(AppController &controller, StartSummaryActions action
     auto *countdown = new QHBoxLayout(countdown_);
     countdown->setContentsMargins(0, 12, 0, 0);
     countdown->setSpacing(12);
+    // One line: the seconds never wrap away from their number.
+    countdownText_->setWordWrap(false);
     countdown->addWidget(countdownText_);
     cancel_->setObjectName(QStringLiteral("start-countdown-cancel"));
     cancel_->setProperty("variant", QStringLiteral("text"));
@@ -156,7 +165,7 @@ StartSummary::StartSummary(AppController &controller, StartSummaryActions action
 
     column->addSpacing(12);
     column->addWidget(missing_);
-    column->addSpacing(32);
+    column->addSpacing(24);
     column->addWidget(preview_);
     column->addSpacing(10);
     column->addWidget(lookName_);
@@ -241,6 +250,7 @@ void StartSummary::restyle()
     body.color = colors.textMuted;
     applyTextStyle(*text_, body);
     TextStyle countdown = text.titleMedium;
+    countdown.weight = 600;
     countdown.color = colors.accent;
     applyTextStyle(*countdownText_, countdown);
     TextStyle missing = text.bodyLarge;
