@@ -218,7 +218,7 @@ TEST_F(StartPageTest, TimersRunOnTheClockFromTheFirstShowUntilThePageGoes)
     EXPECT_FALSE(step("step-camera")->face().warning.has_value());
 
     clock_.advance(5s);
-    ASSERT_TRUE(processEventsUntil([&] { return lookups() == lookupsBefore + 2; }));
+    ASSERT_TRUE(processEventsUntil([&] { return lookups() == lookupsBefore + 2 && !page_->lookingForCard(); }));
     // The card is unplugged: the next look-up drops it and the step asks for one.
     cameraHost_.setVideoInputs({});
     clock_.advance(5s);

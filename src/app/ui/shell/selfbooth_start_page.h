@@ -66,6 +66,8 @@ public:
     // The seconds left of the running countdown; none without one.
     std::optional<int> secondsLeft() const;
     const std::optional<VideoInput> &card() const { return card_; }
+    // A look-up of the capture cards waits for the camera plug-in's list.
+    bool lookingForCard() const { return lookingForCard_; }
     bool checkingCard() const { return checkingCard_; }
 
 protected:
