@@ -55,6 +55,7 @@ AppEnvironment ShellFixture::environment()
 {
     AppEnvironment environment;
     environment.messenger = &link_.appSide();
+    environment.clock = appClock_;
     environment.preferences = &prefs_;
     environment.credentials = &credentials_;
     environment.desktopGoogle = {};

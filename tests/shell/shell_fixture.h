@@ -48,6 +48,8 @@ protected:
     Preferences prefs_{temp_.filePath(QStringLiteral("prefs.json"))};
     MemoryCredentialStore credentials_;
     ManualClock usageClock_;
+    // The controller's clock; none: the system clock.
+    Clock *appClock_ = nullptr;
     std::unique_ptr<Usage> usage_;
     std::unique_ptr<AppController> controller_;
 

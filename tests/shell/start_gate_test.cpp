@@ -149,20 +149,7 @@ TEST_F(StartGateTest, ACoveredGateFollowsTheSettingsWithoutReportingViews)
     EXPECT_EQ(screenEvents(), (QStringList{"view:library", "leave:library", "view:selfbooth_start"}));
 }
 
-TEST_F(StartGateTest, TheSelfboothPlaceholderOffersTheKioskActions)
-{
-    makeController(QStringLiteral("selfbooth"));
-    auto gate = showGate();
-    QWidget *placeholder = gate->currentScreen();
-    ASSERT_EQ(placeholder->objectName(), "selfbooth-start-page");
-    for (const char *key : {"kiosk-open", "kiosk-settings"}) {
-        auto *button = placeholder->findChild<QPushButton *>(QString::fromLatin1(key));
-        ASSERT_TRUE(button) << key;
-        EXPECT_TRUE(button->isVisible()) << key;
-    }
-}
-
-TEST_F(StartGateTest, TheSelfboothPlaceholderAsksWhichBoothToOpen)
+TEST_F(StartGateTest, TheSelfboothStartPageOffersTheWaysOutOfTheStart)
 {
     makeController(QStringLiteral("selfbooth"));
     ui::RouteStack window(nullptr, usage_.get());
@@ -172,11 +159,24 @@ TEST_F(StartGateTest, TheSelfboothPlaceholderAsksWhichBoothToOpen)
     window.resize(1200, 800);
     window.show();
     drainEvents();
-    ASSERT_EQ(gate->currentScreen()->objectName(), "selfbooth-start-page");
-    click(gate->currentScreen()->findChild<QPushButton *>(QStringLiteral("selfbooth-open")));
+    QWidget *page = gate->currentScreen();
+    ASSERT_EQ(page->objectName(), "selfbooth-start-page");
+    for (const char *key : {"start-open-selfbooth", "start-open-editor", "start-settings", "start-auto-open"}) {
+        auto *button = page->findChild<QAbstractButton *>(QString::fromLatin1(key));
+        ASSERT_TRUE(button) << key;
+        EXPECT_TRUE(button->isVisible()) << key;
+    }
+    // No settings dialog is given to the page here: its button leaves the screen as it is.
+    click(page->findChild<QToolButton *>(QStringLiteral("start-settings")));
+    EXPECT_EQ(window.depth(), 1);
+
+    // The staff PIN is changed in the kiosk settings.
+    auto *pinStep = page->findChild<QWidget *>(QStringLiteral("step-pin"));
+    ASSERT_TRUE(pinStep);
+    click(pinStep->findChild<QPushButton *>(QStringLiteral("step-action")));
     ASSERT_EQ(window.depth(), 2);
-    EXPECT_EQ(window.top()->objectName(), "selfbooth-mode");
-    click(window.top()->findChild<QToolButton *>(QStringLiteral("selfbooth-mode-close")));
+    EXPECT_EQ(window.top()->objectName(), "kiosk-settings");
+    window.pop();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(window.depth(), 1);
 }

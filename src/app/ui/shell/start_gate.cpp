@@ -2,17 +2,12 @@
 
 #include "base/enum_names.h"
 #include "controller/app_controller.h"
-#include "event/screens/selfbooth_mode.h"
-#include "kiosk/page/kiosk_actions.h"
 #include "kiosk/settings/kiosk_settings.h"
-#include "l10n/language.h"
-#include "l10n/tr.h"
 #include "platform/usage.h"
 #include "ui/shell/editor_gate.h"
 #include "ui/shell/mode_picker_page.h"
-#include "ui/shell/unbuilt_screen.h"
+#include "ui/shell/selfbooth_start_page.h"
 
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace lumivare::ui {
@@ -76,19 +71,9 @@ void StartGate::route()
 QWidget *StartGate::build(StartScreen screen)
 {
     switch (screen) {
-    case StartScreen::selfboothStart: {
-        // Until the selfbooth start page exists, the kiosk is still set up and opened from here.
-        auto *placeholder = new UnbuiltScreen(QStringLiteral("selfbooth-start-page"), this);
-        auto *open = new QPushButton(l10n::tr(QStringLiteral("Open selfbooth")));
-        open->setObjectName(QStringLiteral("selfbooth-open"));
-        connect(&l10n::Language::instance(), &l10n::Language::changed, open,
-                [open] { open->setText(l10n::tr(QStringLiteral("Open selfbooth"))); });
-        connect(open, &QPushButton::clicked, placeholder,
-                [this, placeholder] { openSelfbooth(*placeholder, controller_); });
-        placeholder->addBelow(open);
-        placeholder->addBelow(new KioskActions(controller_, true));
-        return placeholder;
-    }
+    case StartScreen::selfboothStart:
+        // No settings dialog is given to the page yet: its settings button does nothing.
+        return new SelfboothStartPage(controller_, SelfboothStartActions{.openSettings = {}}, this);
     case StartScreen::editor:
         return new EditorGate(controller_, this);
     case StartScreen::modePicker:

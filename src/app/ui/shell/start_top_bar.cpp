@@ -21,6 +21,12 @@ StartTopBar::StartTopBar(QWidget *parent) : QWidget(parent)
     row->addStretch(1);
 }
 
+void StartTopBar::addButton(QWidget *button)
+{
+    button->setParent(this);
+    static_cast<QHBoxLayout *>(layout())->addWidget(button, 0, Qt::AlignVCenter);
+}
+
 void StartTopBar::paintEvent(QPaintEvent *)
 {
     const StudioThemeData &theme = StudioTheme::of(this);

@@ -14,6 +14,9 @@ public:
 
     explicit StartTopBar(QWidget *parent = nullptr);
 
+    // Places a button at the right-hand end, after those already there.
+    void addButton(QWidget *button);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 };
