@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +103,53 @@ TEST_F(SettingsScreenshots, EachAppearanceAndAnUnpluggedCardInBothLanguages)
         }
     }
     l10n::Language::instance().resetForTesting();
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsScreenshots, ADarkAppearanceChosenInTheDialogRestylesIt)
+{
+    ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
+    makeController();
+    // As the application does: the theme follows the appearance, before anything else hears of it.
+    Appearance &appearance = controller_->appearance();
+    applyTheme(*qApp, buildTheme(Brightness::light, false));
+    QObject::connect(&appearance, &Appearance::changed, qApp, [&appearance] {
+        applyTheme(*qApp, buildTheme(appearance.isDark() ? Brightness::dark : Brightness::light, false));
+    });
+    RouteStack routes(nullptr, usage_.get());
+    routes.setRoot(new QWidget);
+    routes.resize(1100, 800);
+    routes.show();
+    drainEvents();
+    showSettingsDialog(routes.top(), *controller_);
+    auto *dialog = qobject_cast<SettingsDialog *>(routes.top());
+    ASSERT_NE(dialog, nullptr);
+    drainEvents();
+    QWidget *dark = dialog->findChild<QWidget *>(QStringLiteral("settings-appearance-2"));
+    ASSERT_NE(dark, nullptr);
+    QTest::mouseClick(dark, Qt::LeftButton, {}, dark->rect().center());
+    drainEvents();
+    const QImage image = dialog->card()->grab().toImage();
+    EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(QStringLiteral("settings-switched-en-dark.png"))));
+
+    const StudioColors colors = StudioColors::dark();
+    const std::pair<const char *, QColor> inks[] = {
+        {"dialog-header-title", colors.text},
+        {"settings-section-appearance", colors.textMuted},
+        {"settings-appearance-caption", colors.textMuted},
+        {"settings-hdmi-caption", colors.textMuted},
+        {"settings-hdmi-status", colors.textMuted},
+    };
+    for (const auto &[name, ink] : inks) {
+        auto *label = dialog->findChild<QLabel *>(QString::fromLatin1(name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_EQ(label->palette().color(QPalette::WindowText), ink) << name;
+    }
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
 }

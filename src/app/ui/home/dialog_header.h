@@ -31,6 +31,7 @@ private:
     QLabel *titleLabel_;
     QPushButton *close_;
     bool restyling_ = false;
+    bool restylePending_ = false;
 };
 
 } // namespace lumivare::ui

@@ -53,6 +53,7 @@ private:
     QPushButton *refresh_;
     QLabel *status_;
     bool restyling_ = false;
+    bool restylePending_ = false;
 };
 
 } // namespace lumivare::ui
