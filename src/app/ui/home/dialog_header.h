@@ -31,7 +31,6 @@ private:
     QLabel *titleLabel_;
     QPushButton *close_;
     bool restyling_ = false;
-    bool restylePending_ = false;
 };
 
 } // namespace lumivare::ui

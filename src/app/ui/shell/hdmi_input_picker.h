@@ -53,7 +53,6 @@ private:
     QPushButton *refresh_;
     QLabel *status_;
     bool restyling_ = false;
-    bool restylePending_ = false;
 };
 
 } // namespace lumivare::ui

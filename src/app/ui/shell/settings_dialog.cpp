@@ -249,23 +249,9 @@ void SettingsDialog::restyle()
 void SettingsDialog::changeEvent(QEvent *event)
 {
     ModalOverlay::changeEvent(event);
-    if (event->type() != QEvent::StyleChange && event->type() != QEvent::PaletteChange &&
-        event->type() != QEvent::ParentChange)
-        return;
-    restyle();
-    // A new application theme repolishes the labels after this widget, and the style sheet's
-    // repolish gives them back the palette they had before: they take the theme's colours again
-    // once the switch is over.
-    if (restylePending_)
-        return;
-    restylePending_ = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            restylePending_ = false;
-            restyle();
-        },
-        Qt::QueuedConnection);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ParentChange)
+        restyle();
 }
 
 QCoro::Task<> showSettingsDialog(QWidget *screen, AppController &controller)

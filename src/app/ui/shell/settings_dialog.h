@@ -61,7 +61,6 @@ private:
     QLabel *startModeCaption_;
     Segmented *startMode_;
     bool restyling_ = false;
-    bool restylePending_ = false;
 };
 
 // Shows the settings over the screen's route stack as "settings"; completes once it is closed.
