@@ -166,9 +166,12 @@ TEST_F(StartGateTest, TheSelfboothStartPageOffersTheWaysOutOfTheStart)
         ASSERT_TRUE(button) << key;
         EXPECT_TRUE(button->isVisible()) << key;
     }
-    // No settings dialog is given to the page here: its button leaves the screen as it is.
     click(page->findChild<QToolButton *>(QStringLiteral("start-settings")));
-    EXPECT_EQ(window.depth(), 1);
+    ASSERT_EQ(window.depth(), 2);
+    EXPECT_EQ(window.top()->objectName(), "settings-dialog");
+    window.pop();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(window.depth(), 1);
 
     // The staff PIN is changed in the kiosk settings.
     auto *pinStep = page->findChild<QWidget *>(QStringLiteral("step-pin"));

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -138,6 +139,52 @@ TEST(StudioTheme, AppliedThemeReachesTheWidgetsBelow)
         << "filled with the accent";
     EXPECT_EQ(pixels.pixelColor(area.topLeft()).rgb(), skin.background.rgb()) << "rounded corners";
 
+    qApp->setStyleSheet(QString());
+    QApplication::setPalette(QPalette());
+}
+
+// A screen that colours its labels from the theme whenever its style changes, as the studio's
+// screens do.
+class Themed : public QWidget {
+public:
+    Themed() : label_(new QLabel(QStringLiteral("Settings"), this)) { restyle(); }
+    QLabel *label() const { return label_; }
+
+protected:
+    void changeEvent(QEvent *event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange)
+            restyle();
+    }
+
+private:
+    void restyle()
+    {
+        if (const StudioThemeData *theme = StudioTheme::find(this)) {
+            TextStyle muted = theme->text.bodySmall;
+            muted.color = theme->colors.textMuted;
+            applyTextStyle(*label_, muted);
+        }
+    }
+
+    QLabel *label_;
+};
+
+TEST(StudioTheme, ASwitchedThemeLeavesTheScreensOwnColours)
+{
+    applyTheme(*qApp, buildTheme(Brightness::light, false));
+    Themed screen;
+    screen.show();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(screen.label()->palette().color(QPalette::WindowText), StudioColors::light().textMuted);
+    for (const Brightness brightness : {Brightness::dark, Brightness::light, Brightness::dark}) {
+        applyTheme(*qApp, buildTheme(brightness, false));
+        QCoreApplication::processEvents();
+        const StudioColors colors = brightness == Brightness::dark ? StudioColors::dark() : StudioColors::light();
+        EXPECT_EQ(screen.label()->palette().color(QPalette::WindowText), colors.textMuted)
+            << (brightness == Brightness::dark ? "dark" : "light");
+    }
     qApp->setStyleSheet(QString());
     QApplication::setPalette(QPalette());
 }

@@ -1,11 +1,14 @@
 #include "ui/panels/segmented.h"
 
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/glyph.h"
 
 #include <QAbstractButton>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace lumivare::ui {
 
@@ -38,7 +41,8 @@ public:
     QSize sizeHint() const override
     {
         const QFontMetrics metrics(segmentFont(this));
-        return {metrics.horizontalAdvance(text()) + 2 * kPadding, kHeight - 2 * kInset};
+        const int glyphRoom = glyph() ? kGlyphSize + kGlyphGap : 0;
+        return {metrics.horizontalAdvance(text()) + glyphRoom + 2 * kPadding, kHeight - 2 * kInset};
     }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
@@ -58,12 +62,24 @@ protected:
         QColor ink = theme ? (current ? theme->colors.accent : theme->colors.textMuted) : palette().text().color();
         if (!isEnabled() && theme)
             ink = theme->colors.line;
+        const QFont font = segmentFont(this);
+        QRect textBox = rect().adjusted(kPadding, 0, -kPadding, 0);
+        if (const char32_t code = glyph()) {
+            // Glyph and text stay together in the middle of the segment.
+            const int textWidth =
+                std::min(QFontMetrics(font).horizontalAdvance(text()), textBox.width() - kGlyphSize - kGlyphGap);
+            const int left = textBox.left() + (textBox.width() - kGlyphSize - kGlyphGap - textWidth) / 2;
+            Glyph::paint(painter, QRectF(left, (height() - kGlyphSize) / 2.0, kGlyphSize, kGlyphSize), code, ink);
+            textBox = QRect(left + kGlyphSize + kGlyphGap, 0, textWidth, height());
+        }
         painter.setPen(ink);
-        painter.setFont(segmentFont(this));
-        painter.drawText(rect().adjusted(kPadding, 0, -kPadding, 0), Qt::AlignCenter | Qt::TextSingleLine, text());
+        painter.setFont(font);
+        painter.drawText(textBox, Qt::AlignCenter | Qt::TextSingleLine, text());
     }
 
 private:
+    char32_t glyph() const { return owner_.glyphs_.value(index_, 0); }
+
     Segmented &owner_;
     int index_;
 };
@@ -94,6 +110,16 @@ void Segmented::setLabels(const QStringList &labels)
     for (int i = 0; i < labels.size(); ++i)
         if (segments_[i]->text() != labels[i])
             segments_[i]->setText(labels[i]);
+    updateGeometry();
+}
+
+void Segmented::setGlyphs(const QList<char32_t> &glyphs)
+{
+    glyphs_ = glyphs;
+    for (Segment *segment : std::as_const(segments_)) {
+        segment->updateGeometry();
+        segment->update();
+    }
     updateGeometry();
 }
 

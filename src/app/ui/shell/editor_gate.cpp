@@ -6,6 +6,7 @@
 #include "event/screens/selfbooth_mode.h"
 #include "kiosk/page/kiosk_actions.h"
 #include "kiosk/page/kiosk_page.h"
+#include "ui/shell/settings_dialog.h"
 
 #include <QDebug>
 #include <QPointer>
@@ -30,10 +31,12 @@ QCoro::Task<> refreshAccount(QPointer<KioskAccount> account)
     }
 }
 
-// The kiosk and the selfbooth open over the editor window unless the caller gave its own way; the
-// booth panel holds the kiosk's actions with their settings button.
-HomeActions withKiosk(AppController &controller, HomeActions actions)
+// The kiosk, the selfbooth and the settings open over the editor window unless the caller gave
+// its own way; the booth panel holds the kiosk's actions with their settings button.
+HomeActions withShellScreens(AppController &controller, HomeActions actions)
 {
+    if (!actions.openSettings)
+        actions.openSettings = [&controller](QWidget *screen) { showSettingsDialog(screen, controller); };
     if (!actions.openKiosk)
         actions.openKiosk = [&controller](QWidget *screen) { openKiosk(*screen, controller); };
     if (!actions.openSelfbooth)
@@ -48,7 +51,7 @@ HomeActions withKiosk(AppController &controller, HomeActions actions)
 
 EditorGate::EditorGate(AppController &controller, QWidget *parent, HomeActions actions)
     : QWidget(parent), controller_(controller),
-      home_(new HomePage(controller, withKiosk(controller, std::move(actions)), this))
+      home_(new HomePage(controller, withShellScreens(controller, std::move(actions)), this))
 {
     setObjectName(QStringLiteral("editor-gate"));
     auto *layout = new QVBoxLayout(this);

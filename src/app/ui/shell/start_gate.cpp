@@ -7,6 +7,7 @@
 #include "ui/shell/editor_gate.h"
 #include "ui/shell/mode_picker_page.h"
 #include "ui/shell/selfbooth_start_page.h"
+#include "ui/shell/settings_dialog.h"
 
 #include <QVBoxLayout>
 
@@ -72,8 +73,10 @@ QWidget *StartGate::build(StartScreen screen)
 {
     switch (screen) {
     case StartScreen::selfboothStart:
-        // No settings dialog is given to the page yet: its settings button does nothing.
-        return new SelfboothStartPage(controller_, SelfboothStartActions{.openSettings = {}}, this);
+        return new SelfboothStartPage(
+            controller_,
+            SelfboothStartActions{.openSettings = [this](QWidget *screen) { showSettingsDialog(screen, controller_); }},
+            this);
     case StartScreen::editor:
         return new EditorGate(controller_, this);
     case StartScreen::modePicker:

@@ -6,6 +6,7 @@
 #include "ui/theme/theme_style_sheet.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QWidget>
 
@@ -23,7 +24,22 @@ void applyTheme(QApplication &application, const StudioThemeData &theme)
     }
     QApplication::setPalette(themePalette(theme));
     QApplication::setFont(theme.text.bodyMedium.font());
+    const bool switching = !application.styleSheet().isEmpty();
     application.setStyleSheet(themeStyleSheet(theme));
+    if (!switching)
+        return;
+    // The sheet's repolish visits a screen before its labels and gives each label back the palette
+    // it had when first polished, undoing what the screen just set for the new theme; every widget
+    // hears of the change once more, now that the repolish is over.
+    QList<QPointer<QWidget>> widgets;
+    for (QWidget *widget : QApplication::allWidgets())
+        widgets.append(widget);
+    for (const QPointer<QWidget> &widget : std::as_const(widgets)) {
+        if (!widget)
+            continue; // gone with an earlier widget's restyle
+        QEvent restyle(QEvent::StyleChange);
+        QCoreApplication::sendEvent(widget, &restyle);
+    }
 }
 
 void applyTheme(QWidget &root, const StudioThemeData &theme)
