@@ -304,8 +304,6 @@ const TextPair kViTable2[] = {
      "{card} không có hình, nên hình xem trực tiếp đi qua USB. Hãy kiểm tra máy ảnh có xuất hình qua HDMI (đang bật, không ở chế độ xem lại ảnh) và Cam Link 4K đã cắm vào cổng USB 3, rồi thử lại."},
     {"{card} cannot be used ({reason}), so live view comes over USB.",
      "Không dùng được {card} ({reason}), nên hình xem trực tiếp đi qua USB."},
-    {"This camera does not send live view over USB. Add an HDMI capture card: an HDMI cable from the camera to the card, the card into the computer, and turn on HDMI live view in Settings.",
-     "Máy ảnh này không gửi hình xem trực tiếp qua USB. Hãy thêm card thu HDMI: cáp HDMI từ máy ảnh vào card, card vào máy tính, rồi bật xem trực tiếp qua HDMI trong Cài đặt."},
     {"Live view from {card}", "Xem trực tiếp từ {card}"},
     {"Checking…", "Đang kiểm tra…"},
     {"Changed", "Đã đổi"},
