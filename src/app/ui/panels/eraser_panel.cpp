@@ -116,15 +116,18 @@ EraserPanel::EraserPanel(AppController &app, PhotoPtr photo, EraserController &e
     row->addWidget(undo_);
     column->addLayout(row);
 
-    restoreGap_ = new QWidget(this);
-    restoreGap_->setFixedHeight(12 - column->spacing());
-    column->addWidget(restoreGap_);
-    restore_ = new QPushButton(this);
+    // 12 points above the button: the column's spacing and the rest as the row's margin, so that
+    // the gap goes with the button.
+    restoreRow_ = new QWidget(this);
+    auto *restoreLine = new QVBoxLayout(restoreRow_);
+    restoreLine->setContentsMargins(0, 12 - column->spacing(), 0, 0);
+    restore_ = new QPushButton(restoreRow_);
     restore_->setObjectName(QStringLiteral("eraser-restore"));
     restore_->setCursor(Qt::PointingHandCursor);
     restore_->setIconSize(QSize(kGlyphSize, kGlyphSize));
     connect(restore_, &QPushButton::clicked, this, [this] { app_.undoErasing(*photo_); });
-    column->addWidget(restore_);
+    restoreLine->addWidget(restore_);
+    column->addWidget(restoreRow_);
 
     column->addWidget(new PanelHint(QStringLiteral("The photo is shown uncropped while this tool is open."), this));
     column->addStretch(1);
@@ -167,8 +170,7 @@ void EraserPanel::refresh()
     undo_->setAccessibleName(undo_->toolTip());
     undo_->setEnabled(strokes && !busy);
     const bool erased = app_.hasErasing(*photo_);
-    restoreGap_->setVisible(erased);
-    restore_->setVisible(erased);
+    restoreRow_->setVisible(erased);
     restore_->setText(l10n::tr(QStringLiteral("Restore original pixels")));
     restore_->setEnabled(!busy);
 }

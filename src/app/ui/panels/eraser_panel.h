@@ -53,7 +53,7 @@ private:
     AdjustSlider *brush_;
     BusyButton *erase_;
     QPushButton *undo_;
-    QWidget *restoreGap_;
+    QWidget *restoreRow_;
     QPushButton *restore_;
     bool restyling_ = false;
 };
