@@ -1,8 +1,10 @@
 #include "ui/home/home_tool_panels.h"
 
 #include "controller/app_controller.h"
+#include "editing/eraser_controller.h"
 #include "ui/home/home_page.h"
 #include "ui/home/wifi_tether_section.h"
+#include "ui/panels/eraser_panel.h"
 #include "ui/panels/id_photo_panel.h"
 #include "ui/panels/panel_frame.h"
 #include "ui/panels/tether_panel.h"
@@ -15,6 +17,8 @@ void addHomeToolPanels(PanelFrame &frame, HomePage &page)
     HomePage *window = &page;
     frame.setBodyMaker(StudioPanel::idPhoto,
                        IdPhotoPanel::maker([window]() -> IdPhotoController & { return window->idPhoto(); }));
+    frame.setBodyMaker(StudioPanel::eraser,
+                       EraserPanel::maker([window]() -> EraserController & { return *window->state().eraser; }));
     frame.setBodyMaker(StudioPanel::camera,
                        TetherPanel::maker([window]() -> FilePicker & { return window->filePicker(); },
                                           [](AppController &app, QWidget *parent) -> QWidget * {

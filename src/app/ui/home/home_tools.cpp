@@ -5,6 +5,7 @@
 #include "library/library.h"
 #include "platform/file_picker.h"
 #include "ui/panels/adjust_tool_panel.h"
+#include "ui/panels/clothing_panel.h"
 #include "ui/panels/color_match_panel.h"
 #include "ui/panels/crop_panel.h"
 #include "ui/panels/history_panel.h"
@@ -85,6 +86,7 @@ HomeTools::HomeTools(AppController &app, Hooks hooks, QWidget *railPlace, QWidge
     frame_->setBodyMaker(StudioPanel::portrait, PortraitPanel::maker({}, clock));
     frame_->setBodyMaker(StudioPanel::smart, SmartToolsPanel::maker());
     frame_->setBodyMaker(StudioPanel::colorMatch, ColorMatchPanel::maker(*picker_));
+    frame_->setBodyMaker(StudioPanel::clothing, ClothingPanel::maker());
     if (hooks.kioskActions) {
         frame_->setBodyMaker(StudioPanel::booth, [&clock, kiosk = hooks.kioskActions](
                                                      AppController &host, const PhotoPtr &, QWidget *parent) {
