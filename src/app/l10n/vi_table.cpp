@@ -13,8 +13,10 @@ TranslationTable mergeTables(std::initializer_list<std::pair<const TextPair *, s
 
 const TranslationTable &viTable()
 {
-    static const TranslationTable table =
-        mergeTables({{kViTable1, kViTable1Size}, {kViTable2, kViTable2Size}, {kViTable3, kViTable3Size}});
+    static const TranslationTable table = mergeTables({{kViTable1, kViTable1Size},
+                                                       {kViTable2, kViTable2Size},
+                                                       {kViTable3, kViTable3Size},
+                                                       {kViTable4, kViTable4Size}});
     return table;
 }
 
