@@ -4,7 +4,9 @@
 #include "ui/panels/liquify_controller.h"
 #include "ui/panels/liquify_overlay.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QNativeGestureEvent>
 #include <QPainter>
 #include <QPointingDevice>
 #include <QSignalSpy>
@@ -388,7 +390,8 @@ TEST_F(LiquifyOverlayInput, AClickWithWarpDabsOnceAndWithPinchTwice)
 
 TEST_F(LiquifyOverlayInput, OnATouchScreenLiftingOneFingerOfAPinchStartsNoStroke)
 {
-    QPointingDevice *screen = QTest::createTouchDevice();
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice *screen = device.get();
     QTest::touchEvent(overlay_, screen).press(0, QPoint(150, 200)).press(1, QPoint(250, 200));
     QTest::touchEvent(overlay_, screen).move(0, QPoint(100, 200)).move(1, QPoint(300, 200));
     EXPECT_NEAR(overlay_->state().scale(), 2, 1e-3) << "the fingers spread to twice their distance";
@@ -404,6 +407,26 @@ TEST_F(LiquifyOverlayInput, OnATouchScreenLiftingOneFingerOfAPinchStartsNoStroke
     QTest::touchEvent(overlay_, screen).move(0, QPoint(210, 200));
     QTest::touchEvent(overlay_, screen).release(0, QPoint(210, 200));
     EXPECT_EQ(session_.revision(), 2) << "one finger strokes again: one dab per update";
+}
+
+TEST_F(LiquifyOverlayInput, ATrackpadPinchScalesTheViewAndASmallOneSnapsBack)
+{
+    const auto send = [this](Qt::NativeGestureType type, double value) {
+        const QPointF at(200, 200);
+        QNativeGestureEvent event(type, QPointingDevice::primaryPointingDevice(), 2, at, at, overlay_->mapToGlobal(at),
+                                  value, QPointF());
+        QApplication::sendEvent(overlay_, &event);
+    };
+    for (const auto &[steps, kept] : {std::pair{QList<double>{0.2, 0.25}, 1.5}, std::pair{QList<double>{0.01}, 1.0}}) {
+        SCOPED_TRACE(kept);
+        session_.setView(QMatrix4x4());
+        send(Qt::BeginNativeGesture, 0);
+        for (const double step : steps)
+            send(Qt::ZoomNativeGesture, step);
+        send(Qt::EndNativeGesture, 0);
+        EXPECT_NEAR(overlay_->state().scale(), kept, 1e-5);
+        EXPECT_EQ(session_.revision(), 0) << "a pinch paints nothing";
+    }
 }
 
 } // namespace

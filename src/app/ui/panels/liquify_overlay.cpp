@@ -295,8 +295,11 @@ bool LiquifyOverlay::trackpad(QNativeGestureEvent &event)
     switch (event.gestureType()) {
     case Qt::ZoomNativeGesture:
         if (!trackpadScale_) {
+            // The two fingers arrive at the scale they start from, as they do on a touch screen,
+            // so that this first change counts too.
             state_.begin();
             trackpadScale_ = 1;
+            gesture({.pointers = 2, .focal = event.position(), .scale = 1});
         }
         // Each event carries the change of magnification since the one before.
         *trackpadScale_ *= 1 + event.value();
