@@ -33,6 +33,22 @@ namespace {
 
 class HomeLiquify : public HomeRig {
 protected:
+    ~HomeLiquify() override
+    {
+        // A preview render runs on a thread of its own: one still running when the program ends
+        // would run into the program's teardown.
+        if (!page_)
+            return;
+        for (int settled = 0; settled < 2; ++settled) {
+            for (RetouchCanvas *canvas : page_->findChildren<RetouchCanvas *>()) {
+                const QPointer<RetouchCanvas> held(canvas);
+                EXPECT_TRUE(processEventsUntil(
+                    [held] { return !held || !held->viewer() || !held->viewer()->rendering(); }, 20000));
+            }
+            drainEvents();
+        }
+    }
+
     HomePage &pageOn(const char *name = "a.jpg")
     {
         HomePage &page = showPage();
