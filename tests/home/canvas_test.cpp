@@ -13,6 +13,7 @@
 #include "ui/home/photo_aspect.h"
 #include "ui/home/retouch_canvas.h"
 #include "ui/home/zoom_bar.h"
+#include "ui/panels/liquify_controller.h"
 #include "ui/viewer/histogram_card.h"
 #include "ui/viewer/photo_viewer.h"
 #include "ui/viewer/zoom_controller.h"
@@ -185,14 +186,9 @@ TEST_F(Canvas, TheViewerIsGivenWhatEachStateOfTheWindowShows)
          [&](HomeState &s) {
              s.compare = true;
              s.liquifyPath = photosDir() + "/a.jpg";
+             s.liquify = std::make_unique<LiquifyController>(library().selected(), std::nullopt, 4.0 / 3);
          },
-         false,
-         true,
-         false,
-         false,
-         false,
-         false,
-         {}},
+         false, true, false, false, false, false, QStringLiteral("liquify")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -200,6 +196,7 @@ TEST_F(Canvas, TheViewerIsGivenWhatEachStateOfTheWindowShows)
         state.compare = state.showOriginal = state.peeking = false;
         state.eraser->setActive(false);
         state.liquifyPath.reset();
+        state.liquify.reset();
         c.set(state);
         page.refresh();
         drainEvents();
@@ -218,10 +215,13 @@ TEST_F(Canvas, TheViewerIsGivenWhatEachStateOfTheWindowShows)
             EXPECT_EQ(inputs.adjustments.perspectiveV, 0);
             EXPECT_EQ(inputs.adjustments.lensDistortion, 0);
         }
-        EXPECT_EQ(inputs.adjustments.liquify, !c.neutral && !c.overlay) << "no stored liquify under the eraser";
+        EXPECT_EQ(inputs.adjustments.liquify, !c.neutral && c.overlay != QStringLiteral("eraser"))
+            << "no stored liquify under the eraser";
         EXPECT_EQ(inputs.compare, c.compare);
         EXPECT_EQ(inputs.zoom != nullptr, c.zoom);
-        EXPECT_EQ(inputs.overlay ? std::optional<QString>(inputs.overlay->key) : std::nullopt, c.overlay);
+        // The liquify layer's key also names its session.
+        EXPECT_EQ(inputs.overlay ? std::optional<QString>(inputs.overlay->key.left(7)) : std::nullopt, c.overlay);
+        EXPECT_EQ(inputs.liquify != nullptr, c.overlay == QStringLiteral("liquify"));
         EXPECT_EQ(shown("original-tag"), c.tag);
         EXPECT_EQ(shown("zoom-bar"), c.bar);
     }

@@ -394,7 +394,7 @@ TEST_F(HomePageTest, ANewSelectionFitsTheZoomAndEndsTheEraserAndLiquifyOfThePhot
     HomePage &page = showPage();
     const PhotoPtr a = library().add(photosDir() + "/a.jpg");
     page.state().eraser->setActive(true, a->path);
-    page._openLiquify(a->path);
+    page._openLiquify();
     page._setZoom(3);
     library().setRating(*a, 2); // the same photo stays selected: nothing ends
     EXPECT_TRUE(page.state().eraser->active());

@@ -150,6 +150,8 @@ HomePage::HomePage(AppController &controller, HomeActions actions, QWidget *pare
                                               : std::function<void()>(),
             .picker = [this]() -> FilePicker & { return filePicker(); },
             .kioskActions = actions_.kioskActions,
+            .liquify = [this] { return state_.liquify.get(); },
+            .closeLiquify = [this] { _closeLiquify(); },
         },
         rail_, panelColumn_, compactRail_, panelSheet_);
     addHomeToolPanels(*tools_->frame(), *this);
@@ -434,9 +436,8 @@ void HomePage::_select(StudioPanel panel)
         state_.eraser->setActive(true, controller_.library().selectedPath());
     else
         state_.eraser->setActive(false);
-    if (const std::optional<QString> &selected = controller_.library().selectedPath();
-        panel == StudioPanel::liquify && selected)
-        _openLiquify(*selected);
+    if (panel == StudioPanel::liquify)
+        _openLiquify();
     if (panel == StudioPanel::eraser || panel == StudioPanel::liquify)
         state_.zoom->reset();
     refresh();
@@ -552,20 +553,6 @@ void HomePage::_openExport()
 void HomePage::_setZoom(double scale)
 {
     state_.zoom->set(zoomAbout(scale, state_.canvasSize));
-}
-
-void HomePage::_openLiquify(const QString &photoPath)
-{
-    state_.liquifyPath = photoPath;
-    refresh();
-}
-
-void HomePage::_closeLiquify()
-{
-    state_.liquifyPath.reset();
-    if (state_.panel == StudioPanel::liquify)
-        state_.panel = StudioPanel::looks;
-    refresh();
 }
 
 void HomePage::run(const HomeKey &key)

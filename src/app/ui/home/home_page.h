@@ -88,7 +88,10 @@ public:
     void _setZoom(double scale);
     // Starts or stops live view; a failed start shows its error while the window is shown.
     QCoro::Task<> _toggleLive();
-    void _openLiquify(const QString &photoPath);
+    // Opens a liquify session on the selected photo once its stored grid and shape are known
+    // (home_liquify.cpp); the session stays as it is when one is already loading or open on it.
+    QCoro::Task<> _openLiquify();
+    // Ends the session at once, without writing; its controller goes after the next frame.
     void _closeLiquify();
     // A tap on a rail entry in the compact layout: closes the open sheet when it is the current
     // entry (never for the smart eraser or liquify), else opens the sheet on the entry.

@@ -6,6 +6,8 @@
 #include "ui/home/retouch_canvas.h"
 #include "ui/home/status_bar.h"
 #include "ui/panels/id_photo_preview.h"
+#include "ui/panels/liquify_controller.h"
+#include "ui/panels/liquify_overlay.h"
 
 #include <QLayout>
 #include <QPointer>
@@ -37,11 +39,22 @@ void HomePage::buildRetouch()
                                                            },
                                                        .redraw = redraw},
                                          canvasPlaces[i]);
-        canvases_[i]->setTools(CanvasTools{.idPhotoPreview = [self](QWidget *parent) -> QWidget * {
-            if (!self)
-                return new QWidget(parent);
-            return new IdPhotoPreview(self->idPhoto(), self->controller_.clock(), parent);
-        }});
+        canvases_[i]->setTools(CanvasTools{
+            .liquifyOverlay = [self](QSize imageSize, QWidget *parent) -> QWidget * {
+                if (!self || !self->state_.liquify)
+                    return new QWidget(parent);
+                return new LiquifyOverlay(*self->state_.liquify, imageSize, parent);
+            },
+            .liquifyField = [self]() -> std::shared_ptr<const LiquifyField> {
+                return self && self->state_.liquify ? self->state_.liquify->sharedField() : nullptr;
+            },
+            .liquifyRevision = [self] { return self && self->state_.liquify ? self->state_.liquify->revision() : 0; },
+            .idPhotoPreview = [self](QWidget *parent) -> QWidget * {
+                if (!self)
+                    return new QWidget(parent);
+                return new IdPhotoPreview(self->idPhoto(), self->controller_.clock(), parent);
+            },
+        });
         canvasPlaces[i]->layout()->addWidget(canvases_[i]);
         strips_[i] = new Filmstrip(controller_, pickFiles, compact, stripPlaces[i]);
         stripPlaces[i]->layout()->addWidget(strips_[i]);

@@ -2,6 +2,7 @@
 
 #include "editing/eraser_controller.h"
 #include "editing/id_photo_controller.h"
+#include "ui/panels/liquify_controller.h"
 
 #include <algorithm>
 #include <cmath>

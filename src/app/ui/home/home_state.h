@@ -24,6 +24,8 @@ class IdPhotoController;
 
 namespace lumivare::ui {
 
+class LiquifyController;
+
 enum class StudioMode { projects, retouch };
 enum class FilmstripSize { large, small, hidden };
 enum class HomeLayout { compact, wide };
@@ -89,8 +91,12 @@ struct HomeState {
     std::unique_ptr<ZoomTransform> zoom;
     // Made on first use (HomePage::idPhoto).
     std::unique_ptr<IdPhotoController> idPhoto;
-    // The photo of the open liquify session, none while liquify is closed.
+    // The photo of the liquify session, loading or open; none while liquify is closed.
     std::optional<QString> liquifyPath;
+    // The open session, made once its photo's stored grid and shape are known.
+    std::unique_ptr<LiquifyController> liquify;
+    // Counts the sessions begun, so that a load that finishes late knows whether it is still wanted.
+    quint64 liquifyLoads = 0;
     std::optional<QString> selectedPath;
     QSize canvasSize{800, 600};
     bool shutterWasBusy = false;

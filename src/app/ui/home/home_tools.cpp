@@ -9,6 +9,7 @@
 #include "ui/panels/color_match_panel.h"
 #include "ui/panels/crop_panel.h"
 #include "ui/panels/history_panel.h"
+#include "ui/panels/liquify_panel.h"
 #include "ui/panels/looks_panel.h"
 #include "ui/panels/panel_frame.h"
 #include "ui/panels/portrait_panel.h"
@@ -87,6 +88,8 @@ HomeTools::HomeTools(AppController &app, Hooks hooks, QWidget *railPlace, QWidge
     frame_->setBodyMaker(StudioPanel::smart, SmartToolsPanel::maker());
     frame_->setBodyMaker(StudioPanel::colorMatch, ColorMatchPanel::maker(*picker_));
     frame_->setBodyMaker(StudioPanel::clothing, ClothingPanel::maker());
+    if (hooks.liquify)
+        frame_->setBodyMaker(StudioPanel::liquify, LiquifyPanel::maker(hooks.liquify, hooks.closeLiquify, clock));
     if (hooks.kioskActions) {
         frame_->setBodyMaker(StudioPanel::booth, [&clock, kiosk = hooks.kioskActions](
                                                      AppController &host, const PhotoPtr &, QWidget *parent) {

@@ -20,6 +20,7 @@ class FilePicker;
 
 namespace lumivare::ui {
 
+class LiquifyController;
 class PanelFrame;
 class StudioRail;
 
@@ -38,6 +39,10 @@ public:
         // The kiosk's way in that the booth panel's "Customer kiosk" section holds; not given: no
         // such section.
         std::function<QWidget *(QWidget *parent)> kioskActions{};
+        // The open liquify session (nullptr while none is open or it is still loading) and the
+        // way to end it; not given: the liquify entry has no panel.
+        std::function<LiquifyController *()> liquify{};
+        std::function<void()> closeLiquify{};
     };
 
     // The places are the window's empty regions: the rail column, the panel column, the strip's

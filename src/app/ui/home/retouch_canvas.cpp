@@ -75,7 +75,7 @@ ViewerMode RetouchCanvas::mode() const
                       .peeking = state_.peeking,
                       .compare = state_.compare,
                       .eraser = state_.eraser->active(),
-                      .liquify = state_.liquifyPath.has_value()};
+                      .liquify = state_.liquify != nullptr};
 }
 
 RetouchCanvas::Base RetouchCanvas::baseNow() const
@@ -123,7 +123,9 @@ PhotoViewerInputs RetouchCanvas::viewerInputs(QSize area) const
                               return new EraserOverlay(*eraser, imageSize, *clock, parent);
                           }};
     } else if (now.liquify && tools_.liquifyOverlay) {
-        inputs.overlay = ViewerOverlay{kLiquifyOverlayKey, tools_.liquifyOverlay};
+        // Each session's layer holds that session: a new session builds a new one.
+        const QString session = QString::number(quintptr(inputs.liquify.get()), 16);
+        inputs.overlay = ViewerOverlay{kLiquifyOverlayKey + session, tools_.liquifyOverlay};
     }
     inputs.previewSize = _previewSize(area, devicePixelRatioF());
     const QPointer<RetouchCanvas> self(const_cast<RetouchCanvas *>(this));

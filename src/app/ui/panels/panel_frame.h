@@ -40,6 +40,9 @@ public:
     void setBodyMaker(StudioPanel panel, BodyMaker maker);
 
     void setState(StudioPanel current, PhotoPtr photo);
+    // Builds the current tool's body again, for a body that stands for more than the tool and
+    // the photo (the liquify session, once it has opened).
+    void remake() { rebuild(); }
     StudioPanel current() const { return current_; }
     const PhotoPtr &photo() const { return photo_; }
 
