@@ -75,7 +75,7 @@ QWidget *StartGate::build(StartScreen screen)
     case StartScreen::selfboothStart:
         return new SelfboothStartPage(
             controller_,
-            SelfboothStartActions{.openSettings = [this](QWidget *screen) { showSettingsDialog(screen, controller_); }},
+            SelfboothStartActions{.openSettings = [this](QWidget *over) { showSettingsDialog(over, controller_); }},
             this);
     case StartScreen::editor:
         return new EditorGate(controller_, this);
