@@ -842,7 +842,7 @@ const TextPair kViTable3[] = {
     {"Session code: #{code}", "Mã buổi chụp: #{code}"},
     {"Scan with your phone camera or Zalo", "Quét bằng camera điện thoại hoặc Zalo"},
     {"Back to the start in", "Quay về màn hình đầu sau"},
-    {"Done · back to start", "Xong · về màn hình đầu"},
+    {"Done · back to start", "Xong · quay về"},
     // end of the mirelo welcome and qr
     // ID photo panel and preview
     {"Show all", "Hiện tất cả"},

@@ -175,6 +175,8 @@ QWidget *MireloQrScreen::rightColumn(QWidget *parent)
     auto *column = new QVBoxLayout(inside);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(12);
+    // The code and its words sit in the middle of the room the countdown leaves.
+    column->addStretch(1);
     code_ = new MireloPill({.size = 12}, inside);
     code_->setObjectName(QStringLiteral("kiosk-online-code"));
     column->addWidget(code_, 0, Qt::AlignHCenter);
@@ -235,6 +237,9 @@ QWidget *MireloQrScreen::bottomRow(QWidget *parent)
 
 void MireloQrScreen::refresh()
 {
+    // The look is read where the screen is placed, which may be after its texts were made.
+    for (SkinText *text : findChildren<SkinText *>())
+        text->restyle();
     const KioskSkin skin = KioskSkinContext::skin(this);
     const std::optional<OnlineOrder> order = kiosk_.onlineOrder();
     const std::optional<UploadCounts> counts =

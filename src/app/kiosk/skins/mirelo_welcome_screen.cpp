@@ -24,6 +24,7 @@
 #include <QEvent>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace lumivare {
@@ -39,6 +40,15 @@ constexpr qreal kStatusSize = 12;
 constexpr int kHintLine = 22;
 constexpr int kWarningSize = 22;
 constexpr char32_t kWarningGlyph = 0xE002;
+constexpr QMargins kProblemPadding{14, 10, 14, 10};
+constexpr int kProblemApart = 10;
+
+// A layout asks a wrapped text's height for its own width, not the card's fixed one: the texts
+// of the card are told the height of their lines at the width they get.
+void holdLines(SkinText &text, int width, int least = 0)
+{
+    text.setMinimumHeight(std::max(least, text.heightForWidth(width)));
+}
 
 ui::StudioColors coloursAt(const QWidget *place)
 {
@@ -175,8 +185,8 @@ QWidget *MireloWelcomeScreen::cardContent(QWidget *parent)
     problem_ = new WarningBox(inside);
     problem_->setObjectName(QStringLiteral("kiosk-account-problem"));
     auto *problemRow = new QHBoxLayout(problem_);
-    problemRow->setContentsMargins(14, 10, 14, 10);
-    problemRow->setSpacing(10);
+    problemRow->setContentsMargins(kProblemPadding);
+    problemRow->setSpacing(kProblemApart);
     problemRow->addWidget(new MireloGlyph(kWarningGlyph, kWarningSize, warnColour, problem_), 0, Qt::AlignTop);
     problemText_ = new SkinText(bodyText(14, textColour, 400, 1.35), Qt::AlignLeft, problem_);
     problemRow->addWidget(problemText_, 1);
@@ -191,11 +201,9 @@ QWidget *MireloWelcomeScreen::cardContent(QWidget *parent)
 
     error_ = new SkinText(bodyText(14, dangerColour, 600), Qt::AlignHCenter, inside);
     error_->setObjectName(QStringLiteral("kiosk-pin-error"));
-    error_->setMinimumHeight(kHintLine);
     column->addWidget(error_);
     note_ = new SkinText(bodyText(14, mutedColour), Qt::AlignHCenter, inside);
     note_->setObjectName(QStringLiteral("kiosk-pin-note"));
-    note_->setMinimumHeight(kHintLine);
     column->addWidget(note_);
     return inside;
 }
@@ -221,6 +229,9 @@ int MireloWelcomeScreen::boxesOffset() const
 
 void MireloWelcomeScreen::refresh()
 {
+    // The look is read where the screen is placed, which may be after its texts were made.
+    for (SkinText *text : findChildren<SkinText *>())
+        text->restyle();
     const ui::StudioColors colours = coloursAt(this);
     const KioskSkin skin = KioskSkinContext::skin(this);
     const std::optional<QString> problem = kiosk_.app().account().problem();
@@ -256,6 +267,12 @@ void MireloWelcomeScreen::refresh()
     error_->setText(error.value_or(QString()));
     note_->setVisible(!error.has_value());
     note_->setText(l10n::tr(QStringLiteral("No code yet? Get one at the checkout counter.")));
+    const int inside = kCardWidth - kCardPadding.left() - kCardPadding.right();
+    for (SkinText *text : {title_, hint_})
+        holdLines(*text, inside);
+    for (SkinText *text : {error_, note_})
+        holdLines(*text, inside, kHintLine);
+    holdLines(*problemText_, inside - kProblemPadding.left() - kProblemPadding.right() - kWarningSize - kProblemApart);
     footer_->setVisible(skin.footer.has_value());
     footer_->setText(skin.footer ? brandText(this, *skin.footer).toUpper() : QString());
 }

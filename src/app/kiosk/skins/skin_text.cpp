@@ -69,9 +69,15 @@ SkinText::SkinText(StyleAt style, Qt::Alignment alignment, QWidget *parent)
 
 bool SkinText::event(QEvent *event)
 {
-    if (styleAt_ && (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange))
-        setTextStyle(styleAt_(this));
+    if (event->type() == QEvent::Polish || event->type() == QEvent::ParentChange)
+        restyle();
     return QLabel::event(event);
+}
+
+void SkinText::restyle()
+{
+    if (styleAt_)
+        setTextStyle(styleAt_(this));
 }
 
 void SkinText::setTextStyle(ui::TextStyle style)

@@ -29,6 +29,8 @@ public:
     void setSingleLine(bool single);
     const ui::TextStyle &textStyle() const { return style_; }
     void setTextStyle(ui::TextStyle style);
+    // Reads the style from the place again (a text made with a style of its place).
+    void restyle();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
