@@ -829,7 +829,7 @@ const TextPair kViTable3[] = {
     // mirelo welcome and qr
     {"Ready to shoot · Studio ready", "Sẵn sàng chụp · Studio đã sẵn sàng"},
     {"Type the 6-digit code you got at the counter on the keyboard, then press Enter.",
-     "Gõ mã 6 chữ số bạn nhận ở quầy bằng bàn phím, rồi nhấn Enter."},
+     "Gõ mã 6 chữ số nhận ở quầy bằng bàn phím, rồi nhấn Enter."},
     {"Session complete", "Đã xong buổi chụp"},
     {"Your photos are ready!", "Ảnh của bạn đã sẵn sàng!"},
     {"Scan the QR code beside with your phone to:", "Quét mã QR bên cạnh bằng điện thoại để:"},

@@ -162,7 +162,7 @@ MireloCodeRow::MireloCodeRow(Clock &clock, QWidget *parent) : QWidget(parent)
     setOffset(0);
 }
 
-void MireloCodeRow::show(const KioskCodeEntry &entry)
+void MireloCodeRow::showCode(const KioskCodeEntry &entry)
 {
     const QString &code = entry.code();
     for (int n = 0; n < KioskCodeEntry::kLength; ++n)

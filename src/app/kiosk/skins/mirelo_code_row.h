@@ -65,7 +65,7 @@ public:
 
     MireloCodeRow(Clock &clock, QWidget *parent = nullptr);
 
-    void show(const KioskCodeEntry &entry);
+    void showCode(const KioskCodeEntry &entry);
     void setOffset(qreal offset);
     // How far the boxes are moved now.
     int offset() const;

@@ -253,7 +253,7 @@ void MireloWelcomeScreen::refresh()
         l10n::tr(QStringLiteral("Type the 6-digit code you got at the counter on the keyboard, then press Enter.")));
     problem_->setVisible(problem.has_value());
     problemText_->setText(problem.value_or(QString()));
-    boxes_->show(*entry_);
+    boxes_->showCode(*entry_);
     boxes_->setOffset(entry_->shakeOffset());
 
     MireloButtonSpec start = start_->spec();

@@ -4,8 +4,6 @@
 
 #include <functional>
 
-class QLabel;
-
 namespace lumivare {
 
 class KioskCodeEntry;
@@ -59,7 +57,6 @@ private:
     SkinText *title_ = nullptr;
     SkinText *hint_ = nullptr;
     QWidget *problem_ = nullptr;
-    QLabel *problemIcon_ = nullptr;
     SkinText *problemText_ = nullptr;
     MireloCodeRow *boxes_ = nullptr;
     MireloButton *start_ = nullptr;
