@@ -23,20 +23,6 @@ protected:
     }
 
     MireloWelcomeScreen *welcome() const { return qobject_cast<MireloWelcomeScreen *>(page_->screen()); }
-
-    // Digits as the main row types them, with their text.
-    static void typeDigits(const QString &digits)
-    {
-        QWidget *focus = QApplication::focusWidget();
-        ASSERT_TRUE(focus);
-        for (const QChar digit : digits) {
-            QKeyEvent down(QEvent::KeyPress, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
-            QApplication::sendEvent(focus, &down);
-            QKeyEvent up(QEvent::KeyRelease, Qt::Key_0 + digit.digitValue(), Qt::NoModifier, QString(digit));
-            QApplication::sendEvent(focus, &up);
-        }
-        drainEvents();
-    }
 };
 
 TEST_F(MireloPage, AWholeSessionTypedOnTheKeyboardShowsTheMireloScreens)
@@ -45,7 +31,7 @@ TEST_F(MireloPage, AWholeSessionTypedOnTheKeyboardShowsTheMireloScreens)
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(welcome());
     addOrder(QStringLiteral("975310"), QStringLiteral("LV-9753"));
-    ASSERT_NO_FATAL_FAILURE(typeDigits(QStringLiteral("975310")));
+    ASSERT_NO_FATAL_FAILURE(typeKeys(QStringLiteral("975310")));
     EXPECT_EQ(welcome()->entry().code(), QStringLiteral("975310"));
     press(Qt::Key_Return);
     // This look has no order screen: the booking is redeemed at once.
@@ -82,13 +68,13 @@ TEST_F(MireloPage, CtrlEnterOpensStaffAccessAndTheStaffPinKeepsTheTypedDigits)
 {
     ASSERT_NO_FATAL_FAILURE(open());
     ASSERT_TRUE(welcome());
-    ASSERT_NO_FATAL_FAILURE(typeDigits(QStringLiteral("123456")));
+    ASSERT_NO_FATAL_FAILURE(typeKeys(QStringLiteral("123456")));
     press(Qt::Key_Return, Qt::ControlModifier);
     ASSERT_TRUE(keyed(QStringLiteral("staff-pin-dialog"))) << "the page's staff shortcut";
     EXPECT_EQ(backend_.countOf("POST", "/kiosk/lookup"), 0);
     EXPECT_EQ(controller().step(), KioskStep::welcome);
 
-    ASSERT_NO_FATAL_FAILURE(typeDigits(QStringLiteral("98")));
+    ASSERT_NO_FATAL_FAILURE(typeKeys(QStringLiteral("98")));
     press(Qt::Key_Delete);
     press(Qt::Key_Return);
     EXPECT_EQ(welcome()->entry().code(), QStringLiteral("123456")) << "the staff PIN takes the keys";
