@@ -58,8 +58,13 @@ TEST_F(KioskPageScreenshots, EveryStepInEachLookLanguageAndShape)
                 const QString pin = QStringLiteral("%1").arg(400000 + ++serial);
                 addOrder(pin, QStringLiteral("LV-%1").arg(serial), 3);
                 const int capturesBefore = host_.callCount("capture");
-                typePin(pin);
-                // The classic welcome sends the sixth digit; the Christmas one waits for its start control.
+                // The Mirelo welcome takes the code from the keyboard, the others from their keypads.
+                if (look.skin.family == KioskScreens::mirelo) {
+                    ASSERT_NO_FATAL_FAILURE(typeKeys(pin));
+                } else {
+                    typePin(pin);
+                }
+                // The classic welcome sends the sixth digit; the others wait for their start control.
                 if (keyed(QStringLiteral("kiosk-pin-start")))
                     click(QStringLiteral("kiosk-pin-start"));
                 ASSERT_TRUE(processEventsUntil([this] { return controller().step() != KioskStep::welcome; }));

@@ -120,6 +120,20 @@ protected:
         for (const QChar digit : pin)
             clickWithin(within, QStringLiteral("pin-") + digit);
     }
+    // Digits typed on the keyboard's main row, with their text, to the window's focus.
+    static void typeKeys(const QString &digits)
+    {
+        QWidget *focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        for (const QChar digit : digits) {
+            const int key = Qt::Key_0 + digit.digitValue();
+            QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, QString(digit));
+            QApplication::sendEvent(focus, &down);
+            QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, QString(digit));
+            QApplication::sendEvent(focus, &up);
+        }
+        drainEvents();
+    }
     // A key press as the keyboard gives it, to the window's focus.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {

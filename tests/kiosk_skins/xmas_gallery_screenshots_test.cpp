@@ -9,6 +9,7 @@
 #include "kiosk/skins/christmas_style_sheet.h"
 #include "kiosk/skins/christmas_zoom.h"
 #include "kiosk/skins/polaroid.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_ornaments.h"
@@ -85,18 +86,18 @@ QWidget *gallery(KioskController &kiosk, Clock &clock)
     grid->addWidget(sized(new GoldTree, 120, 180), 0, 0, 2, 1);
     grid->addWidget(
         new Bauble(78, xmas::red,
-                   new XmasText(QStringLiteral("!"), Xmas::serif(34, {.color = xmas::cream}), Qt::AlignCenter)),
+                   new SkinText(QStringLiteral("!"), Xmas::serif(34, {.color = xmas::cream}), Qt::AlignCenter)),
         0, 1);
     grid->addWidget(
         new Bauble(78, xmas::gold,
-                   new XmasText(QStringLiteral("7"), Xmas::serif(32, {.color = xmas::cream}), Qt::AlignCenter)),
+                   new SkinText(QStringLiteral("7"), Xmas::serif(32, {.color = xmas::cream}), Qt::AlignCenter)),
         0, 2);
     grid->addWidget(sized(new SantaHat, 62, 50), 0, 3);
     grid->addWidget(sized(new Present(xmas::red, xmas::gold), 80, 80), 0, 4);
     grid->addWidget(sized(new Present(xmas::gold, xmas::red), 60, 60), 0, 5);
     grid->addWidget(sized(new Bow, 140, 90), 1, 1, 1, 2);
     grid->addWidget(
-        new Wreath(132, new XmasText(QStringLiteral("QR"), Xmas::caps(14, {.color = xmas::cream}), Qt::AlignCenter)), 1,
+        new Wreath(132, new SkinText(QStringLiteral("QR"), Xmas::caps(14, {.color = xmas::cream}), Qt::AlignCenter)), 1,
         3, 1, 2);
     auto *ornament = new QWidget;
     ornament->setFixedSize(120, 120);
@@ -113,13 +114,13 @@ QWidget *gallery(KioskController &kiosk, Clock &clock)
 
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
-    texts->addWidget(new XmasText(QStringLiteral("Giáng sinh an lành"), Xmas::script(46), Qt::AlignLeft));
+    texts->addWidget(new SkinText(QStringLiteral("Giáng sinh an lành"), Xmas::script(46), Qt::AlignLeft));
     texts->addWidget(
-        new XmasText(QStringLiteral("MÙA LỄ HỘI · ĐÃ CHỤP"), Xmas::caps(14, {.color = xmas::cream}), Qt::AlignLeft));
-    texts->addWidget(new XmasText(QStringLiteral("Chạm vào ảnh để phóng to và xem kỹ hơn."),
+        new SkinText(QStringLiteral("MÙA LỄ HỘI · ĐÃ CHỤP"), Xmas::caps(14, {.color = xmas::cream}), Qt::AlignLeft));
+    texts->addWidget(new SkinText(QStringLiteral("Chạm vào ảnh để phóng to và xem kỹ hơn."),
                                   Xmas::sans(17, {.color = xmas::cream}), Qt::AlignLeft));
     texts->addWidget(
-        new XmasText(QStringLiteral("Kết thúc buổi chụp?"), Xmas::serif(36, {.color = xmas::cream}), Qt::AlignLeft));
+        new SkinText(QStringLiteral("Kết thúc buổi chụp?"), Xmas::serif(36, {.color = xmas::cream}), Qt::AlignLeft));
     grid->addLayout(texts, 3, 0, 1, 4);
 
     auto *pills = new QGridLayout;

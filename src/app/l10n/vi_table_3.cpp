@@ -850,6 +850,24 @@ const TextPair kViTable3[] = {
     {"On your page", "Trên trang của bạn"},
     {"Done, back to the start", "Xong, về màn hình đầu"},
     // end of the Christmas welcome and QR screens
+    // mirelo welcome and qr
+    {"Ready to shoot · Studio ready", "Sẵn sàng chụp · Studio đã sẵn sàng"},
+    {"Type the 6-digit code you got at the counter on the keyboard, then press Enter.",
+     "Gõ mã 6 chữ số nhận ở quầy bằng bàn phím, rồi nhấn Enter."},
+    {"Session complete", "Đã xong buổi chụp"},
+    {"Your photos are ready!", "Ảnh của bạn đã sẵn sàng!"},
+    {"Scan the QR code beside with your phone to:", "Quét mã QR bên cạnh bằng điện thoại để:"},
+    {"Look through the whole album and adjust the colours", "Xem cả album và chỉnh màu ảnh"},
+    {"Keep every original file in full quality", "Giữ mọi tệp gốc với chất lượng đầy đủ"},
+    {"Pick a frame design and order prints right away", "Chọn mẫu khung và đặt in ảnh ngay"},
+    {"Photos taken", "Ảnh đã chụp"},
+    {"Every photo is on your page.", "Mọi ảnh đã có trên trang của bạn."},
+    {"The rest keep uploading after you leave.", "Số ảnh còn lại vẫn tiếp tục tải lên sau khi bạn rời đi."},
+    {"Session code: #{code}", "Mã buổi chụp: #{code}"},
+    {"Scan with your phone camera or Zalo", "Quét bằng camera điện thoại hoặc Zalo"},
+    {"Back to the start in", "Quay về màn hình đầu sau"},
+    {"Done · back to start", "Xong · quay về"},
+    // end of the mirelo welcome and qr
     // ID photo panel and preview
     {"Show all", "Hiện tất cả"},
     {"Show fewer", "Thu gọn"},

@@ -7,6 +7,8 @@
 #include "kiosk/skins/christmas_prompts.h"
 #include "kiosk/skins/christmas_qr_screen.h"
 #include "kiosk/skins/christmas_welcome_screen.h"
+#include "kiosk/skins/mirelo_qr_screen.h"
+#include "kiosk/skins/mirelo_welcome_screen.h"
 
 #include <utility>
 
@@ -63,14 +65,31 @@ const KioskFamilyScreens &christmas()
     return screens;
 }
 
+// The Mirelo look has its own welcome and QR screens and the shared prompts in its colours.
+const KioskFamilyScreens &mirelo()
+{
+    static const KioskFamilyScreens screens{
+        .welcome = [](KioskController &kiosk, std::function<void()> onStaff, QWidget *parent) -> QWidget * {
+            return new MireloWelcomeScreen(kiosk, std::move(onStaff), parent);
+        },
+        .qr = [](KioskController &kiosk, std::function<void()> onStaff, QWidget *parent) -> QWidget * {
+            return new MireloQrScreen(kiosk, std::move(onStaff), parent);
+        },
+        .timeWarning = shared().timeWarning,
+        .idlePrompt = shared().idlePrompt,
+    };
+    return screens;
+}
+
 } // namespace
 
 const KioskFamilyScreens &kioskFamilyScreens(KioskScreens family)
 {
     switch (family) {
     case KioskScreens::shared:
-    case KioskScreens::mirelo:
         break;
+    case KioskScreens::mirelo:
+        return mirelo();
     case KioskScreens::christmas:
         return christmas();
     }

@@ -22,7 +22,7 @@ struct KioskFamilyScreens {
     Overlay idlePrompt;
 };
 
-// The screens of a family. The mirelo family shows the shared screens until its own are built.
+// The screens of a family.
 const KioskFamilyScreens &kioskFamilyScreens(KioskScreens family);
 
 } // namespace lumivare

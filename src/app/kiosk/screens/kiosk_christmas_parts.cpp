@@ -1,6 +1,7 @@
 #include "kiosk/screens/kiosk_christmas_parts.h"
 
 #include "kiosk/controls/kiosk_header.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_text.h"
 #include "l10n/tr.h"
@@ -136,9 +137,9 @@ ChristmasTimeRibbon::ChristmasTimeRibbon(QWidget *parent) : QWidget(parent)
     auto *column = new QVBoxLayout(this);
     column->setContentsMargins(0, 40, 0, 22);
     column->setSpacing(0);
-    title_ = new XmasText({}, Xmas::caps(10, {.color = xmas::cream}), Qt::AlignHCenter, this);
+    title_ = new SkinText({}, Xmas::caps(10, {.color = xmas::cream}), Qt::AlignHCenter, this);
     title_->setSingleLine(true);
-    time_ = new XmasText({}, Xmas::serif(34, {.color = xmas::cream}), Qt::AlignHCenter, this);
+    time_ = new SkinText({}, Xmas::serif(34, {.color = xmas::cream}), Qt::AlignHCenter, this);
     time_->setSingleLine(true);
     time_->setObjectName(QStringLiteral("kiosk-time-left"));
     column->addWidget(title_);

@@ -17,7 +17,7 @@ class QLabel;
 
 namespace lumivare {
 
-class XmasText;
+class SkinText;
 
 namespace ui {
 class BusySpinner;
@@ -63,8 +63,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    XmasText *title_;
-    XmasText *time_;
+    SkinText *title_;
+    SkinText *time_;
 };
 
 // The round shutter inside the wreath: cream while live, parchment otherwise, the fill easing

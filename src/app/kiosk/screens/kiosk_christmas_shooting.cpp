@@ -6,6 +6,7 @@
 #include "kiosk/screens/kiosk_shooting_live.h"
 #include "kiosk/skins/christmas_backdrop.h"
 #include "kiosk/skins/christmas_zoom.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_ornaments.h"
@@ -132,7 +133,7 @@ void ChristmasShooting::buildShutter()
     });
     wreath_ = new Wreath(kWreath, shutter_, shutterColumn_);
     wreath_->setObjectName(QStringLiteral("kiosk-wreath"));
-    shutterCaption_ = new XmasText({}, Xmas::caps(11, {.color = xmas::cream}), Qt::AlignHCenter, shutterColumn_);
+    shutterCaption_ = new SkinText({}, Xmas::caps(11, {.color = xmas::cream}), Qt::AlignHCenter, shutterColumn_);
     shutterCaption_->setSingleLine(true);
     shutterCaption_->setObjectName(QStringLiteral("kiosk-shutter-caption"));
     column->addWidget(wreath_, 0, Qt::AlignHCenter);
@@ -147,10 +148,10 @@ void ChristmasShooting::buildWall()
     garland_->setObjectName(QStringLiteral("kiosk-garland"));
     lowerGarland_ = new Garland(false, wall_);
     lowerGarland_->setObjectName(QStringLiteral("kiosk-garland-lower"));
-    heading_ = new XmasText({}, Xmas::serif(30, {.color = xmas::cream}), Qt::AlignLeft, wall_);
+    heading_ = new SkinText({}, Xmas::serif(30, {.color = xmas::cream}), Qt::AlignLeft, wall_);
     heading_->setSingleLine(true);
     heading_->setObjectName(QStringLiteral("kiosk-preview-title"));
-    zoomHint_ = new XmasText({}, Xmas::sans(13, {.color = xmas::withAlpha(xmas::cream, 0.8)}), Qt::AlignLeft, wall_);
+    zoomHint_ = new SkinText({}, Xmas::sans(13, {.color = xmas::withAlpha(xmas::cream, 0.8)}), Qt::AlignLeft, wall_);
     zoomHint_->setSingleLine(true);
     zoomHint_->setObjectName(QStringLiteral("kiosk-zoom-hint"));
     for (int i = 0; i < kCards; ++i) {

@@ -19,7 +19,7 @@ class ChristmasZoom;
 class Garland;
 class ShootingLive;
 class SnowCapped;
-class XmasText;
+class SkinText;
 
 // The landscape body of the shooting screen for the Christmas look, on the pine backdrop: the
 // snow-capped live frame with its pills, the red time ribbon, the shutter in its wreath, the end
@@ -66,11 +66,11 @@ private:
     QWidget *shutterColumn_ = nullptr;
     QWidget *wreath_ = nullptr;
     ChristmasShutter *shutter_ = nullptr;
-    XmasText *shutterCaption_ = nullptr;
+    SkinText *shutterCaption_ = nullptr;
     ChristmasEndLink *end_ = nullptr;
     QWidget *wall_ = nullptr;
-    XmasText *heading_ = nullptr;
-    XmasText *zoomHint_ = nullptr;
+    SkinText *heading_ = nullptr;
+    SkinText *zoomHint_ = nullptr;
     Garland *garland_ = nullptr;
     Garland *lowerGarland_ = nullptr;
     ChristmasPolaroidCard *cards_[kCards] = {nullptr, nullptr, nullptr, nullptr};

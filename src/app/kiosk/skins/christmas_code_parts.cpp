@@ -1,5 +1,6 @@
 #include "kiosk/skins/christmas_code_parts.h"
 
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_ornaments.h"
 #include "kiosk/skins/xmas_text.h"
@@ -61,7 +62,7 @@ CodeOrnament::CodeOrnament(int position, QWidget *parent) : QWidget(parent), pos
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setFixedSize(kBall, kString + int(kBall * 1.15) + 1);
-    digit_ = new XmasText(QString(), Xmas::serif(24, {.color = xmas::cream}), Qt::AlignCenter);
+    digit_ = new SkinText(QString(), Xmas::serif(24, {.color = xmas::cream}), Qt::AlignCenter);
     digit_->setSingleLine(true);
     bauble_ = new Bauble(kBall, xmas::red, digit_, this);
     bauble_->move(0, kString);

@@ -13,7 +13,7 @@ namespace lumivare {
 
 class Bauble;
 class DashedRing;
-class XmasText;
+class SkinText;
 
 // One position of the typed code hanging from the wire: a red bauble with the digit when filled,
 // a cream circle with a cursor when it is the next one, a dashed ring when empty.
@@ -33,7 +33,7 @@ protected:
 private:
     int position_;
     KioskCodeEntry::Box state_ = KioskCodeEntry::Box::empty;
-    XmasText *digit_;
+    SkinText *digit_;
     Bauble *bauble_;
     DashedRing *ring_;
 };

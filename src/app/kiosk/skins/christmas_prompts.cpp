@@ -3,6 +3,7 @@
 #include "controller/app_controller.h"
 #include "kiosk/controls/kiosk_header.h"
 #include "kiosk/session/kiosk_controller.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_ornaments.h"
@@ -23,7 +24,7 @@ constexpr qreal kBauble = 78;
 constexpr int kActionHeight = 62;
 
 // The column of a prompt's card: the bauble, the title and the text, centred.
-QVBoxLayout *promptColumn(QWidget *content, Bauble *bauble, XmasText *title, XmasText *text)
+QVBoxLayout *promptColumn(QWidget *content, Bauble *bauble, SkinText *title, SkinText *text)
 {
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(0, 0, 0, 0);
@@ -47,9 +48,9 @@ void relabel(XmasPill &pill, const QString &label)
     pill.setSpec(std::move(spec));
 }
 
-XmasText *figureText(const QString &text, qreal size)
+SkinText *figureText(const QString &text, qreal size)
 {
-    return new XmasText(text, Xmas::serif(size, {.color = xmas::cream}), Qt::AlignCenter);
+    return new SkinText(text, Xmas::serif(size, {.color = xmas::cream}), Qt::AlignCenter);
 }
 
 } // namespace
@@ -68,8 +69,8 @@ ChristmasEndQuestion::ChristmasEndQuestion(KioskController &kiosk, QWidget *pare
 {
     setObjectName(QStringLiteral("kiosk-end-question"));
     card()->setObjectName(QStringLiteral("kiosk-end-confirm"));
-    title_ = new XmasText({}, Xmas::serif(36));
-    text_ = new XmasText({}, Xmas::sans(17, {.color = xmas::greyGreen, .height = 1.5}));
+    title_ = new SkinText({}, Xmas::serif(36));
+    text_ = new SkinText({}, Xmas::sans(17, {.color = xmas::greyGreen, .height = 1.5}));
     title_->setObjectName(QStringLiteral("kiosk-end-title"));
     text_->setObjectName(QStringLiteral("kiosk-end-text"));
     auto *column =
@@ -109,8 +110,8 @@ ChristmasIdlePrompt::ChristmasIdlePrompt(KioskController &kiosk, QWidget *parent
     card()->setObjectName(QStringLiteral("kiosk-idle-card"));
     figure_ = figureText({}, 32);
     figure_->setObjectName(QStringLiteral("kiosk-idle-seconds"));
-    title_ = new XmasText({}, Xmas::serif(36));
-    text_ = new XmasText({}, Xmas::sans(17, {.color = xmas::greyGreen, .height = 1.5}));
+    title_ = new SkinText({}, Xmas::serif(36));
+    text_ = new SkinText({}, Xmas::sans(17, {.color = xmas::greyGreen, .height = 1.5}));
     text_->setObjectName(QStringLiteral("kiosk-idle-text"));
     auto *column = promptColumn(content(), new Bauble(kBauble, xmas::gold, figure_), title_, text_);
     stillHere_ = new XmasPill({.action = [this] { kiosk_.touch(); }, .height = kActionHeight, .snow = false}, nullptr,

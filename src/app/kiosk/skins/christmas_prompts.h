@@ -10,7 +10,7 @@ namespace lumivare {
 class KioskController;
 class XmasPill;
 class XmasGhostPill;
-class XmasText;
+class SkinText;
 
 // The text with its first character upper-cased and the rest unchanged; an empty text stays.
 QString capitalizedFirst(const QString &text);
@@ -30,8 +30,8 @@ public:
 
 private:
     KioskController &kiosk_;
-    XmasText *title_;
-    XmasText *text_;
+    SkinText *title_;
+    SkinText *text_;
     XmasGhostPill *keep_;
     XmasPill *end_;
 };
@@ -53,9 +53,9 @@ public:
 
 private:
     KioskController &kiosk_;
-    XmasText *figure_;
-    XmasText *title_;
-    XmasText *text_;
+    SkinText *figure_;
+    SkinText *title_;
+    SkinText *text_;
     XmasPill *stillHere_;
     int seconds_ = 0;
 };

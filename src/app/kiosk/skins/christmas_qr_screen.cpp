@@ -9,6 +9,7 @@
 #include "kiosk/skins/christmas_screen_parts.h"
 #include "kiosk/skins/kiosk_code_entry.h"
 #include "kiosk/skins/polaroid.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_ornaments.h"
@@ -109,9 +110,9 @@ protected:
     }
 };
 
-XmasText *singleLine(const QString &text, ui::TextStyle style, QWidget *parent)
+SkinText *singleLine(const QString &text, ui::TextStyle style, QWidget *parent)
 {
-    auto *label = new XmasText(text, std::move(style), Qt::AlignLeft, parent);
+    auto *label = new SkinText(text, std::move(style), Qt::AlignLeft, parent);
     label->setSingleLine(true);
     return label;
 }
@@ -176,7 +177,7 @@ QWidget *ChristmasQrScreen::qrCard(QWidget *parent)
     qr_->setObjectName(QStringLiteral("kiosk-online-qr"));
     qr_->setFixedSize(kQr, kQr);
     column->addWidget(qr_, 0, Qt::AlignHCenter);
-    scan_ = new XmasText({}, Xmas::serif(24, {.color = xmas::red, .weight = 700}), Qt::AlignHCenter, card);
+    scan_ = new SkinText({}, Xmas::serif(24, {.color = xmas::red, .weight = 700}), Qt::AlignHCenter, card);
     column->addWidget(scan_);
     code_ = new QLabel(card);
     code_->setObjectName(QStringLiteral("kiosk-online-code"));
@@ -184,7 +185,7 @@ QWidget *ChristmasQrScreen::qrCard(QWidget *parent)
     code_->setAlignment(Qt::AlignHCenter);
     ui::applyTextStyle(*code_, Xmas::caps(12, {.color = xmas::greyGreen}));
     column->addWidget(code_);
-    phone_ = new XmasText({}, Xmas::caps(10, {.color = xmas::greyGreen}), Qt::AlignHCenter, card);
+    phone_ = new SkinText({}, Xmas::caps(10, {.color = xmas::greyGreen}), Qt::AlignHCenter, card);
     column->addWidget(phone_);
     return card;
 }
@@ -197,23 +198,23 @@ QWidget *ChristmasQrScreen::rightColumn(QWidget *parent)
     column->setSpacing(0);
     // The look's own lettering, the same in every language.
     auto *merry =
-        new XmasText(QStringLiteral("Merry Christmas!"), Xmas::script(64, {.color = xmas::gold}), Qt::AlignLeft, right);
+        new SkinText(QStringLiteral("Merry Christmas!"), Xmas::script(64, {.color = xmas::gold}), Qt::AlignLeft, right);
     column->addWidget(merry);
-    ready_ = new XmasText({}, Xmas::serif(52, {.color = xmas::cream, .height = 1.05}), Qt::AlignLeft, right);
+    ready_ = new SkinText({}, Xmas::serif(52, {.color = xmas::cream, .height = 1.05}), Qt::AlignLeft, right);
     column->addWidget(ready_);
     column->addSpacing(22);
     for (int n = 1; n <= 3; ++n) {
         auto *row = new QHBoxLayout;
         row->setSpacing(14);
-        auto *number = new XmasText(QString::number(n), Xmas::serif(16, {.color = xmas::pine}), Qt::AlignCenter);
+        auto *number = new SkinText(QString::number(n), Xmas::serif(16, {.color = xmas::pine}), Qt::AlignCenter);
         number->setSingleLine(true);
         row->addWidget(new Bauble(34, xmas::gold, number, right), 0, Qt::AlignTop);
         auto *texts = new QVBoxLayout;
         texts->setSpacing(2);
         stepTitles_.append(
-            new XmasText({}, Xmas::sans(18, {.color = xmas::cream, .weight = 700}), Qt::AlignLeft, right));
+            new SkinText({}, Xmas::sans(18, {.color = xmas::cream, .weight = 700}), Qt::AlignLeft, right));
         stepLines_.append(
-            new XmasText({}, Xmas::sans(14, {.color = xmas::withAlpha(xmas::cream, 0.75)}), Qt::AlignLeft, right));
+            new SkinText({}, Xmas::sans(14, {.color = xmas::withAlpha(xmas::cream, 0.75)}), Qt::AlignLeft, right));
         texts->addWidget(stepTitles_.last());
         texts->addWidget(stepLines_.last());
         row->addLayout(texts, 1);
@@ -224,7 +225,7 @@ QWidget *ChristmasQrScreen::rightColumn(QWidget *parent)
 
     auto *figures = new QHBoxLayout;
     figures->setSpacing(40);
-    const auto figure = [&](XmasText *&label, XmasText *&value) {
+    const auto figure = [&](SkinText *&label, SkinText *&value) {
         auto *pair = new QVBoxLayout;
         pair->setSpacing(2);
         label = singleLine({}, Xmas::caps(10, {.color = xmas::withAlpha(xmas::cream, 0.7)}), right);

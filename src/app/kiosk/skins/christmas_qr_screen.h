@@ -12,7 +12,7 @@ namespace lumivare {
 
 class KioskController;
 class XmasLanguageSwitch;
-class XmasText;
+class SkinText;
 
 namespace ui {
 class QrView;
@@ -47,24 +47,24 @@ private:
     std::function<void()> onStaff_;
     QWidget *content_;
     QWidget *logo_ = nullptr;
-    XmasText *studio_ = nullptr;
+    SkinText *studio_ = nullptr;
     XmasLanguageSwitch *lang_ = nullptr;
     QWidget *card_ = nullptr;
     QWidget *bow_ = nullptr;
     ui::QrView *qr_ = nullptr;
-    XmasText *scan_ = nullptr;
+    SkinText *scan_ = nullptr;
     QLabel *code_ = nullptr;
-    XmasText *phone_ = nullptr;
+    SkinText *phone_ = nullptr;
     QWidget *right_ = nullptr;
-    XmasText *ready_ = nullptr;
-    QList<XmasText *> stepTitles_;
-    QList<XmasText *> stepLines_;
-    XmasText *takenLabel_ = nullptr;
-    XmasText *taken_ = nullptr;
-    XmasText *pageLabel_ = nullptr;
-    XmasText *uploads_ = nullptr;
-    XmasText *doneText_ = nullptr;
-    XmasText *countdown_ = nullptr;
+    SkinText *ready_ = nullptr;
+    QList<SkinText *> stepTitles_;
+    QList<SkinText *> stepLines_;
+    SkinText *takenLabel_ = nullptr;
+    SkinText *taken_ = nullptr;
+    SkinText *pageLabel_ = nullptr;
+    SkinText *uploads_ = nullptr;
+    SkinText *doneText_ = nullptr;
+    SkinText *countdown_ = nullptr;
     QWidget *shotsArea_ = nullptr;
     QStringList shownShots_;
 };

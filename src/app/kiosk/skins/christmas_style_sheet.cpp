@@ -1,6 +1,7 @@
 #include "kiosk/skins/christmas_style_sheet.h"
 
 #include "booth/style/booth_style.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_pill.h"
@@ -75,10 +76,10 @@ ChristmasStyleSheet::ChristmasStyleSheet(KioskController &kiosk, StyleCaches cac
 
     auto *header = new QHBoxLayout;
     header->setSpacing(12);
-    auto *filter = new XmasText(QStringLiteral("Filter"), Xmas::script(46, {.color = xmas::red}), Qt::AlignVCenter);
+    auto *filter = new SkinText(QStringLiteral("Filter"), Xmas::script(46, {.color = xmas::red}), Qt::AlignVCenter);
     filter->setObjectName(QStringLiteral("kiosk-style-filter"));
     filter->setSingleLine(true);
-    auto *retouch = new XmasText(l10n::tr(QStringLiteral("& retouch")).toUpper(),
+    auto *retouch = new SkinText(l10n::tr(QStringLiteral("& retouch")).toUpper(),
                                  Xmas::caps(12, {.color = xmas::greyGreen}), Qt::AlignVCenter);
     retouch->setSingleLine(true);
     auto *close = new QToolButton;

@@ -8,6 +8,7 @@
 #include "kiosk/skins/christmas_modal.h"
 #include "kiosk/skins/christmas_screen_parts.h"
 #include "kiosk/skins/kiosk_code_entry.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_cap.h"
 #include "kiosk/skins/xmas_colors.h"
 #include "kiosk/skins/xmas_ornaments.h"
@@ -137,7 +138,7 @@ ChristmasWelcomeScreen::ChristmasWelcomeScreen(KioskController &kiosk, std::func
     statusRow->setSpacing(8);
     statusDot_ = new StatusDot(status);
     statusRow->addWidget(statusDot_, 0, Qt::AlignVCenter);
-    statusText_ = new XmasText(QString(), Xmas::caps(11, {.color = xmas::withAlpha(xmas::cream, 0.85)}), Qt::AlignLeft);
+    statusText_ = new SkinText(QString(), Xmas::caps(11, {.color = xmas::withAlpha(xmas::cream, 0.85)}), Qt::AlignLeft);
     statusText_->setSingleLine(true);
     statusText_->setObjectName(QStringLiteral("kiosk-status"));
     statusRow->addWidget(statusText_, 0, Qt::AlignVCenter);
@@ -156,22 +157,10 @@ ChristmasWelcomeScreen::ChristmasWelcomeScreen(KioskController &kiosk, std::func
         new SnowCapped(card(content_), SnowCapShape{.radius = 0, .seed = 7, .drip = 14, .thickness = 6}, content_);
     ribbon_ = new RibbonStrip(content_);
 
-    auto *powered = new QWidget(content_);
-    powered->setObjectName(QStringLiteral("kiosk-powered-by"));
-    auto *poweredRow = new QHBoxLayout(powered);
-    poweredRow->setContentsMargins(0, 0, 0, 0);
-    poweredRow->setSpacing(0);
     const QColor faint = xmas::withAlpha(xmas::cream, 0.7);
-    // The product's credit reads the same in every language.
-    auto *by =
-        new XmasText(QStringLiteral("POWERED BY "), Xmas::caps(10, {.color = faint, .weight = 400}), Qt::AlignLeft);
-    auto *product =
-        new XmasText(QStringLiteral("LUMIVARE"), Xmas::caps(10, {.color = faint, .weight = 600}), Qt::AlignLeft);
-    for (XmasText *text : {by, product}) {
-        text->setSingleLine(true);
-        poweredRow->addWidget(text);
-    }
-    poweredBy_ = powered;
+    poweredBy_ =
+        poweredByLine([faint](const QWidget *) { return Xmas::caps(10, {.color = faint, .weight = 400}); },
+                      [faint](const QWidget *) { return Xmas::caps(10, {.color = faint, .weight = 600}); }, content_);
 
     backdrop_ = new ChristmasBackdrop(content_, true, kiosk_.app().clock(), this);
     auto *column = new QVBoxLayout(this);
@@ -198,10 +187,10 @@ QWidget *ChristmasWelcomeScreen::logoBlock(QWidget *parent)
     column->setSpacing(18);
     // The greeting is the look's own lettering and stays in English.
     auto *greeting =
-        new XmasText(QStringLiteral("Merry\nChristmas"), Xmas::script(104, {.height = 0.9}), Qt::AlignLeft, block);
+        new SkinText(QStringLiteral("Merry\nChristmas"), Xmas::script(104, {.height = 0.9}), Qt::AlignLeft, block);
     greeting->setObjectName(QStringLiteral("kiosk-greeting"));
     column->addWidget(greeting);
-    tagline_ = new XmasText(QString(), Xmas::sans(18, {.color = xmas::withAlpha(xmas::cream, 0.85), .height = 1.5}),
+    tagline_ = new SkinText(QString(), Xmas::sans(18, {.color = xmas::withAlpha(xmas::cream, 0.85), .height = 1.5}),
                             Qt::AlignLeft, block);
     tagline_->setFixedWidth(kTaglineWidth);
     column->addWidget(tagline_);
@@ -210,7 +199,7 @@ QWidget *ChristmasWelcomeScreen::logoBlock(QWidget *parent)
     auto *rule = new XmasBox(xmas::gold, {}, 0, 0, block);
     rule->setFixedSize(26, 2);
     line->addWidget(rule, 0, Qt::AlignVCenter);
-    studio_ = new XmasText(QString(), Xmas::caps(12, {.color = xmas::gold}), Qt::AlignLeft, block);
+    studio_ = new SkinText(QString(), Xmas::caps(12, {.color = xmas::gold}), Qt::AlignLeft, block);
     studio_->setSingleLine(true);
     studio_->setObjectName(QStringLiteral("kiosk-studio-line"));
     line->addWidget(studio_, 1, Qt::AlignVCenter);
@@ -235,9 +224,9 @@ QWidget *ChristmasWelcomeScreen::card(QWidget *parent)
     auto *column = new QVBoxLayout(tag);
     column->setContentsMargins(kCardSide, kCardTop, kCardSide, kCardBottom);
     column->setSpacing(10);
-    title_ = new XmasText(QString(), Xmas::serif(30), Qt::AlignHCenter, tag);
+    title_ = new SkinText(QString(), Xmas::serif(30), Qt::AlignHCenter, tag);
     column->addWidget(title_);
-    hint_ = new XmasText(QString(), Xmas::sans(14, {.color = xmas::greyGreen}), Qt::AlignHCenter, tag);
+    hint_ = new SkinText(QString(), Xmas::sans(14, {.color = xmas::greyGreen}), Qt::AlignHCenter, tag);
     hint_->setObjectName(QStringLiteral("kiosk-pin-hint"));
     column->addWidget(hint_);
 
@@ -250,7 +239,7 @@ QWidget *ChristmasWelcomeScreen::card(QWidget *parent)
     glyph->setPixmap(ui::Glyph::pixmap(kWarningGlyph, kWarningSize, kAmber));
     glyph->setFixedSize(kWarningSize, kWarningSize);
     problemRow->addWidget(glyph, 0, Qt::AlignTop);
-    problemText_ = new XmasText(QString(), Xmas::sans(13.5), Qt::AlignLeft, problem);
+    problemText_ = new SkinText(QString(), Xmas::sans(13.5), Qt::AlignLeft, problem);
     problemRow->addWidget(problemText_, 1);
     problem_ = problem;
     column->addWidget(problem_);
@@ -269,10 +258,10 @@ QWidget *ChristmasWelcomeScreen::card(QWidget *parent)
     start_->setObjectName(QStringLiteral("kiosk-pin-start"));
     column->addWidget(start_);
 
-    error_ = new XmasText(QString(), Xmas::sans(13, {.color = xmas::red, .weight = 700}), Qt::AlignHCenter, tag);
+    error_ = new SkinText(QString(), Xmas::sans(13, {.color = xmas::red, .weight = 700}), Qt::AlignHCenter, tag);
     error_->setObjectName(QStringLiteral("kiosk-pin-error"));
     column->addWidget(error_);
-    note_ = new XmasText(QString(), Xmas::sans(13, {.color = xmas::greyGreen, .weight = 500}), Qt::AlignHCenter, tag);
+    note_ = new SkinText(QString(), Xmas::sans(13, {.color = xmas::greyGreen, .weight = 500}), Qt::AlignHCenter, tag);
     note_->setObjectName(QStringLiteral("kiosk-pin-note"));
     column->addWidget(note_);
     card_ = tag;

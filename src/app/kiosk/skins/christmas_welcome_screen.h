@@ -14,7 +14,7 @@ class KioskCodeEntry;
 class KioskController;
 class XmasLanguageSwitch;
 class XmasPill;
-class XmasText;
+class SkinText;
 
 // The first screen of a session under the Christmas look: the greeting with the staff's long
 // press on it, and the gift tag where the customer types the six-digit session code on a keypad,
@@ -51,24 +51,24 @@ private:
     ChristmasBackdrop *backdrop_;
     QWidget *status_ = nullptr;
     QWidget *statusDot_ = nullptr;
-    XmasText *statusText_ = nullptr;
+    SkinText *statusText_ = nullptr;
     XmasLanguageSwitch *lang_ = nullptr;
     QWidget *logo_ = nullptr;
     QWidget *hat_ = nullptr;
-    XmasText *tagline_ = nullptr;
-    XmasText *studio_ = nullptr;
+    SkinText *tagline_ = nullptr;
+    SkinText *studio_ = nullptr;
     QWidget *card_ = nullptr;
     QWidget *capped_ = nullptr;
-    XmasText *title_ = nullptr;
-    XmasText *hint_ = nullptr;
+    SkinText *title_ = nullptr;
+    SkinText *hint_ = nullptr;
     QWidget *problem_ = nullptr;
-    XmasText *problemText_ = nullptr;
+    SkinText *problemText_ = nullptr;
     QWidget *garlandRow_ = nullptr;
     CodeGarland *garland_ = nullptr;
     CodeKeypad *keypad_ = nullptr;
     XmasPill *start_ = nullptr;
-    XmasText *error_ = nullptr;
-    XmasText *note_ = nullptr;
+    SkinText *error_ = nullptr;
+    SkinText *note_ = nullptr;
     QWidget *ribbon_ = nullptr;
     QList<QWidget *> scenery_;
     QWidget *poweredBy_ = nullptr;

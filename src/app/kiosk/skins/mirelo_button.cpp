@@ -57,7 +57,8 @@ void MireloButton::setSpec(MireloButtonSpec spec)
     setEnabled(bool(spec_.action));
     setCursor(spec_.action ? Qt::PointingHandCursor : Qt::ArrowCursor);
     ring_->setVisible(spec_.busy);
-    ring_->setColor(coloursAt(this).onAccent);
+    // The ring sits on the accent while the button acts, else on the pale disabled fill.
+    ring_->setColor(spec_.action ? coloursAt(this).onAccent : coloursAt(this).textMuted);
     updateGeometry();
     placeRing();
     update();

@@ -39,6 +39,14 @@ MireloCard::MireloCard(QWidget *content, QMargins padding, std::optional<qreal> 
     placeContent();
 }
 
+void MireloCard::setFill(std::optional<QColor> fill)
+{
+    if (fill == fill_)
+        return;
+    fill_ = fill;
+    update();
+}
+
 QRectF MireloCard::cardBox() const
 {
     return QRectF(rect()).marginsRemoved(wholeRoom(decorationAt(this, fill_, radius_).shadowRoom()).toMarginsF());

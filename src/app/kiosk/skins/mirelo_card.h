@@ -18,6 +18,8 @@ public:
                std::optional<QColor> fill = std::nullopt, QWidget *parent = nullptr);
 
     QWidget *content() const { return content_; }
+    // A fill read from the theme where the card is shown; none: the skin's.
+    void setFill(std::optional<QColor> fill);
     // The card's own box, without the room of its shadow.
     QRectF cardBox() const;
 

@@ -6,7 +6,7 @@
 
 namespace lumivare {
 
-class XmasText;
+class SkinText;
 
 // A white photo card: the photo view in a box of aspect 0.98 inside margins of 5 % (17 % at the
 // bottom), an optional serif caption near the bottom, an optional corner badge, an optional

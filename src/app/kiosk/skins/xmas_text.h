@@ -3,9 +3,7 @@
 #include "ui/theme/text_styles.h"
 
 #include <QColor>
-#include <QLabel>
 #include <QString>
-#include <QWidget>
 
 #include <optional>
 
@@ -32,30 +30,5 @@ ui::TextStyle sans(qreal size, Options options = {});
 ui::TextStyle serif(qreal size, Options options = {});
 
 } // namespace Xmas
-
-// A text in one of those styles, laid out with the style's own line height (a font's line
-// spacing differs from it), wrapped to the width and aligned as asked; a label with a single
-// line elides it instead. A QLabel underneath, so its text is read as a label's.
-class XmasText : public QLabel {
-    Q_OBJECT
-public:
-    XmasText(const QString &text, ui::TextStyle style, Qt::Alignment alignment = Qt::AlignHCenter,
-             QWidget *parent = nullptr);
-
-    void setSingleLine(bool single);
-
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-    bool hasHeightForWidth() const override { return !single_; }
-    int heightForWidth(int width) const override;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    ui::TextStyle style_;
-    Qt::Alignment alignment_;
-    bool single_ = false;
-};
 
 } // namespace lumivare

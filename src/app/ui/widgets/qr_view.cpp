@@ -26,6 +26,15 @@ void QrView::setText(const QString &text)
     update();
 }
 
+void QrView::setColors(const QColor &dark, const QColor &light)
+{
+    if (dark == dark_ && light == light_)
+        return;
+    dark_ = dark;
+    light_ = light;
+    update();
+}
+
 void QrView::encode()
 {
     code_.reset();

@@ -22,6 +22,8 @@ public:
     const QString &text() const { return text_; }
     // Encodes again only when the text differs.
     void setText(const QString &text);
+    // The colours of the modules and of the square; repaints when they differ.
+    void setColors(const QColor &dark, const QColor &light);
     // Whether the text was encoded.
     bool hasCode() const { return code_.has_value(); }
     const std::optional<QrCode> &code() const { return code_; }
