@@ -2,52 +2,22 @@
 // A Mirelo screen at the root of the design canvas under the Mirelo look, on the kiosk controller
 // over the fake backend and the manual clock, with keys sent as the keyboard sends them.
 
-#include "kiosk/controls/kiosk_studio.h"
-#include "kiosk_screens/screen_rig.h"
-#include "l10n/language.h"
+#include "kiosk_skins/skin_screen_rig.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include <algorithm>
-
 namespace lumivare::testing {
 
-class MireloScreenRig : public ScreenRig {
+class MireloScreenRig : public SkinScreenRig {
 protected:
-    void SetUp() override
-    {
-        ScreenRig::SetUp();
-        app_->kiosk().update({.themeId = QStringLiteral("mirelo")});
-    }
+    MireloScreenRig() : SkinScreenRig(QStringLiteral("mirelo")) {}
 
-    void TearDown() override
-    {
-        l10n::Language::instance().set(l10n::AppLanguage::en);
-        ScreenRig::TearDown();
-    }
-
-    static const KioskTheme &mireloLook()
-    {
-        const QList<KioskTheme> &looks = KioskTheme::builtIn();
-        return *std::ranges::find_if(looks, [](const KioskTheme &t) { return t.id == "mirelo"; });
-    }
+    const KioskTheme &mireloLook() const { return look(); }
 
     void showMirelo(QWidget *screen, QSize window = {1280, 800}, const QString &studio = QStringLiteral("Mirelo"))
     {
-        canvas_ = std::make_unique<KioskCanvas>();
-        canvas_->setLook(screens(mireloLook()));
-        canvas_->setStudio(KioskStudio{studio});
-        canvas_->routes()->setRoot(screen, {QStringLiteral("kiosk"), RouteKind::page});
-        canvas_->resize(window);
-        canvas_->show();
-        drainEvents();
-    }
-
-    void click(const QString &key)
-    {
-        clickInCanvas(*canvas_, key);
-        drainEvents();
+        showOnCanvas(screen, window, studio);
     }
 
     // One key press and its release, sent to the canvas as the window system sends them.
@@ -82,20 +52,6 @@ protected:
             else
                 press(Qt::Key_A + (word[0].toUpper().unicode() - u'A'), Qt::NoModifier, word);
         }
-    }
-
-    // The texts of the keyed widget and of every label under it, in order, joined.
-    QString textsUnder(const QString &key) const
-    {
-        QWidget *root = keyedInCanvas(*canvas_, key);
-        if (!root)
-            return QStringLiteral("<no %1>").arg(key);
-        QString joined;
-        if (auto *label = qobject_cast<QLabel *>(root))
-            joined += label->text();
-        for (QLabel *label : root->findChildren<QLabel *>())
-            joined += label->text();
-        return joined;
     }
 };
 

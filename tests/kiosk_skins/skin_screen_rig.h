@@ -1,0 +1,70 @@
+#pragma once
+// A branded screen at the root of the design canvas under its own look, on the kiosk controller
+// over the fake backend and the manual clock.
+
+#include "kiosk/controls/kiosk_studio.h"
+#include "kiosk_screens/screen_rig.h"
+#include "l10n/language.h"
+
+#include <algorithm>
+
+namespace lumivare::testing {
+
+class SkinScreenRig : public ScreenRig {
+protected:
+    explicit SkinScreenRig(QString lookId) : lookId_(std::move(lookId)) {}
+
+    void SetUp() override
+    {
+        ScreenRig::SetUp();
+        app_->kiosk().update({.themeId = lookId_});
+    }
+
+    void TearDown() override
+    {
+        l10n::Language::instance().set(l10n::AppLanguage::en);
+        ScreenRig::TearDown();
+    }
+
+    const KioskTheme &look() const
+    {
+        const QList<KioskTheme> &looks = KioskTheme::builtIn();
+        return *std::ranges::find_if(looks, [this](const KioskTheme &t) { return t.id == lookId_; });
+    }
+
+    void showOnCanvas(QWidget *screen, QSize window, const QString &studio)
+    {
+        canvas_ = std::make_unique<KioskCanvas>();
+        canvas_->setLook(screens(look()));
+        canvas_->setStudio(KioskStudio{studio});
+        canvas_->routes()->setRoot(screen, {QStringLiteral("kiosk"), RouteKind::page});
+        canvas_->resize(window);
+        canvas_->show();
+        drainEvents();
+    }
+
+    void click(const QString &key)
+    {
+        clickInCanvas(*canvas_, key);
+        drainEvents();
+    }
+
+    // The texts of the keyed widget and of every label under it, in order, joined.
+    QString textsUnder(const QString &key) const
+    {
+        QWidget *root = keyedInCanvas(*canvas_, key);
+        if (!root)
+            return QStringLiteral("<no %1>").arg(key);
+        QString joined;
+        if (auto *label = qobject_cast<QLabel *>(root))
+            joined += label->text();
+        for (QLabel *label : root->findChildren<QLabel *>())
+            joined += label->text();
+        return joined;
+    }
+
+private:
+    QString lookId_;
+};
+
+} // namespace lumivare::testing
