@@ -34,17 +34,6 @@ protected:
             click(QStringLiteral("pin-") + key);
     }
 
-    // The state word of every box, in order.
-    QStringList boxes() const
-    {
-        QStringList states;
-        for (int n = 0; n < KioskCodeEntry::kLength; ++n)
-            for (const char *word : {"filled", "active", "empty"})
-                if (keyed(QStringLiteral("kiosk-pin-box-%1-%2").arg(n).arg(QLatin1String(word))))
-                    states.append(QLatin1String(word));
-        return states;
-    }
-
     ChristmasWelcomeScreen *screen_ = nullptr;
     int staffCalls_ = 0;
 };

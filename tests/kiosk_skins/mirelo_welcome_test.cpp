@@ -31,17 +31,6 @@ protected:
         return screen_;
     }
 
-    // The state word of every box, in order.
-    QStringList boxes() const
-    {
-        QStringList states;
-        for (int n = 0; n < KioskCodeEntry::kLength; ++n)
-            for (const char *word : {"filled", "active", "empty"})
-                if (keyed(QStringLiteral("kiosk-pin-box-%1-%2").arg(n).arg(QLatin1String(word))))
-                    states.append(QLatin1String(word));
-        return states;
-    }
-
     MireloButton *start() const { return keyed<MireloButton>(QStringLiteral("kiosk-pin-start")); }
     bool startEnabled() const { return start() && bool(start()->spec().action); }
 

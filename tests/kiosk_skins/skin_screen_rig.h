@@ -3,6 +3,7 @@
 // over the fake backend and the manual clock.
 
 #include "kiosk/controls/kiosk_studio.h"
+#include "kiosk/skins/kiosk_code_entry.h"
 #include "kiosk_screens/screen_rig.h"
 #include "l10n/language.h"
 
@@ -61,6 +62,17 @@ protected:
         for (QLabel *label : root->findChildren<QLabel *>())
             joined += label->text();
         return joined;
+    }
+
+    // The state word of every code box of a welcome screen, in order.
+    QStringList boxes() const
+    {
+        QStringList states;
+        for (int n = 0; n < KioskCodeEntry::kLength; ++n)
+            for (const char *word : {"filled", "active", "empty"})
+                if (keyed(QStringLiteral("kiosk-pin-box-%1-%2").arg(n).arg(QLatin1String(word))))
+                    states.append(QLatin1String(word));
+        return states;
     }
 
 private:
