@@ -81,6 +81,11 @@ protected:
         auto *button = page.findChild<QAbstractButton *>(key);
         ASSERT_NE(button, nullptr) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
+        // "Done" writes the grid on a worker thread and closes once it is written.
+        EXPECT_TRUE(processEventsUntil([&page] {
+            auto *panel = page.findChild<ui::LiquifyPanel *>(QStringLiteral("liquify-panel"));
+            return !panel || !panel->saving();
+        }));
         drainEvents();
     }
     static void drag(LiquifyController &session)

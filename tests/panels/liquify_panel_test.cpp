@@ -51,6 +51,11 @@ protected:
         auto *button = find<QAbstractButton>(key);
         ASSERT_NE(button, nullptr) << key.toStdString();
         QTest::mouseClick(button, Qt::LeftButton);
+        // "Done" writes the grid on a worker thread and closes once it is written.
+        EXPECT_TRUE(processEventsUntil([this] {
+            auto *panel = find<ui::LiquifyPanel>(QStringLiteral("liquify-panel"));
+            return !panel || !panel->saving();
+        }));
         drainEvents();
     }
 
@@ -266,6 +271,28 @@ TEST_F(LiquifyPanelTest, ADoneThatCannotSaveSaysSoAndKeepsTheSessionForAnotherTr
     tap(QStringLiteral("liquify-done"));
     EXPECT_EQ(closed_, 1);
     EXPECT_TRUE(QFileInfo::exists(sidecar()));
+    EXPECT_TRUE(photo_->adjustments.liquify);
+}
+
+TEST_F(LiquifyPanelTest, WhileDoneWritesTheGridTheFooterTakesNoSecondPress)
+{
+    ui::LiquifyPanel &panel = show();
+    session_->start({0.4, 0.5});
+    session_->move({0.6, 0.5});
+    const qsizetype history = historySize();
+    auto *done = find<QAbstractButton>(QStringLiteral("liquify-done"));
+    auto *cancel = find<QAbstractButton>(QStringLiteral("liquify-cancel"));
+    QTest::mouseClick(done, Qt::LeftButton);
+    ASSERT_TRUE(panel.saving());
+    EXPECT_FALSE(done->isEnabled());
+    EXPECT_FALSE(cancel->isEnabled());
+    EXPECT_EQ(closed_, 0) << "the session closes once the grid is written";
+    QTest::mouseClick(done, Qt::LeftButton);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    ASSERT_TRUE(processEventsUntil([&panel] { return !panel.saving(); }));
+    drainEvents();
+    EXPECT_EQ(closed_, 1);
+    EXPECT_EQ(historySize(), history + 1);
     EXPECT_TRUE(photo_->adjustments.liquify);
 }
 

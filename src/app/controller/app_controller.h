@@ -147,6 +147,9 @@ public:
     bool hasErasing(const Photo &photo) const;
     std::optional<LiquifyField> loadLiquify(const Photo &photo) const;
     void saveLiquify(Photo &photo, const LiquifyField &field);
+    // The same, with the sidecar written (or deleted) on a worker thread; the edit is recorded
+    // once the file is there. A file error is thrown to the awaiting caller and records nothing.
+    QCoro::Task<> saveLiquifyInBackground(PhotoPtr photo, LiquifyField field);
     // The number of photos matched.
     QCoro::Task<int> matchColorsToThis(PhotoPtr photo);
     Preset savePreset(const Photo &photo, const QString &name);
@@ -183,6 +186,8 @@ public:
     bool vietnamese() const override;
 
 private:
+    // The liquify flag of the photo's adjustments as one history entry, and a new source revision.
+    void recordLiquify(Photo &photo, bool kept);
     using Composer = std::function<QCoro::Task<QByteArray>(QStringList preparedPaths)>;
 
     QCoro::Task<QString> openRoot(QString folder);

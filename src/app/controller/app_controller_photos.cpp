@@ -3,6 +3,7 @@
 #include "controller/app_controller.h"
 
 #include "base/errors.h"
+#include "base/off_thread.h"
 #include "controller/controller_log.h"
 #include "engine/pool/background_render.h"
 #include "engine/pool/engine_worker_pool.h"
@@ -115,19 +116,45 @@ std::optional<LiquifyField> AppController::loadLiquify(const Photo &photo) const
     return LiquifyField::load(EditorEngine::liquifyPathFor(photo.path));
 }
 
-void AppController::saveLiquify(Photo &photo, const LiquifyField &field)
+namespace {
+
+// Writes the grid, or deletes the sidecar of an empty one (a mask alone is not kept).
+void writeLiquifySidecar(const QString &sidecar, const LiquifyField &field)
 {
-    const QString sidecar = EditorEngine::liquifyPathFor(photo.path);
-    const bool empty = field.isEmpty();
-    if (empty) {
+    if (field.isEmpty()) {
         if (QFileInfo::exists(sidecar))
             QFile::remove(sidecar);
-    } else {
-        EditorEngine::createSidecarDir(sidecar);
-        field.save(sidecar);
+        return;
     }
-    library_->setAdjustments(photo, photo.adjustments.copyWith({.liquify = !empty}),
-                             l10n::tr(QStringLiteral("Liquify")));
+    EditorEngine::createSidecarDir(sidecar);
+    field.save(sidecar);
+}
+
+} // namespace
+
+void AppController::saveLiquify(Photo &photo, const LiquifyField &field)
+{
+    writeLiquifySidecar(EditorEngine::liquifyPathFor(photo.path), field);
+    recordLiquify(photo, !field.isEmpty());
+}
+
+QCoro::Task<> AppController::saveLiquifyInBackground(PhotoPtr photo, LiquifyField field)
+{
+    const bool kept = !field.isEmpty();
+    QCoro::Task<bool> writing =
+        runOffThread([sidecar = EditorEngine::liquifyPathFor(photo->path), field = std::move(field)] {
+            writeLiquifySidecar(sidecar, field);
+            return true;
+        });
+    const QPointer<AppController> self(this);
+    co_await std::move(writing);
+    if (self)
+        self->recordLiquify(*photo, kept);
+}
+
+void AppController::recordLiquify(Photo &photo, bool kept)
+{
+    library_->setAdjustments(photo, photo.adjustments.copyWith({.liquify = kept}), l10n::tr(QStringLiteral("Liquify")));
     library_->sourceChanged(photo);
 }
 

@@ -273,10 +273,10 @@ LiquifyPanel::LiquifyPanel(AppController &app, LiquifyController &controller, st
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     }
     connect(cancel_, &QPushButton::clicked, this, [this] {
-        if (close_)
+        if (close_ && !saving_)
             close_();
     });
-    connect(done_, &QPushButton::clicked, this, &LiquifyPanel::done);
+    connect(done_, &QPushButton::clicked, this, [this] { done(); });
     row->addWidget(cancel_, 1);
     row->addWidget(done_, 2);
     column->addWidget(footer);
@@ -315,20 +315,35 @@ void LiquifyPanel::refresh()
     }
 }
 
-void LiquifyPanel::done()
+QCoro::Task<> LiquifyPanel::done()
 {
-    if (!controller_)
-        return;
+    if (!controller_ || saving_)
+        co_return;
     if (controller_->hasChanges()) {
+        saving_ = true;
+        cancel_->setEnabled(false);
+        done_->setEnabled(false);
+        const QPointer<LiquifyPanel> self(this);
+        std::exception_ptr failure;
         try {
-            app_.saveLiquify(*controller_->photo(), controller_->field());
-        } catch (const std::exception &error) {
+            QCoro::Task<> saving = app_.saveLiquifyInBackground(controller_->photo(), controller_->field().copy());
+            co_await std::move(saving);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self)
+            co_return; // the session was closed meanwhile; the grid is written all the same
+        saving_ = false;
+        cancel_->setEnabled(true);
+        done_->setEnabled(true);
+        if (failure) {
             // The session stays open with its grid, so that nothing painted is lost.
             showToast(this,
                       l10n::tr(QStringLiteral("Could not save the liquify: {error}"),
-                               {{QStringLiteral("error"), l10n::tr(errorText(error))}}),
+                               {{QStringLiteral("error"),
+                                 l10n::tr(errorText(failure, l10n::tr(QStringLiteral("Unknown error"))))}}),
                       clock_);
-            return;
+            co_return;
         }
     }
     if (close_)

@@ -8,6 +8,7 @@
 #include "ui/panels/panel_frame.h"
 
 #include <QAbstractButton>
+#include <QCoro/QCoroTask>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -71,9 +72,12 @@ public:
     static PanelFrame::BodyMaker maker(std::function<LiquifyController *()> session, std::function<void()> close,
                                        Clock &clock = Clock::system());
 
+    // True while "Done" is writing the grid; the session is closed once it is written.
+    bool saving() const { return saving_; }
+
 private:
     void refresh();
-    void done();
+    QCoro::Task<> done();
 
     AppController &app_;
     QPointer<LiquifyController> controller_;
@@ -89,6 +93,7 @@ private:
     QPushButton *resetAll_;
     QPushButton *cancel_;
     QPushButton *done_;
+    bool saving_ = false;
 };
 
 } // namespace lumivare::ui
