@@ -296,16 +296,8 @@ void HomePage::showEvent(QShowEvent *event)
 
 void HomePage::start()
 {
-    // The check reports through its own notifications; nobody waits for it here.
-    [](QPointer<UpdateCheck> updates) -> QCoro::Task<> {
-        if (!updates)
-            co_return;
-        try {
-            co_await updates->check();
-        } catch (const std::exception &error) {
-            qCDebug(lcHome).noquote() << "update check failed:" << errorText(error);
-        }
-    }(&controller_.updates());
+    // The check never fails and reports through its own notifications; nobody waits for it.
+    controller_.updates().check();
 
     connect(&controller_.library(), &Library::changed, this, &HomePage::onLibraryChanged);
     connect(&controller_.shutter(), &Shutter::changed, this, &HomePage::onShutterChanged);

@@ -4,6 +4,7 @@
 #include "l10n/tr.h"
 #include "library/library.h"
 #include "ui/panels/adjust_slider.h"
+#include "ui/panels/panel_reset.h"
 #include "ui/widgets/tool_section.h"
 
 #include <QVBoxLayout>
@@ -56,8 +57,7 @@ ClothingPanel::ClothingPanel(AppController &app, PhotoPtr photo, Clock &clock, Q
     }
     auto *section = new ToolSection(
         QStringLiteral("Clothing wrinkle removal"), children,
-        [this] { edit_(photo_->adjustments.copyWith({.clothSmooth = 0.0, .clothWrinkle = 0.0, .clothBlemish = 0.0})); },
-        true, clock, this);
+        [this] { edit_(studio_panels::resetClothing(photo_->adjustments)); }, true, clock, this);
     section->setObjectName(QStringLiteral("clothing-section"));
     column->addWidget(section);
     column->addStretch(1);

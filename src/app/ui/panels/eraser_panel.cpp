@@ -41,10 +41,8 @@ QCoro::Task<> eraseStrokes(QPointer<AppController> app, PhotoPtr photo, QPointer
     try {
         QCoro::Task<> erasing = app->erase(photo, std::move(strokes));
         co_await std::move(erasing);
-    } catch (const std::exception &error) {
-        failure = errorText(error);
     } catch (...) {
-        failure = errorText(std::current_exception(), QStringLiteral("Unknown error"));
+        failure = errorText(std::current_exception(), l10n::tr(QStringLiteral("Unknown error")));
     }
     if (!app)
         co_return;

@@ -54,6 +54,11 @@ Adjustments resetPortrait(const Adjustments &a)
     });
 }
 
+Adjustments resetClothing(const Adjustments &a)
+{
+    return a.copyWith({.clothSmooth = 0.0, .clothWrinkle = 0.0, .clothBlemish = 0.0});
+}
+
 } // namespace studio_panels
 
 namespace {
@@ -129,8 +134,7 @@ bool resetPanel(Library &library, Photo &photo, StudioPanel panel)
         library.setAdjustments(photo, studio_panels::resetPortrait(a), QStringLiteral("Reset portrait"));
         return true;
     case StudioPanel::clothing:
-        library.setAdjustments(photo, a.copyWith({.clothSmooth = 0.0, .clothWrinkle = 0.0, .clothBlemish = 0.0}),
-                               QStringLiteral("Reset clothing"));
+        library.setAdjustments(photo, studio_panels::resetClothing(a), QStringLiteral("Reset clothing"));
         return true;
     case StudioPanel::smart:
         library.setAdjustments(photo, resetSmart(a), QStringLiteral("Reset background"));

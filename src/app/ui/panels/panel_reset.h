@@ -17,6 +17,9 @@ namespace studio_panels {
 // texture keep at its default); the lipstick and eyeshadow colours stay.
 Adjustments resetPortrait(const Adjustments &adjustments);
 
+// The adjustments with the three clothing amounts at 0.
+Adjustments resetClothing(const Adjustments &adjustments);
+
 } // namespace studio_panels
 
 // The tool's reset on the photo through the library, under the tool's history label; every

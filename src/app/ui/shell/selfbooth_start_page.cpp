@@ -49,19 +49,6 @@ constexpr char32_t kSettingsGlyph = 0xE8B8; // settings
 constexpr char32_t kEditorGlyph = 0xE3C9;   // edit
 constexpr int kIcon = 20;
 
-// Runs on by itself; the update check reports its own state.
-QCoro::Task<> checkForUpdates(QPointer<UpdateCheck> updates)
-{
-    if (!updates)
-        co_return;
-    try {
-        auto check = updates->check();
-        co_await check;
-    } catch (const std::exception &error) {
-        qCDebug(lcUpdate).noquote() << "update check failed:" << error.what();
-    }
-}
-
 // Runs the opener and, when the page is still there once it returns, reads the account again.
 QCoro::Task<> openAndRefresh(QPointer<QWidget> page, QPointer<KioskAccount> account,
                              std::function<QCoro::Task<>()> open)
@@ -263,7 +250,8 @@ void SelfboothStartPage::start()
     QMetaObject::invokeMethod(
         this, [this] { refreshAccountInBackground(&controller_.account()); }, Qt::QueuedConnection);
     accountTimer_ = clock.periodic(kAccountEvery, [this] { refreshAccountInBackground(&controller_.account()); });
-    checkForUpdates(&controller_.updates());
+    // The check never fails and reports through its own notifications; nobody waits for it.
+    controller_.updates().check();
     cardTimer_ = clock.periodic(kCardEvery, [this] { lookForCard(); });
     lookForCard();
     refresh();

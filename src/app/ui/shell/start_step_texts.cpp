@@ -19,13 +19,6 @@ namespace {
 // More looks than the built-in ones: the account has a catalogue worth mentioning.
 constexpr int kPlainLookCount = 3;
 
-QString capitalised(QString text)
-{
-    if (!text.isEmpty())
-        text[0] = text[0].toUpper();
-    return text;
-}
-
 } // namespace
 
 QString cameraText(const CameraService &camera)
@@ -64,10 +57,10 @@ std::optional<QString> cameraWarning(const CameraService &camera, const std::opt
                         {{QStringLiteral("card"), problem->card}, {QStringLiteral("reason"), problem->reason}});
     }
     if (camera.status() == CameraStatus::ready && camera.supportsLiveView() == false && !card)
-        return capitalised(l10n::tr(
+        return l10n::tr(
             QStringLiteral("This camera does not send live view over USB. Add an HDMI capture card: an HDMI cable from "
                            "the camera to the card, the card into the computer, and turn on HDMI live view in "
-                           "Settings.")));
+                           "Settings."));
     return std::nullopt;
 }
 
