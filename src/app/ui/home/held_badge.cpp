@@ -11,6 +11,7 @@
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/glyph.h"
 #include "ui/widgets/toast.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -31,14 +32,6 @@ QColor warnColour(const QWidget *place)
 {
     const StudioThemeData *theme = StudioTheme::find(place);
     return theme ? theme->colors.warn : QColor(0xE0, 0x9A, 0x1F);
-}
-
-QLabel *sheetLabel(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
 }
 
 QCoro::Task<> uploadAnywayFrom(QPointer<QWidget> screen, QPointer<AppController> controller, PhotoPtr photo)
@@ -122,8 +115,8 @@ HeldSheet::HeldSheet(const QualityIssues &issues, QWidget *parent)
 {
     setObjectName(QStringLiteral("held-sheet"));
     setBottomSheet(true);
-    title_ = sheetLabel(card(), QStringLiteral("held-title"));
-    line_ = sheetLabel(card(), QStringLiteral("held-line"));
+    title_ = wrappedLabel(card(), QStringLiteral("held-title"));
+    line_ = wrappedLabel(card(), QStringLiteral("held-line"));
     column()->addWidget(title_);
     column()->addWidget(line_);
     for (const QualityIssue issue : issues_) {
@@ -136,8 +129,8 @@ HeldSheet::HeldSheet(const QualityIssues &issues, QWidget *parent)
         auto *icon = new QLabel(row);
         icon->setObjectName(QStringLiteral("held-icon"));
         icon->setFixedSize(kIssueIcon, kIssueIcon);
-        QLabel *label = sheetLabel(row, QStringLiteral("held-label"));
-        QLabel *description = sheetLabel(row, QStringLiteral("held-description"));
+        QLabel *label = wrappedLabel(row, QStringLiteral("held-label"));
+        QLabel *description = wrappedLabel(row, QStringLiteral("held-description"));
         grid->addWidget(icon, 0, 0, 2, 1, Qt::AlignTop);
         grid->addWidget(label, 0, 1);
         grid->addWidget(description, 1, 1);

@@ -4,6 +4,7 @@
 #include "l10n/tr.h"
 #include "ui/home/home_keys.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -22,14 +23,6 @@ const char *const kHelpText =
     "shots appear in the filmstrip with the next-shot effect from Tethered Capture.\n\nAll edits are "
     "non-destructive and saved next to your photos. AI tools run on this computer; no photo is uploaded.\n\n"
     "Open-source models: YuNet (MIT), MediaPipe Selfie Multiclass (Apache 2.0), MI-GAN (MIT).";
-
-QLabel *label(QWidget *parent, const QString &name)
-{
-    auto *result = new QLabel(parent);
-    result->setObjectName(name);
-    result->setWordWrap(true);
-    return result;
-}
 
 QPushButton *closeButton(ModalOverlay *sheet, const QString &name)
 {
@@ -53,8 +46,8 @@ void styleTitle(QLabel &title, const QWidget *place)
 HelpSheet::HelpSheet(QWidget *parent) : ModalOverlay(QSize(HelpSheet::kTextWidth + 2 * kPadding, 640), parent)
 {
     setObjectName(QStringLiteral("help-sheet"));
-    title_ = label(card(), QStringLiteral("help-title"));
-    text_ = label(card(), QStringLiteral("help-text"));
+    title_ = wrappedLabel(card(), QStringLiteral("help-title"));
+    text_ = wrappedLabel(card(), QStringLiteral("help-text"));
     text_->setFixedWidth(kTextWidth);
     close_ = closeButton(this, QStringLiteral("help-close"));
     column()->addWidget(title_);
@@ -96,7 +89,7 @@ ShortcutsSheet::ShortcutsSheet(QWidget *parent)
     : ModalOverlay(QSize(ShortcutsSheet::kWidth + 2 * kPadding, 720), parent)
 {
     setObjectName(QStringLiteral("shortcuts-sheet"));
-    title_ = label(card(), QStringLiteral("shortcuts-title"));
+    title_ = wrappedLabel(card(), QStringLiteral("shortcuts-title"));
     column()->addWidget(title_);
     auto *rows = new QGridLayout;
     rows->setContentsMargins(0, 0, 0, 0);
@@ -106,11 +99,11 @@ ShortcutsSheet::ShortcutsSheet(QWidget *parent)
     rows->setColumnStretch(1, 1);
     const QList<ShortcutRow> &table = shortcutRows();
     for (int row = 0; row < table.size(); ++row) {
-        QLabel *keys = label(card(), QStringLiteral("shortcut-keys-%1").arg(row));
+        QLabel *keys = wrappedLabel(card(), QStringLiteral("shortcut-keys-%1").arg(row));
         // The longer Linux key texts wrap inside the column rather than push it wider.
         keys->setFixedWidth(kKeyColumn);
         keys->setText(table[row].keys);
-        QLabel *description = label(card(), QStringLiteral("shortcut-text-%1").arg(row));
+        QLabel *description = wrappedLabel(card(), QStringLiteral("shortcut-text-%1").arg(row));
         rows->addWidget(keys, row, 0, Qt::AlignTop);
         rows->addWidget(description, row, 1, Qt::AlignTop);
         keys_ << keys;

@@ -11,6 +11,7 @@
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/glyph.h"
 #include "ui/widgets/switch_row.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -59,14 +60,6 @@ QColor toneColour(StatusTone tone, const StudioColors &colors)
     return colors.textMuted;
 }
 
-QLabel *wrapped(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    return label;
-}
-
 } // namespace
 
 WifiStatusLine wifiStatusLine(WifiTetherStatus status, const std::optional<QString> &error,
@@ -113,7 +106,7 @@ ConnectInfoSheet::ConnectInfoSheet(WifiTether &tether, std::function<std::option
     auto *rows = new QVBoxLayout(content_);
     rows->setContentsMargins(24, 24, 24, 24);
     rows->setSpacing(kStepSpacing);
-    title_ = wrapped(content_, QStringLiteral("connect-title"));
+    title_ = wrappedLabel(content_, QStringLiteral("connect-title"));
     rows->addWidget(title_);
     int number = 1;
     for (const Step &step : kSteps) {
@@ -128,14 +121,14 @@ ConnectInfoSheet::ConnectInfoSheet(WifiTether &tether, std::function<std::option
         auto *digit = new QLabel(QString::number(number), row);
         digit->setObjectName(QStringLiteral("connect-step-number"));
         digit->setFixedWidth(kNumberColumn);
-        QLabel *heading = wrapped(row, QStringLiteral("connect-step-title"));
-        QLabel *text = wrapped(row, QStringLiteral("connect-step-text"));
+        QLabel *heading = wrappedLabel(row, QStringLiteral("connect-step-title"));
+        QLabel *text = wrappedLabel(row, QStringLiteral("connect-step-text"));
         grid->addWidget(digit, 0, 0, Qt::AlignTop);
         grid->addWidget(heading, 0, 1);
         grid->addWidget(text, 1, 1);
         QLabel *example = nullptr;
         if (step.example) {
-            example = wrapped(row, QStringLiteral("connect-step-example"));
+            example = wrappedLabel(row, QStringLiteral("connect-step-example"));
             grid->addWidget(example, 2, 1);
         }
         rows->addWidget(row);
@@ -145,7 +138,7 @@ ConnectInfoSheet::ConnectInfoSheet(WifiTether &tether, std::function<std::option
         examples_ << example;
         ++number;
     }
-    address_ = wrapped(content_, QStringLiteral("connect-address"));
+    address_ = wrappedLabel(content_, QStringLiteral("connect-address"));
     address_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     rows->addWidget(address_);
     log_ = new QLabel(content_);
@@ -306,7 +299,7 @@ WifiTetherSection::WifiTetherSection(AppController &controller, QWidget *parent)
     titleRow->addWidget(title_);
     titleRow->addWidget(info_);
     titleRow->addStretch(1);
-    status_ = wrapped(this, QStringLiteral("wifi-status"));
+    status_ = wrappedLabel(this, QStringLiteral("wifi-status"));
     texts->addLayout(titleRow);
     texts->addWidget(status_);
     switch_ = new SwitchRow(this);

@@ -2,6 +2,7 @@
 
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/glyph.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,21 +19,12 @@ constexpr char32_t kDoneGlyph = 0xE86C;    // check_circle
 constexpr char32_t kWarningGlyph = 0xE002; // warning
 constexpr char32_t kToDoGlyph = 0xE836;    // radio_button_unchecked
 
-QLabel *wrapped(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
 } // namespace
 
 StartStep::StartStep(const QString &key, std::function<void()> onAction, QWidget *parent)
-    : QFrame(parent), icon_(new QLabel(this)), title_(wrapped(this, QStringLiteral("step-title"))),
-      detail_(wrapped(this, QStringLiteral("step-detail"))),
-      warning_(wrapped(this, QStringLiteral("step-warning-text"))), action_(new QPushButton(this))
+    : QFrame(parent), icon_(new QLabel(this)), title_(wrappedLabel(this, QStringLiteral("step-title"), Qt::PlainText)),
+      detail_(wrappedLabel(this, QStringLiteral("step-detail"), Qt::PlainText)),
+      warning_(wrappedLabel(this, QStringLiteral("step-warning-text"), Qt::PlainText)), action_(new QPushButton(this))
 {
     setObjectName(key);
     auto *row = new QHBoxLayout(this);

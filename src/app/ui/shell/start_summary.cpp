@@ -7,6 +7,7 @@
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/tr.h"
 #include "ui/theme/studio_theme.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -18,19 +19,6 @@
 #include <algorithm>
 
 namespace lumivare::ui {
-
-namespace {
-
-QLabel *wrapped(QWidget *parent, const QString &name)
-{
-    auto *label = new QLabel(parent);
-    label->setObjectName(name);
-    label->setWordWrap(true);
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
-
-} // namespace
 
 InitialAvatar::InitialAvatar(QWidget *parent) : QWidget(parent)
 {
@@ -112,13 +100,16 @@ void ThemePreviewButton::paintEvent(QPaintEvent *)
 
 StartSummary::StartSummary(AppController &controller, StartSummaryActions actions, QWidget *parent)
     : QWidget(parent), controller_(controller), identity_(new QWidget(this)), avatar_(new InitialAvatar(identity_)),
-      studio_(wrapped(identity_, QStringLiteral("start-studio-name"))),
-      kiosk_(wrapped(identity_, QStringLiteral("start-kiosk-name"))),
-      heading_(wrapped(this, QStringLiteral("start-heading"))), text_(wrapped(this, QStringLiteral("start-text"))),
-      open_(new QPushButton(this)), countdown_(new QWidget(this)),
-      countdownText_(wrapped(countdown_, QStringLiteral("start-countdown-text"))), cancel_(new QPushButton(countdown_)),
-      missing_(wrapped(this, QStringLiteral("start-missing"))), preview_(new ThemePreviewButton(this)),
-      lookName_(wrapped(this, QStringLiteral("start-theme-name")))
+      studio_(wrappedLabel(identity_, QStringLiteral("start-studio-name"), Qt::PlainText)),
+      kiosk_(wrappedLabel(identity_, QStringLiteral("start-kiosk-name"), Qt::PlainText)),
+      heading_(wrappedLabel(this, QStringLiteral("start-heading"), Qt::PlainText)),
+      text_(wrappedLabel(this, QStringLiteral("start-text"), Qt::PlainText)), open_(new QPushButton(this)),
+      countdown_(new QWidget(this)),
+      countdownText_(wrappedLabel(countdown_, QStringLiteral("start-countdown-text"), Qt::PlainText)),
+      cancel_(new QPushButton(countdown_)),
+      missing_(wrappedLabel(this, QStringLiteral("start-missing"), Qt::PlainText)),
+      preview_(new ThemePreviewButton(this)),
+      lookName_(wrappedLabel(this, QStringLiteral("start-theme-name"), Qt::PlainText))
 {
     setObjectName(QStringLiteral("start-summary"));
     auto *column = new QVBoxLayout(this);

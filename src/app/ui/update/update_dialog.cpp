@@ -7,6 +7,7 @@
 #include "ui/update/update_image.h"
 #include "ui/widgets/busy_button.h"
 #include "ui/widgets/glyph.h"
+#include "ui/widgets/wrapped_label.h"
 
 #include <QDebug>
 #include <QHBoxLayout>
@@ -82,15 +83,6 @@ QIcon progressRing(double share, const StudioThemeData &theme)
     return icon;
 }
 
-QLabel *wrapped(const QString &key, QWidget *parent)
-{
-    auto *label = new QLabel(parent);
-    if (!key.isEmpty())
-        label->setObjectName(key);
-    label->setWordWrap(true);
-    return label;
-}
-
 QCoro::Task<> install(QPointer<UpdateCheck> updates)
 {
     if (!updates)
@@ -128,9 +120,9 @@ UpdateDialog::UpdateDialog(UpdateCheck &updates, AppUpdate update, UpdateDialogO
     heading->addWidget(badge_, 0, Qt::AlignTop);
     auto *titles = new QVBoxLayout;
     titles->setSpacing(2);
-    title_ = wrapped(QStringLiteral("update-title"), content_);
+    title_ = wrappedLabel(content_, QStringLiteral("update-title"));
     titles->addWidget(title_);
-    subtitle_ = wrapped(QStringLiteral("update-subtitle"), content_);
+    subtitle_ = wrappedLabel(content_, QStringLiteral("update-subtitle"));
     titles->addWidget(subtitle_);
     heading->addLayout(titles, 1);
     middle->addLayout(heading);
@@ -148,7 +140,7 @@ UpdateDialog::UpdateDialog(UpdateCheck &updates, AppUpdate update, UpdateDialogO
             auto *check = new QLabel(list);
             check->setFixedSize(kButtonIcon, kButtonIcon);
             row->addWidget(check, 0, Qt::AlignTop);
-            auto *text = wrapped({}, list);
+            auto *text = wrappedLabel(list, {});
             text->setText(point);
             text->setTextFormat(Qt::PlainText);
             row->addWidget(text, 1);
