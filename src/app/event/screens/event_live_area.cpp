@@ -3,9 +3,7 @@
 #include "camera/shutter.h"
 #include "event/screens/event_screen_parts.h"
 #include "kiosk/controls/kiosk_countdown.h"
-#include "kiosk/screens/kiosk_shooting_notices.h"
 #include "kiosk/screens/kiosk_shooting_text.h"
-#include "ui/widgets/live_view_image.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -15,10 +13,6 @@
 namespace lumivare {
 
 namespace {
-
-constexpr int kNoticeSide = 32;
-constexpr int kNoCameraWidth = 760;
-constexpr int kNoLiveWidth = 900;
 
 // The capture error: white on a black band at 60 %.
 class ErrorBand : public QLabel {
@@ -49,7 +43,7 @@ protected:
 } // namespace
 
 EventLiveArea::EventLiveArea(CameraService &camera, Clock &clock, QWidget *parent)
-    : QWidget(parent), camera_(camera), clock_(clock)
+    : QWidget(parent), picture_(camera, clock, QStringLiteral("event-live-image"), *this)
 {
     setObjectName(QStringLiteral("event-live"));
     countdown_ = new KioskCountdown(0, kCountdownSize, this);
@@ -61,29 +55,10 @@ EventLiveArea::EventLiveArea(CameraService &camera, Clock &clock, QWidget *paren
 
 void EventLiveArea::setState(const EventLiveState &state)
 {
-    const bool noCamera = !state.cameraUsable;
-    const bool noLive = !noCamera && !state.liveRuns && state.liveError.has_value();
-    if (noCamera && !noCamera_)
-        noCamera_ = new NoCameraNotice(true, this);
-    if (noCamera_)
-        noCamera_->setVisible(noCamera);
-    if (noLive && !noLive_)
-        noLive_ = new NoLivePictureNotice(this);
-    if (noLive_) {
-        if (noLive)
-            noLive_->setError(*state.liveError);
-        noLive_->setVisible(noLive);
-    }
-    const bool picture = !noCamera && !noLive;
-    if (picture && !image_) {
-        image_ = new ui::LiveViewImage(camera_, clock_, state.mirror, false, false, this);
-        image_->setObjectName(QStringLiteral("event-live-image"));
-        image_->lower();
-    }
-    if (image_) {
-        image_->setMirror(state.mirror);
-        image_->setVisible(picture);
-    }
+    picture_.setState({.cameraUsable = state.cameraUsable,
+                       .liveRuns = state.liveRuns,
+                       .liveError = state.liveError,
+                       .mirror = state.mirror});
     countdown_->setVisible(state.countdown.has_value());
     if (state.countdown)
         countdown_->setSeconds(*state.countdown);
@@ -110,18 +85,7 @@ void EventLiveArea::resizeEvent(QResizeEvent *)
 void EventLiveArea::place()
 {
     const int w = width();
-    const int h = height();
-    if (image_)
-        image_->setGeometry(rect());
-    for (QWidget *notice : {static_cast<QWidget *>(noCamera_.data()), static_cast<QWidget *>(noLive_.data())}) {
-        if (!notice)
-            continue;
-        const int noticeWidth =
-            std::max(0, std::min(w - 2 * kNoticeSide, notice == noCamera_ ? kNoCameraWidth : kNoLiveWidth));
-        const int noticeHeight =
-            notice->hasHeightForWidth() ? notice->heightForWidth(noticeWidth) : notice->sizeHint().height();
-        notice->setGeometry((w - noticeWidth) / 2, (h - noticeHeight) / 2, noticeWidth, noticeHeight);
-    }
+    picture_.place();
     const QSize circle = countdown_->sizeHint();
     countdown_->setGeometry(w - kCountdownInset - circle.width(), kCountdownInset, circle.width(), circle.height());
     const int errorWidth = std::max(0, std::min(error_->sizeHint().width(), w - 2 * kErrorLeft));

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "kiosk/screens/kiosk_live_picture.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,12 +14,6 @@ namespace lumivare {
 class CameraService;
 class Clock;
 class KioskCountdown;
-class NoCameraNotice;
-class NoLivePictureNotice;
-
-namespace ui {
-class LiveViewImage;
-}
 
 // What the live area shows, read at each refresh.
 struct EventLiveState {
@@ -53,11 +48,7 @@ protected:
 private:
     void place();
 
-    CameraService &camera_;
-    Clock &clock_;
-    QPointer<NoCameraNotice> noCamera_;
-    QPointer<NoLivePictureNotice> noLive_;
-    QPointer<ui::LiveViewImage> image_;
+    LivePicture picture_;
     KioskCountdown *countdown_;
     QLabel *error_;
 };

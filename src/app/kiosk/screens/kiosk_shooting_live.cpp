@@ -2,11 +2,9 @@
 
 #include "camera/shutter.h"
 #include "kiosk/controls/kiosk_countdown.h"
-#include "kiosk/screens/kiosk_shooting_notices.h"
 #include "kiosk/screens/kiosk_shooting_text.h"
 #include "l10n/tr.h"
 #include "ui/theme/studio_theme.h"
-#include "ui/widgets/live_view_image.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -24,7 +22,6 @@ constexpr int kNoteSide = 32;
 constexpr int kNoteAbove = 20;
 constexpr int kNoteTop = 20;
 constexpr int kNoteRadius = 14;
-constexpr int kNoticeSide = 32;
 
 // The capture error over the live picture: white on black at 70 %, rounded below the picture and
 // square in its corner.
@@ -64,7 +61,8 @@ private:
 } // namespace
 
 ShootingLive::ShootingLive(CameraService &camera, Clock &clock, int bottomGap, bool noteBelow, QWidget *parent)
-    : QWidget(parent), camera_(camera), clock_(clock), bottomGap_(bottomGap), noteBelow_(noteBelow), noteTop_(kNoteTop)
+    : QWidget(parent), bottomGap_(bottomGap), noteBelow_(noteBelow), noteTop_(kNoteTop),
+      picture_(camera, clock, QStringLiteral("kiosk-live-image"), *this)
 {
     countdown_ = new KioskCountdown(0, KioskCountdown::kSize, this);
     countdown_->setObjectName(QStringLiteral("kiosk-countdown"));
@@ -79,35 +77,13 @@ ShootingLive::ShootingLive(CameraService &camera, Clock &clock, int bottomGap, b
 
 void ShootingLive::setState(const ShootingLiveState &state)
 {
-    const bool noCamera = !state.cameraUsable;
-    const bool noLive = !noCamera && !state.liveRuns && state.liveError.has_value();
-    if (noCamera && (!noCamera_ || noCameraOnDark_ != !state.framed)) {
-        delete noCamera_;
-        noCameraOnDark_ = !state.framed;
-        noCamera_ = new NoCameraNotice(noCameraOnDark_, this);
-    }
-    if (noCamera_)
-        noCamera_->setVisible(noCamera);
-    if (noLive && !noLive_)
-        noLive_ = new NoLivePictureNotice(this);
-    if (noLive_) {
-        if (noLive)
-            noLive_->setError(*state.liveError);
-        noLive_->setVisible(noLive);
-    }
-    const bool picture = !noCamera && !noLive;
-    if (picture && !image_) {
-        image_ = new ui::LiveViewImage(camera_, clock_, state.mirror, state.grid, false, this);
-        image_->setObjectName(QStringLiteral("kiosk-live-image"));
-        image_->lower();
-    }
-    if (image_) {
-        image_->setMirror(state.mirror);
-        if (image_->grid() != state.grid)
-            image_->setGrid(state.grid);
-        image_->setQuarterTurns(state.quarterTurns);
-        image_->setVisible(picture);
-    }
+    picture_.setState({.cameraUsable = state.cameraUsable,
+                       .liveRuns = state.liveRuns,
+                       .liveError = state.liveError,
+                       .mirror = state.mirror,
+                       .grid = state.grid,
+                       .quarterTurns = state.quarterTurns,
+                       .noticeOnDark = !state.framed});
 
     countdown_->setVisible(state.countdown.has_value());
     if (state.countdown)
@@ -156,16 +132,7 @@ void ShootingLive::place()
 {
     const int w = width();
     const int h = height();
-    if (image_)
-        image_->setGeometry(rect());
-    for (QWidget *notice : {static_cast<QWidget *>(noCamera_.data()), static_cast<QWidget *>(noLive_.data())}) {
-        if (!notice)
-            continue;
-        const int noticeWidth = std::max(0, std::min(w - 2 * kNoticeSide, notice == noCamera_ ? 760 : 900));
-        const int noticeHeight =
-            notice->hasHeightForWidth() ? notice->heightForWidth(noticeWidth) : notice->sizeHint().height();
-        notice->setGeometry((w - noticeWidth) / 2, (h - noticeHeight) / 2, noticeWidth, noticeHeight);
-    }
+    picture_.place();
     const QSize circle = countdown_->sizeHint();
     countdown_->setGeometry(w - kCountdownRight - circle.width(), kCountdownTop, circle.width(), circle.height());
     const int lookHeight = look_->sizeHint().height();

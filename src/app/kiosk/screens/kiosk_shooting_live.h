@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QPointer>
+#include "kiosk/screens/kiosk_live_picture.h"
+
 #include <QString>
 #include <QWidget>
 
@@ -13,12 +14,6 @@ namespace lumivare {
 class CameraService;
 class Clock;
 class KioskCountdown;
-class NoCameraNotice;
-class NoLivePictureNotice;
-
-namespace ui {
-class LiveViewImage;
-}
 
 // What the live area shows, read by the shooting screen at each refresh.
 struct ShootingLiveState {
@@ -55,15 +50,10 @@ protected:
 private:
     void place();
 
-    CameraService &camera_;
-    Clock &clock_;
     int bottomGap_;
     bool noteBelow_;
     int noteTop_;
-    QPointer<NoCameraNotice> noCamera_;
-    bool noCameraOnDark_ = true;
-    QPointer<NoLivePictureNotice> noLive_;
-    QPointer<ui::LiveViewImage> image_;
+    LivePicture picture_;
     KioskCountdown *countdown_;
     QLabel *look_;
     QLabel *error_;
