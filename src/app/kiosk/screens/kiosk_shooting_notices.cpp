@@ -6,6 +6,7 @@
 #include "ui/widgets/glyph.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QPainter>
 
@@ -34,16 +35,15 @@ const ui::StudioColors &coloursAt(const QWidget *place)
 
 } // namespace
 
-NoCameraNotice::NoCameraNotice(bool onDark, QWidget *parent) : QWidget(parent), onDark_(onDark)
+NoCameraNotice::NoCameraNotice(bool onDark, QWidget *parent) : QWidget(parent), onDark_(onDark), icon_(new QLabel(this))
 {
     setObjectName(QStringLiteral("kiosk-no-camera"));
     const ui::StudioColors &colours = coloursAt(parent);
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(20, 16, 20, 16);
     row->setSpacing(12);
-    auto *icon = new QLabel(this);
-    icon->setPixmap(ui::Glyph::pixmap(kNoCameraGlyph, kNoCameraGlyphSize, colours.warn));
-    row->addWidget(icon, 0, Qt::AlignVCenter);
+    paintIcon();
+    row->addWidget(icon_, 0, Qt::AlignVCenter);
     auto *texts = new QVBoxLayout;
     texts->setSpacing(4);
     QColor muted = Qt::white;
@@ -65,6 +65,24 @@ void NoCameraNotice::paintEvent(QPaintEvent *)
     painter.setPen(QPen(colours.warn, 2));
     painter.setBrush(onDark_ ? QColor(0, 0, 0, 153) : colours.panel);
     painter.drawRoundedRect(QRectF(rect()).adjusted(1, 1, -1, -1), 16, 16);
+}
+
+void NoCameraNotice::paintIcon()
+{
+    icon_->setPixmap(ui::Glyph::pixmap(kNoCameraGlyph, kNoCameraGlyphSize, coloursAt(this).warn));
+}
+
+void NoCameraNotice::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::ParentChange)
+        paintIcon();
+}
+
+void NoCameraNotice::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    paintIcon();
 }
 
 NoLivePictureNotice::NoLivePictureNotice(QWidget *parent) : QWidget(parent)

@@ -17,9 +17,16 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
+    // The icon takes the warning colour of the screen it is on, which a notice made before its
+    // screen is themed does not know yet.
+    void paintIcon();
+
     bool onDark_;
+    QLabel *icon_;
 };
 
 // The live area's notice while the live view failed to start: the customer may still shoot.
