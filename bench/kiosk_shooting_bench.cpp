@@ -14,9 +14,9 @@
 #include "cloud/account/upload_report.h"
 #include "cloud/drive/drive_uploader.h"
 #include "controller/app_controller.h"
-#include "controller/app_environment.h"
 #include "engine/pool/engine_worker_pool.h"
 #include "engine/thumbnails/thumbnail_cache.h"
+#include "fakes/fake_app_environment.h"
 #include "fakes/fake_google_drive.h"
 #include "fakes/fake_studio_backend.h"
 #include "fakes/memory_credential_store.h"
@@ -130,21 +130,15 @@ public:
             failure = QStringLiteral("the fakes could not listen");
             return;
         }
-        credentials_.put(kKioskKeyItem, backend_.addKioskKey());
-        for (int i = 1; i <= 50; ++i)
-            drive_.accessTokens.insert(QStringLiteral("drive-token-%1").arg(i));
         preferences_ = std::make_unique<Preferences>(home + "/prefs.conf");
-        AppEnvironment environment;
-        environment.messenger = &link_.appSide();
-        environment.preferences = preferences_.get();
-        environment.credentials = &credentials_;
-        environment.clock = &clock_;
-        environment.kioskDefaults.apiBase = backend_.apiBase();
-        environment.driveRest.apiBase = drive_.address().toString();
-        environment.driveRest.webBase = drive_.address().toString();
-        environment.looksFolder = home + "/looks";
-        environment.framesFolder = home + "/frames";
-        app_ = std::make_unique<AppController>(std::move(environment));
+        const testing::FakePeers peers{.messenger = link_.appSide(),
+                                       .clock = clock_,
+                                       .preferences = *preferences_,
+                                       .credentials = credentials_,
+                                       .backend = backend_,
+                                       .drive = drive_};
+        testing::grantFakeAccess(peers, 50);
+        app_ = std::make_unique<AppController>(testing::fakeAppEnvironment(peers, home));
         runToEnd(app_->init());
         app_->tether().setHdmiInput(QStringLiteral("off"));
         app_->tether().setCountdown(3);

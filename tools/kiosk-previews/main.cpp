@@ -6,8 +6,8 @@
 #include "camera/tether_settings.h"
 #include "channel/binary_messenger.h"
 #include "controller/app_controller.h"
-#include "controller/app_environment.h"
 #include "engine/pool/engine_worker_pool.h"
+#include "fakes/fake_app_environment.h"
 #include "fakes/fake_google_drive.h"
 #include "fakes/fake_studio_backend.h"
 #include "fakes/memory_credential_store.h"
@@ -86,21 +86,15 @@ public:
             await(EngineWorkerPool::start(home + "/models"));
         if (!backend_.listen() || !drive_.listen())
             return fail("the fakes could not listen on 127.0.0.1");
-        credentials_.put(kKioskKeyItem, backend_.addKioskKey());
-        for (int i = 1; i <= 20; ++i)
-            drive_.accessTokens.insert(QStringLiteral("drive-token-%1").arg(i));
         preferences_ = std::make_unique<Preferences>(home + "/prefs.conf");
-        AppEnvironment environment;
-        environment.messenger = &link_.appSide();
-        environment.preferences = preferences_.get();
-        environment.credentials = &credentials_;
-        environment.clock = &clock_;
-        environment.kioskDefaults.apiBase = backend_.apiBase();
-        environment.driveRest.apiBase = drive_.address().toString();
-        environment.driveRest.webBase = drive_.address().toString();
-        environment.looksFolder = home + "/looks";
-        environment.framesFolder = home + "/frames";
-        app_ = std::make_unique<AppController>(std::move(environment));
+        const FakePeers peers{.messenger = link_.appSide(),
+                              .clock = clock_,
+                              .preferences = *preferences_,
+                              .credentials = credentials_,
+                              .backend = backend_,
+                              .drive = drive_};
+        grantFakeAccess(peers, 20);
+        app_ = std::make_unique<AppController>(fakeAppEnvironment(peers, home));
         await(app_->init());
         app_->tether().setHdmiInput(QStringLiteral("off"));
         app_->tether().setCountdown(0);
