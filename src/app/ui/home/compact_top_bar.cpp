@@ -10,7 +10,6 @@
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/glyph.h"
 
-#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -31,9 +30,9 @@ constexpr int kFolderWidth = 180;
 } // namespace
 
 CompactTopBar::CompactTopBar(AppController &controller, HomeState &state, TopBarHooks hooks, QWidget *parent)
-    : QWidget(parent), controller_(controller), state_(state), hooks_(std::move(hooks)), mode_(new QToolButton(this)),
-      folder_(new QPushButton(this)), undo_(new QPushButton(this)), export_(new QToolButton(this)),
-      moreButton_(new QToolButton(this)), more_(new QMenu(this))
+    : ThemedTopBar(parent), controller_(controller), state_(state), hooks_(std::move(hooks)),
+      mode_(new QToolButton(this)), folder_(new QPushButton(this)), undo_(new QPushButton(this)),
+      export_(new QToolButton(this)), moreButton_(new QToolButton(this)), more_(new QMenu(this))
 {
     setObjectName(QStringLiteral("topbar-compact"));
     setFixedHeight(kHeight);
@@ -97,12 +96,7 @@ void CompactTopBar::fillMore()
         item->setEnabled(enabled);
         return item;
     };
-    const auto run = [this](HomeAction action) {
-        return [this, action] {
-            if (hooks_.run)
-                hooks_.run(action);
-        };
-    };
+    const auto run = [this](HomeAction action) { return runAction(hooks_, action); };
     entry(l10n::tr(QStringLiteral("Redo")), "redo", photo && library.canRedo(*photo), run(HomeAction::redo));
     entry(l10n::tr(QStringLiteral("Fit to screen")), "fit", true, run(HomeAction::fit));
     QAction *compare =
@@ -113,12 +107,8 @@ void CompactTopBar::fillMore()
         if (hooks_.pickFiles)
             hooks_.pickFiles();
     });
-    entry(l10n::tr(QStringLiteral("Reset all edits on this photo")), "reset", photo && photo->isEdited(), [this] {
-        Library &lib = controller_.library();
-        const PhotoPtr selected = lib.selected();
-        if (selected && selected->isEdited())
-            lib.setAdjustments(*selected, Adjustments{}, QStringLiteral("Reset all"));
-    });
+    entry(l10n::tr(QStringLiteral("Reset all edits on this photo")), "reset", photo && photo->isEdited(),
+          [this] { resetSelectedEdits(controller_.library()); });
     entry(l10n::tr(QStringLiteral("Help")), "help", true, [this] {
         if (hooks_.help)
             hooks_.help();
@@ -153,37 +143,18 @@ void CompactTopBar::refresh()
         export_->setIcon(Glyph::icon(kExportGlyph, kRing, colors.onAccent));
 }
 
-void CompactTopBar::restyle()
+QString CompactTopBar::styleSheetFor(const StudioColors &colors) const
 {
-    const StudioThemeData *theme = StudioTheme::find(this);
-    if (restyling_ || !theme)
-        return;
-    restyling_ = true;
-    const StudioColors &colors = theme->colors;
-    const QString sheet =
-        QStringLiteral("QToolButton, QPushButton { color: %1; border: none; padding: 4px 6px; border-radius: 8px;"
-                       " background: transparent; }"
-                       "QToolButton:hover, QPushButton:hover { background: %2; }"
-                       "QPushButton:disabled { color: %3; }"
-                       "QToolButton#topbar-more::menu-indicator { image: none; }"
-                       "QPushButton#topbar-folder { font-weight: 600; text-align: left; }"
-                       "QToolButton#topbar-export { background: %4; color: %5; padding: 6px 12px; font-weight: 600; }")
-            .arg(colors.text.name(), colors.panel.name(), colors.textMuted.name(), colors.accent.name(),
-                 colors.onAccent.name());
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
-    restyling_ = false;
-    refresh();
-}
-
-void CompactTopBar::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::ParentChange)
-        restyle();
-    else if (event->type() == QEvent::LanguageChange)
-        refresh();
+    return QStringLiteral(
+               "QToolButton, QPushButton { color: %1; border: none; padding: 4px 6px; border-radius: 8px;"
+               " background: transparent; }"
+               "QToolButton:hover, QPushButton:hover { background: %2; }"
+               "QPushButton:disabled { color: %3; }"
+               "QToolButton#topbar-more::menu-indicator { image: none; }"
+               "QPushButton#topbar-folder { font-weight: 600; text-align: left; }"
+               "QToolButton#topbar-export { background: %4; color: %5; padding: 6px 12px; font-weight: 600; }")
+        .arg(colors.text.name(), colors.panel.name(), colors.textMuted.name(), colors.accent.name(),
+             colors.onAccent.name());
 }
 
 } // namespace lumivare::ui

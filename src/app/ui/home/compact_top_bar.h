@@ -4,8 +4,7 @@
 // carry their values ("redo", "fit", "compare", "import", "reset", "help") as data.
 
 #include "ui/home/top_bar_hooks.h"
-
-#include <QWidget>
+#include "ui/home/top_bar_parts.h"
 
 class QMenu;
 class QPushButton;
@@ -17,31 +16,28 @@ class AppController;
 
 namespace lumivare::ui {
 
-class CameraPill;
 struct HomeState;
 
-class CompactTopBar : public QWidget {
+class CompactTopBar : public ThemedTopBar {
     Q_OBJECT
 public:
     static constexpr int kHeight = 52, kEdge = 12, kRing = 18;
 
     CompactTopBar(AppController &controller, HomeState &state, TopBarHooks hooks, QWidget *parent = nullptr);
 
-    void refresh();
+    void refresh() override;
     QMenu *moreMenu() const { return more_; }
 
 protected:
-    void changeEvent(QEvent *event) override;
+    QString styleSheetFor(const StudioColors &colors) const override;
 
 private:
-    void restyle();
     // Fills the "More" menu again from the state (enabling, checks, texts).
     void fillMore();
 
     AppController &controller_;
     HomeState &state_;
     TopBarHooks hooks_;
-    bool restyling_ = false;
     QToolButton *mode_;
     QPushButton *folder_;
     CameraPill *pill_;

@@ -13,7 +13,6 @@
 #include "ui/theme/studio_theme.h"
 #include "ui/widgets/glyph.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QPushButton>
@@ -45,7 +44,7 @@ PhotoPtr selectedPhoto(AppController &controller)
 } // namespace
 
 HomeTopBar::HomeTopBar(AppController &controller, HomeState &state, TopBarHooks hooks, QWidget *parent)
-    : QWidget(parent), controller_(controller), state_(state), hooks_(std::move(hooks))
+    : ThemedTopBar(parent), controller_(controller), state_(state), hooks_(std::move(hooks))
 {
     setObjectName(QStringLiteral("topbar"));
     setFixedHeight(kHeight);
@@ -55,12 +54,7 @@ HomeTopBar::HomeTopBar(AppController &controller, HomeState &state, TopBarHooks 
     // Linux window managers draw the window's buttons in their own frame: no room kept for them.
     row->setContentsMargins(kEdge, 0, kEdge, 1);
     row->setSpacing(4);
-    const auto run = [this](HomeAction action) {
-        return [this, action] {
-            if (hooks_.run)
-                hooks_.run(action);
-        };
-    };
+    const auto run = [this](HomeAction action) { return runAction(hooks_, action); };
 
     mode_ = new Segmented(
         [this](int index) {
@@ -161,11 +155,7 @@ HomeTopBar::HomeTopBar(AppController &controller, HomeState &state, TopBarHooks 
         },
         this);
     row->addWidget(account_);
-    reset_ = iconButton("topbar-reset", kResetGlyph, [this] {
-        const PhotoPtr photo = selectedPhoto(controller_);
-        if (photo && photo->isEdited())
-            controller_.library().setAdjustments(*photo, Adjustments{}, QStringLiteral("Reset all"));
-    });
+    reset_ = iconButton("topbar-reset", kResetGlyph, [this] { resetSelectedEdits(controller_.library()); });
     row->addWidget(reset_);
     progress_ = new ProgressButton(controller_, hooks_.openOnDesktop, this);
     row->addWidget(progress_);
@@ -277,39 +267,19 @@ void HomeTopBar::refresh()
         export_->setIcon(Glyph::icon(kExportGlyph, 18, theme->colors.onAccent));
 }
 
-void HomeTopBar::restyle()
+QString HomeTopBar::styleSheetFor(const StudioColors &colors) const
 {
-    const StudioThemeData *theme = StudioTheme::find(this);
-    if (restyling_ || !theme)
-        return;
-    restyling_ = true;
-    const StudioColors &colors = theme->colors;
-    const QString sheet =
-        QStringLiteral("QToolButton, QPushButton#topbar-folder { color: %1; border: none; padding: 4px 6px;"
-                       " border-radius: 8px; background: transparent; }"
-                       "QToolButton:hover, QPushButton#topbar-folder:hover { background: %2; }"
-                       "QToolButton:disabled { color: %3; }"
-                       "QToolButton#topbar-zoom { background: %2; padding: 4px 10px; }"
-                       "QToolButton#topbar-zoom::menu-indicator { image: none; }"
-                       "QPushButton#topbar-folder { font-weight: 600; }"
-                       "QPushButton#topbar-export { background: %4; color: %5; border: none; border-radius: 8px;"
-                       " padding: 6px 14px; font-weight: 600; }")
-            .arg(colors.text.name(), colors.panel.name(), colors.textMuted.name(), colors.accent.name(),
-                 colors.onAccent.name());
-    if (styleSheet() != sheet)
-        setStyleSheet(sheet);
-    restyling_ = false;
-    refresh();
-}
-
-void HomeTopBar::changeEvent(QEvent *event)
-{
-    QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
-        event->type() == QEvent::ParentChange)
-        restyle();
-    else if (event->type() == QEvent::LanguageChange)
-        refresh();
+    return QStringLiteral("QToolButton, QPushButton#topbar-folder { color: %1; border: none; padding: 4px 6px;"
+                          " border-radius: 8px; background: transparent; }"
+                          "QToolButton:hover, QPushButton#topbar-folder:hover { background: %2; }"
+                          "QToolButton:disabled { color: %3; }"
+                          "QToolButton#topbar-zoom { background: %2; padding: 4px 10px; }"
+                          "QToolButton#topbar-zoom::menu-indicator { image: none; }"
+                          "QPushButton#topbar-folder { font-weight: 600; }"
+                          "QPushButton#topbar-export { background: %4; color: %5; border: none; border-radius: 8px;"
+                          " padding: 6px 14px; font-weight: 600; }")
+        .arg(colors.text.name(), colors.panel.name(), colors.textMuted.name(), colors.accent.name(),
+             colors.onAccent.name());
 }
 
 } // namespace lumivare::ui

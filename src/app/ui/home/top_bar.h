@@ -4,8 +4,7 @@
 // export. Refreshed in place from the window's state and the services.
 
 #include "ui/home/top_bar_hooks.h"
-
-#include <QWidget>
+#include "ui/home/top_bar_parts.h"
 
 class QLabel;
 class QPushButton;
@@ -18,14 +17,12 @@ class AppController;
 namespace lumivare::ui {
 
 class AccountButton;
-class CameraPill;
 class DriveSyncButton;
-class EyeButton;
 class ProgressButton;
 class Segmented;
 struct HomeState;
 
-class HomeTopBar : public QWidget {
+class HomeTopBar : public ThemedTopBar {
     Q_OBJECT
 public:
     static constexpr int kHeight = 56, kEdge = 16;
@@ -34,20 +31,18 @@ public:
 
     HomeTopBar(AppController &controller, HomeState &state, TopBarHooks hooks, QWidget *parent = nullptr);
 
-    void refresh();
+    void refresh() override;
 
 protected:
-    void changeEvent(QEvent *event) override;
+    QString styleSheetFor(const StudioColors &colors) const override;
 
 private:
-    void restyle();
     QToolButton *iconButton(const char *name, char32_t codePoint, std::function<void()> action);
     void setIcon(QToolButton *button, char32_t codePoint, bool highlighted);
 
     AppController &controller_;
     HomeState &state_;
     TopBarHooks hooks_;
-    bool restyling_ = false;
     Segmented *mode_;
     QToolButton *zoom_;
     QToolButton *fit_;

@@ -37,6 +37,44 @@ QColor roleColour(const StudioColors &colors, const char *role)
 
 } // namespace
 
+std::function<void()> runAction(const TopBarHooks &hooks, HomeAction action)
+{
+    return [&hooks, action] {
+        if (hooks.run)
+            hooks.run(action);
+    };
+}
+
+void resetSelectedEdits(Library &library)
+{
+    const PhotoPtr photo = library.selected();
+    if (photo && photo->isEdited())
+        library.setAdjustments(*photo, Adjustments{}, QStringLiteral("Reset all"));
+}
+
+void ThemedTopBar::restyle()
+{
+    const StudioThemeData *theme = StudioTheme::find(this);
+    if (restyling_ || !theme)
+        return;
+    restyling_ = true;
+    const QString sheet = styleSheetFor(theme->colors);
+    if (styleSheet() != sheet)
+        setStyleSheet(sheet);
+    restyling_ = false;
+    refresh();
+}
+
+void ThemedTopBar::changeEvent(QEvent *event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+        event->type() == QEvent::ParentChange)
+        restyle();
+    else if (event->type() == QEvent::LanguageChange)
+        refresh();
+}
+
 QString topBarZoomLabel(double zoom)
 {
     const long percent = std::lround(zoom * 100);

@@ -1,9 +1,10 @@
 #pragma once
-// The small pieces both top bars share: the zoom label, the shoot button's face, the camera pill
-// and the eye button with its hold to peek.
+// The small pieces both top bars share: the zoom label, the shoot button's face, the camera pill,
+// the eye button with its hold to peek, and the themed base both bars grow from.
 
 #include "base/clock.h"
 #include "camera/camera_types.h"
+#include "ui/home/top_bar_hooks.h"
 
 #include <QString>
 #include <QToolButton>
@@ -18,6 +19,33 @@ class Library;
 } // namespace lumivare
 
 namespace lumivare::ui {
+
+struct StudioColors;
+
+// A menu entry or button's action: the hook's run of the action, when the hook is given.
+// hooks must outlive the action (the bar's own copy does).
+std::function<void()> runAction(const TopBarHooks &hooks, HomeAction action);
+// Puts back every edit of the selected photo, when it has any, as one undo step.
+void resetSelectedEdits(Library &library);
+
+// A top bar styled by the sheet its studio theme's colours build: set again (and the bar refreshed)
+// when the style, the palette or the parent changes; refreshed when the language changes.
+class ThemedTopBar : public QWidget {
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    virtual void refresh() = 0;
+
+protected:
+    virtual QString styleSheetFor(const StudioColors &colors) const = 0;
+    void restyle();
+    void changeEvent(QEvent *event) override;
+
+private:
+    // Setting the sheet sends the bar a StyleChange of its own.
+    bool restyling_ = false;
+};
 
 // "Fit" when the zoom in percent rounds to exactly 100, else the rounded percent with "%".
 QString topBarZoomLabel(double zoom);
