@@ -19,7 +19,8 @@ function(lumivare_export_headers target root)
 endfunction()
 
 # lumivare_library(NAME [SHARED] DIR dir DEPS targets...)
-# A library made of every .cpp and .h directly inside DIR (new files are picked up at build time).
+# A library made of every .cpp and .h directly inside DIR (new files are picked up at build time);
+# static unless SHARED, or a folder of the App built with LUMIVARE_SHARED_PARTS.
 # Its headers are included by their path under src/app (folders of the App) or under src (base,
 # channel, host); a subfolder that is a library of its own keeps its headers to itself. DEPS are
 # the libraries whose headers the folder's files include; they pass on to whatever links this one.
@@ -27,13 +28,13 @@ function(lumivare_library name)
   cmake_parse_arguments(L "SHARED" "DIR" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${L_DIR}/*.cpp ${L_DIR}/*.h)
   file(GLOB headers CONFIGURE_DEPENDS ${L_DIR}/*.h)
-  if(L_SHARED)
+  set(app ${PROJECT_SOURCE_DIR}/src/app)
+  string(FIND "${L_DIR}/" "${app}/" in_app)
+  if(L_SHARED OR (LUMIVARE_SHARED_PARTS AND in_app EQUAL 0))
     add_library(${name} SHARED ${sources})
   else()
     add_library(${name} STATIC ${sources})
   endif()
-  set(app ${PROJECT_SOURCE_DIR}/src/app)
-  string(FIND "${L_DIR}/" "${app}/" in_app)
   if(in_app EQUAL 0)
     lumivare_export_headers(${name} ${app} ${headers})
     set_property(GLOBAL APPEND PROPERTY LUMIVARE_APP_PARTS ${name})
