@@ -47,9 +47,9 @@ void BM_DriveDoneSave100k(benchmark::State &state)
     ManualClock clock;
     DriveDoneKeys done(clock);
     bool loaded = false;
-    [](DriveDoneKeys &keys, Preferences &preferences, bool &loaded) -> QCoro::Task<> {
-        co_await keys.load(preferences);
-        loaded = true;
+    [](DriveDoneKeys &keys, Preferences &from, bool &finished) -> QCoro::Task<> {
+        co_await keys.load(from);
+        finished = true;
     }(done, preferences, loaded);
     waitUntil([&] { return loaded; });
 

@@ -75,8 +75,8 @@ struct Rig {
     {
         host.sendStatus(QStringLiteral("ready"), {{"supportsLiveView", true}});
         bool started = false;
-        auto start = [](CameraService &camera, bool &done) -> QCoro::Task<> {
-            co_await camera.startLiveView(true);
+        auto start = [](CameraService &service, bool &done) -> QCoro::Task<> {
+            co_await service.startLiveView(true);
             done = true;
         }(camera, started);
         waitUntil([&] { return started; });

@@ -8,6 +8,7 @@
 #include "kiosk/controls/kiosk_look_theme.h"
 #include "kiosk/looks/kiosk_theme.h"
 #include "kiosk/skins/christmas_backdrop.h"
+#include "kiosk/skins/skin_text.h"
 #include "kiosk/skins/snow_fall.h"
 #include "kiosk/skins/xmas_pill.h"
 #include "kiosk/skins/xmas_text.h"
@@ -61,7 +62,7 @@ void BM_SnowFrame(benchmark::State &state)
     auto *content = new QWidget;
     auto *column = new QVBoxLayout(content);
     column->setContentsMargins(300, 200, 300, 200);
-    column->addWidget(new XmasText(QStringLiteral("Merry Christmas"), Xmas::script(72)));
+    column->addWidget(new SkinText(QStringLiteral("Merry Christmas"), Xmas::script(72)));
     column->addWidget(new XmasPill({.label = QStringLiteral("Start"), .action = [] {}, .red = true}, nullptr, clock));
     auto *backdrop = new ChristmasBackdrop(content, true, clock);
     KioskCanvas canvas;
