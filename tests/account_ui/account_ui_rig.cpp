@@ -1,5 +1,6 @@
 #include "account_ui/account_ui_rig.h"
 
+#include "fakes/fake_app_environment.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
@@ -26,17 +27,8 @@ AccountUiRig::AccountUiRig()
     for (const char *scheme : kSchemes)
         QDesktopServices::setUrlHandler(scheme, &browser, "open");
 
-    AppEnvironment environment;
-    environment.messenger = &link.appSide();
-    environment.preferences = &prefs;
-    environment.credentials = &credentials;
-    environment.clock = &clock;
-    environment.desktopGoogle = {};
-    environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
-    environment.kioskDefaults = {backend.apiBase(), {}, QStringLiteral("1234")};
-    environment.updates = UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp.filePath("updates"), nullptr};
-    environment.looksFolder = temp.filePath(QStringLiteral("looks"));
-    environment.framesFolder = temp.filePath(QStringLiteral("frames"));
+    AppEnvironment environment = unreachableAppEnvironment({link.appSide(), &clock, prefs, credentials}, temp.path());
+    environment.kioskDefaults.apiBase = backend.apiBase();
     controller = std::make_unique<AppController>(environment);
     await(controller->kiosk().load());
 

@@ -3,6 +3,7 @@
 #include "booth/panel/panel_choices.h"
 #include "cloud/drive/desktop_google_auth.h"
 #include "engine/pool/engine_worker_pool.h"
+#include "fakes/fake_app_environment.h"
 #include "l10n/language.h"
 #include "library/library.h"
 #include "support/event_loop.h"
@@ -56,20 +57,11 @@ PanelFixture::~PanelFixture()
 
 AppController &PanelFixture::start()
 {
-    AppEnvironment environment;
-    environment.messenger = &link_.appSide();
-    environment.preferences = &prefs_;
-    environment.credentials = &credentials_;
-    environment.clock = &clock_;
+    AppEnvironment environment =
+        unreachableAppEnvironment({link_.appSide(), &clock_, prefs_, credentials_}, temp_.path());
     // Nothing listens at the token endpoint: a stored sign-in counts, no token is fetched.
     environment.desktopGoogle = {QStringLiteral("desktop-client"), QStringLiteral("desktop-secret"),
                                  QStringLiteral("http://127.0.0.1:9/token")};
-    environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
-    environment.kioskDefaults = {QStringLiteral("http://127.0.0.1:9/api"), {}, QStringLiteral("1234")};
-    environment.updates =
-        UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
-    environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
-    environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
     environment.boothScreen.bindAddress = QHostAddress(QHostAddress::LocalHost);
     environment.boothScreen.port = 0;
     controller_ = std::make_unique<AppController>(std::move(environment));

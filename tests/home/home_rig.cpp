@@ -1,6 +1,7 @@
 #include "home_rig.h"
 
 #include "camera/camera_service.h"
+#include "fakes/fake_app_environment.h"
 #include "l10n/language.h"
 #include "library/library.h"
 #include "support/event_loop.h"
@@ -57,19 +58,8 @@ HomeRig::~HomeRig()
 AppController &HomeRig::controller()
 {
     if (!controller_) {
-        AppEnvironment environment;
-        environment.messenger = &link_.appSide();
-        environment.preferences = &prefs_;
-        environment.credentials = &credentials_;
-        environment.clock = &clock_;
-        environment.desktopGoogle = {};
-        environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
-        environment.kioskDefaults = {QStringLiteral("http://127.0.0.1:9/api"), {}, QStringLiteral("1234")};
-        environment.updates =
-            UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
-        environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
-        environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
-        controller_ = std::make_unique<AppController>(environment);
+        controller_ = std::make_unique<AppController>(
+            unreachableAppEnvironment({link_.appSide(), &clock_, prefs_, credentials_}, temp_.path()));
         if (openFolder_)
             await(controller_->library().openFolder(photosDir()));
     }

@@ -1,5 +1,6 @@
 #include "shell_fixture.h"
 
+#include "fakes/fake_app_environment.h"
 #include "kiosk/settings/kiosk_settings.h"
 #include "l10n/language.h"
 #include "support/event_loop.h"
@@ -53,18 +54,9 @@ void ShellFixture::resetUsage()
 
 AppEnvironment ShellFixture::environment()
 {
-    AppEnvironment environment;
-    environment.messenger = &link_.appSide();
-    environment.clock = appClock_;
-    environment.preferences = &prefs_;
-    environment.credentials = &credentials_;
-    environment.desktopGoogle = {};
-    environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
-    environment.kioskDefaults = {apiBase_, {}, QStringLiteral("1234")};
-    environment.updates =
-        UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
-    environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
-    environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
+    AppEnvironment environment =
+        unreachableAppEnvironment({link_.appSide(), appClock_, prefs_, credentials_}, temp_.path());
+    environment.kioskDefaults.apiBase = apiBase_;
     return environment;
 }
 
