@@ -19,22 +19,7 @@ protected:
     // Writes the canvas at every size in both languages.
     void shoot(const QString &name)
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        const QSize sizes[] = {{1280, 800}, {1920, 1080}, {1024, 768}, {1080, 1920}};
-        for (const l10n::AppLanguage language : {l10n::AppLanguage::en, l10n::AppLanguage::vi}) {
-            l10n::Language::instance().set(language);
-            for (const QSize size : sizes) {
-                canvas_->resize(size);
-                drainEvents();
-                const QImage image = canvas_->grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3x%4.png")
-                                         .arg(name, language == l10n::AppLanguage::vi ? "vi" : "en")
-                                         .arg(size.width())
-                                         .arg(size.height());
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-            }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+        shootAtSizes(LUMIVARE_SCREENSHOTS_DIR, name, {{1280, 800}, {1920, 1080}, {1024, 768}, {1080, 1920}});
     }
 
     ChristmasWelcomeScreen *welcome()

@@ -7,7 +7,12 @@
 #include "kiosk_screens/screen_rig.h"
 #include "l10n/language.h"
 
+#include <QDir>
+#include <QImage>
+#include <QSize>
+
 #include <algorithm>
+#include <initializer_list>
 
 namespace lumivare::testing {
 
@@ -62,6 +67,27 @@ protected:
         for (QLabel *label : root->findChildren<QLabel *>())
             joined += label->text();
         return joined;
+    }
+
+    // The canvas written as "<name>-<en|vi>-<width>x<height>.png" into `folder` at each window
+    // size in both languages; English again afterwards.
+    void shootAtSizes(const QString &folder, const QString &name, std::initializer_list<QSize> sizes)
+    {
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const l10n::AppLanguage language : {l10n::AppLanguage::en, l10n::AppLanguage::vi}) {
+            l10n::Language::instance().set(language);
+            for (const QSize size : sizes) {
+                canvas_->resize(size);
+                drainEvents();
+                const QImage image = canvas_->grab().toImage().convertToFormat(QImage::Format_RGB32);
+                const QString file = QStringLiteral("%1-%2-%3x%4.png")
+                                         .arg(name, language == l10n::AppLanguage::vi ? "vi" : "en")
+                                         .arg(size.width())
+                                         .arg(size.height());
+                EXPECT_TRUE(image.save(QDir(folder).filePath(file))) << file.toStdString();
+            }
+        }
+        l10n::Language::instance().set(l10n::AppLanguage::en);
     }
 
     // The state word of every code box of a welcome screen, in order.
