@@ -360,15 +360,7 @@ TEST_F(KioskPageTest, AWholeSessionThroughThePage)
     drainEvents();
 
     for (int shot = 1; shot <= 2; ++shot) {
-        const int calls = host_.callCount("capture");
-        click(QStringLiteral("kiosk-shutter"));
-        ASSERT_TRUE(processEventsUntil([&] { return host_.callCount("capture") == calls + 1; }));
-        const qsizetype before = controller().shots().size();
-        host_.sendShot(
-            writeJpeg(QDir(*controller().sessionFolder()).filePath(QStringLiteral("DSC_000%1.jpg").arg(shot))));
-        ASSERT_TRUE(processEventsUntil([&] { return controller().shots().size() == before + 1; }));
-        ASSERT_TRUE(processEventsUntil([this] { return !app_->shutter().busy(); }));
-        drainEvents();
+        ASSERT_NO_FATAL_FAILURE(shootThroughShutter(QStringLiteral("DSC_000%1.jpg").arg(shot)));
     }
     EXPECT_EQ(controller().shots().size(), 2);
 

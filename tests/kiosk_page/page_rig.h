@@ -15,6 +15,7 @@
 #include "ui/widgets/route_stack.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QUrl>
@@ -160,6 +161,19 @@ protected:
         addOrder(pin, QStringLiteral("LV-") + pin.left(4));
         typePin(pin);
         ASSERT_TRUE(processEventsUntil([this] { return controller().step() == KioskStep::order; }));
+        drainEvents();
+    }
+    // One photo through the shooting screen's shutter: the camera is asked for it, the shot
+    // arrives as that file of the session folder and the shutter is free again.
+    void shootThroughShutter(const QString &file)
+    {
+        const int calls = host_.callCount("capture");
+        click(QStringLiteral("kiosk-shutter"));
+        ASSERT_TRUE(processEventsUntil([&] { return host_.callCount("capture") == calls + 1; }));
+        const qsizetype before = controller().shots().size();
+        host_.sendShot(writeJpeg(QDir(*controller().sessionFolder()).filePath(file)));
+        ASSERT_TRUE(processEventsUntil([&] { return controller().shots().size() == before + 1; }));
+        ASSERT_TRUE(processEventsUntil([this] { return !app_->shutter().busy(); }));
         drainEvents();
     }
 
