@@ -222,18 +222,12 @@ TEST_F(ChristmasShootingTest, ABusyShutterHoldsBackEndSessionAndFiltersAndATapSh
     click(QStringLiteral("kiosk-shutter"));
     EXPECT_FALSE(app_->shutter().countdown().has_value());
 
-    app_->tether().setCountdown(0);
-    host_.script("capture", CameraAnswer::held());
-    click(QStringLiteral("kiosk-shutter"));
-    ASSERT_TRUE(processEventsUntil([&] { return host_.heldCount("capture") == 1; }));
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(holdCapture());
     click(QStringLiteral("kiosk-shoot-done"));
     EXPECT_FALSE(kiosk().askingEnd());
     click(QStringLiteral("kiosk-style-open"));
     EXPECT_FALSE(kiosk().styleOpen());
-    ASSERT_TRUE(host_.release("capture"));
-    ASSERT_TRUE(processEventsUntil([&] { return !app_->shutter().busy(); }));
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(releaseCapture());
 
     // A camera that cannot shoot: parchment, and a tap does nothing.
     host_.sendStatus("ready", {{"supportsLiveView", true}, {"canCapture", false}});

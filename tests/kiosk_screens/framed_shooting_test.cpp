@@ -117,18 +117,12 @@ TEST_F(FramedShootingTest, BeautyShowsWithoutCustomerStyleAndABusyShutterHoldsBa
     EXPECT_EQ(pillLabel(QStringLiteral("kiosk-style-open")), QStringLiteral("BEAUTY"));
     EXPECT_EQ(pillLabel(QStringLiteral("kiosk-taken")), QStringLiteral("TAKEN: 0"));
 
-    app_->tether().setCountdown(0);
-    host_.script("capture", CameraAnswer::held());
-    click(QStringLiteral("kiosk-shutter"));
-    ASSERT_TRUE(processEventsUntil([&] { return host_.heldCount("capture") == 1; }));
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(holdCapture());
     click(QStringLiteral("kiosk-shoot-done"));
     EXPECT_FALSE(kiosk().askingEnd());
     click(QStringLiteral("kiosk-style-open"));
     EXPECT_FALSE(kiosk().styleOpen());
-    ASSERT_TRUE(host_.release("capture"));
-    ASSERT_TRUE(processEventsUntil([&] { return !app_->shutter().busy(); }));
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(releaseCapture());
     click(QStringLiteral("kiosk-style-open"));
     EXPECT_TRUE(kiosk().styleOpen());
 }

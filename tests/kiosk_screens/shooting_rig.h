@@ -67,6 +67,24 @@ protected:
         drainEvents();
     }
 
+    // A tap on the shutter with no countdown whose capture the camera holds, so that the shutter
+    // stays busy until releaseCapture.
+    void holdCapture()
+    {
+        app_->tether().setCountdown(0);
+        host_.script("capture", CameraAnswer::held());
+        click(QStringLiteral("kiosk-shutter"));
+        ASSERT_TRUE(processEventsUntil([&] { return host_.heldCount("capture") == 1; }));
+        drainEvents();
+    }
+
+    void releaseCapture()
+    {
+        ASSERT_TRUE(host_.release("capture"));
+        ASSERT_TRUE(processEventsUntil([&] { return !app_->shutter().busy(); }));
+        drainEvents();
+    }
+
     std::unique_ptr<ThumbnailCache> small_ = std::make_unique<ThumbnailCache>();
     std::unique_ptr<ThumbnailCache> large_ = std::make_unique<ThumbnailCache>();
 };

@@ -219,18 +219,12 @@ TEST_F(ShootingScreenTest, TheRemoteDrawsNoShutterAndBusyDisablesEndAndStyle)
         EXPECT_TRUE(shown(QStringLiteral("kiosk-shutter")));
     }
 
-    app_->tether().setCountdown(0);
-    host_.script("capture", CameraAnswer::held());
-    click(QStringLiteral("kiosk-shutter"));
-    ASSERT_TRUE(processEventsUntil([&] { return host_.heldCount("capture") == 1; }));
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(holdCapture());
     EXPECT_FALSE(keyed(QStringLiteral("kiosk-shoot-done"))->isEnabled());
     EXPECT_FALSE(keyed(QStringLiteral("kiosk-style-open"))->isEnabled());
     click(QStringLiteral("kiosk-style-open"));
     EXPECT_FALSE(kiosk().styleOpen());
-    ASSERT_TRUE(host_.release("capture"));
-    ASSERT_TRUE(processEventsUntil([&] { return !app_->shutter().busy(); }));
-    drainEvents();
+    ASSERT_NO_FATAL_FAILURE(releaseCapture());
     EXPECT_TRUE(keyed(QStringLiteral("kiosk-style-open"))->isEnabled());
     click(QStringLiteral("kiosk-style-open"));
     EXPECT_TRUE(kiosk().styleOpen());

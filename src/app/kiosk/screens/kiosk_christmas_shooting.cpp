@@ -4,6 +4,7 @@
 #include "kiosk/screens/kiosk_christmas_polaroid.h"
 #include "kiosk/screens/kiosk_framed_parts.h"
 #include "kiosk/screens/kiosk_shooting_live.h"
+#include "kiosk/screens/kiosk_shooting_marks.h"
 #include "kiosk/skins/christmas_backdrop.h"
 #include "kiosk/skins/christmas_zoom.h"
 #include "kiosk/skins/skin_text.h"
@@ -45,12 +46,6 @@ constexpr int kHeadingRight = 40;
 constexpr int kGarlandTop = 92;
 constexpr int kLowerGarlandTop = 404;
 constexpr int kGarlandHeight = 60;
-constexpr char32_t kGridOnGlyph = 0xE3EC;
-constexpr char32_t kGridOffGlyph = 0xE3EB;
-constexpr char32_t kStyleGlyph = 0xE663;
-constexpr char32_t kRotateGlyph = 0xEAAB;
-constexpr char32_t kRemoteGlyph = 0xE8C7;
-constexpr char32_t kLibraryGlyph = 0xE413;
 
 // The polaroid wall: the newest shots whatever shot is picked, the third and fourth only when
 // the session has that many.

@@ -5,7 +5,9 @@
 #include "kiosk/screens/kiosk_framed_cells.h"
 #include "kiosk/screens/kiosk_framed_parts.h"
 #include "kiosk/screens/kiosk_shooting_live.h"
+#include "kiosk/screens/kiosk_shooting_marks.h"
 #include "kiosk/screens/kiosk_shot_step.h"
+#include "kiosk/screens/kiosk_shot_steps.h"
 #include "kiosk/skins/mirelo_card.h"
 #include "kiosk/skins/mirelo_pill.h"
 #include "kiosk/skins/mirelo_wordmark.h"
@@ -41,12 +43,6 @@ constexpr int kShutterBottom = 14;
 constexpr qreal kPillSize = 11;
 constexpr int kStepSize = 44;
 constexpr char32_t kEndSessionGlyph = 0xE9BA;
-constexpr char32_t kGridOnGlyph = 0xE3EC;
-constexpr char32_t kGridOffGlyph = 0xE3EB;
-constexpr char32_t kStyleGlyph = 0xE663;
-constexpr char32_t kRotateGlyph = 0xEAAB;
-constexpr char32_t kRemoteGlyph = 0xE8C7;
-constexpr char32_t kLibraryGlyph = 0xE413;
 
 ui::StudioColors coloursAt(const QWidget *place)
 {
@@ -204,20 +200,8 @@ void FramedShooting::buildSide()
     header->addWidget(position_);
     header->addWidget(next_);
     column->addLayout(header);
-    connect(previous_, &QAbstractButton::clicked, this, [this] {
-        if (!snapshot_)
-            return;
-        const qsizetype i = snapshot_->shots.indexOf(shownShot(snapshot_->shots, context_.state.picked));
-        if (i >= 2)
-            pick(snapshot_->shots.at(i - 1));
-    });
-    connect(next_, &QAbstractButton::clicked, this, [this] {
-        if (!snapshot_)
-            return;
-        const qsizetype i = snapshot_->shots.indexOf(shownShot(snapshot_->shots, context_.state.picked));
-        if (i >= 0 && i + 1 < snapshot_->shots.size())
-            pick(snapshot_->shots.at(i + 1));
-    });
+    connect(previous_, &QAbstractButton::clicked, this, [this] { step(false); });
+    connect(next_, &QAbstractButton::clicked, this, [this] { step(true); });
     for (int i = 0; i < 2; ++i) {
         const QString key = QStringLiteral("kiosk-cell-%1").arg(i);
         cells_[i] = new FramedCell(
@@ -225,6 +209,15 @@ void FramedShooting::buildSide()
             [this](PhotoPtr shot, QString title) { zoom(std::move(shot), std::move(title)); }, side_->inside());
         column->addWidget(cells_[i], 1);
     }
+}
+
+void FramedShooting::step(bool forward)
+{
+    if (!snapshot_)
+        return;
+    if (const PhotoPtr shot =
+            steppedShot(snapshot_->shots, shownShot(snapshot_->shots, context_.state.picked), forward))
+        pick(shot);
 }
 
 void FramedShooting::pick(const PhotoPtr &shot)
@@ -278,13 +271,7 @@ void FramedShooting::refresh(const ShootingSnapshot &snapshot)
     shutter_->setVisible(!snapshot.remoteShutter);
     shutter_->setState(snapshot.shutterLive, snapshot.counting, snapshot.busy);
 
-    const bool navigation = count > 2;
-    previous_->setVisible(navigation);
-    next_->setVisible(navigation);
-    position_->setVisible(navigation);
-    previous_->setEnabled(i >= 2);
-    next_->setEnabled(i >= 0 && i + 1 < count);
-    position_->setText(QStringLiteral("%1 / %2").arg(i + 1).arg(count));
+    refreshShotSteps(*previous_, *next_, *position_, snapshot.shots, shown);
     const bool newest = i < 0 || i + 1 == count;
     cells_[0]->setShot(shown, newest ? QStringLiteral("NEWEST") : QStringLiteral("SHOWN"), snapshot);
     cells_[1]->setShot(i >= 1 ? snapshot.shots.at(i - 1) : nullptr, QStringLiteral("BEFORE"), snapshot);

@@ -39,6 +39,7 @@ private:
     void buildLive();
     void buildSide();
     void placeLive();
+    void step(bool forward);
     void pick(const PhotoPtr &shot);
     void zoom(const PhotoPtr &shot, const QString &title);
     void closeZoom();

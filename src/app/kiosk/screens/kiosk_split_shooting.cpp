@@ -4,6 +4,7 @@
 #include "kiosk/screens/kiosk_shooting_live.h"
 #include "kiosk/screens/kiosk_shooting_text.h"
 #include "kiosk/screens/kiosk_shot_step.h"
+#include "kiosk/screens/kiosk_shot_steps.h"
 #include "kiosk/screens/kiosk_shot_strip.h"
 #include "kiosk/screens/kiosk_shutter_button.h"
 #include "l10n/tr.h"
@@ -194,20 +195,8 @@ void SplitShooting::buildLandscape()
             context_.actions.shoot();
     });
     items->addWidget(shutter_, 0, Qt::AlignRight);
-    connect(previous_, &QAbstractButton::clicked, this, [this] {
-        if (!snapshot_)
-            return;
-        const qsizetype i = snapshot_->shots.indexOf(shownShot(snapshot_->shots, context_.state.picked));
-        if (i >= 2)
-            pick(snapshot_->shots.at(i - 1));
-    });
-    connect(next_, &QAbstractButton::clicked, this, [this] {
-        if (!snapshot_)
-            return;
-        const qsizetype i = snapshot_->shots.indexOf(shownShot(snapshot_->shots, context_.state.picked));
-        if (i >= 0 && i + 1 < snapshot_->shots.size())
-            pick(snapshot_->shots.at(i + 1));
-    });
+    connect(previous_, &QAbstractButton::clicked, this, [this] { step(false); });
+    connect(next_, &QAbstractButton::clicked, this, [this] { step(true); });
     row->addWidget(side_);
     column->addLayout(row, 1);
 }
@@ -217,6 +206,15 @@ QAbstractButton *SplitShooting::stepButton(char32_t glyph, const QString &key, Q
     auto *button = new ShotStepButton(glyph, kStepSize, parent);
     button->setObjectName(key);
     return button;
+}
+
+void SplitShooting::step(bool forward)
+{
+    if (!snapshot_)
+        return;
+    if (const PhotoPtr shot =
+            steppedShot(snapshot_->shots, shownShot(snapshot_->shots, context_.state.picked), forward))
+        pick(shot);
 }
 
 void SplitShooting::pick(const PhotoPtr &shot)
@@ -286,13 +284,7 @@ void SplitShooting::refresh(const ShootingSnapshot &snapshot)
     } else {
         const qsizetype i = snapshot.shots.indexOf(shown);
         elideLatest();
-        const bool navigation = count > 2;
-        previous_->setVisible(navigation);
-        next_->setVisible(navigation);
-        position_->setVisible(navigation);
-        previous_->setEnabled(i >= 2);
-        next_->setEnabled(i >= 0 && i + 1 < count);
-        position_->setText(QStringLiteral("%1 / %2").arg(i + 1).arg(count));
+        refreshShotSteps(*previous_, *next_, *position_, snapshot.shots, shown);
         showIn(*cells_[0], shown, false);
         showIn(*cells_[1], i >= 1 ? snapshot.shots.at(i - 1) : nullptr, false);
     }

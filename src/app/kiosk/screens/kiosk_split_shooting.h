@@ -41,6 +41,7 @@ private:
     void elideLatest();
     void buildPortrait();
     void buildLandscape();
+    void step(bool forward);
     void pick(const PhotoPtr &shot);
     void toNewest();
     void showIn(ShotSwap &swap, const PhotoPtr &shot, bool withPad);
