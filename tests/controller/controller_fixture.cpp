@@ -1,5 +1,7 @@
 #include "controller_fixture.h"
 
+#include "fakes/fake_app_environment.h"
+
 #include "library/library.h"
 #include "support/event_loop.h"
 
@@ -27,18 +29,8 @@ ControllerFixture::~ControllerFixture()
 
 AppEnvironment ControllerFixture::environment(Clock *clock)
 {
-    AppEnvironment environment;
-    environment.messenger = &link_.appSide();
-    environment.preferences = &prefs_;
-    environment.credentials = &credentials_;
-    environment.clock = clock;
-    environment.desktopGoogle = {};
-    environment.driveRest = {QStringLiteral("http://127.0.0.1:9"), QStringLiteral("http://127.0.0.1:9")};
-    environment.kioskDefaults = {QStringLiteral("http://127.0.0.1:9/api"), {}, QStringLiteral("1234")};
-    environment.updates =
-        UpdateCheck::Setup{QUrl(), QStringLiteral("1.0.0"), temp_.filePath(QStringLiteral("updates")), nullptr};
-    environment.looksFolder = temp_.filePath(QStringLiteral("looks"));
-    environment.framesFolder = temp_.filePath(QStringLiteral("frames"));
+    AppEnvironment environment =
+        unreachableAppEnvironment({link_.appSide(), clock, prefs_, credentials_}, temp_.path());
     environment.boothScreen.bindAddress = QHostAddress(QHostAddress::LocalHost);
     environment.boothScreen.port = 0;
     return environment;
