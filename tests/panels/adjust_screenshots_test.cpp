@@ -22,28 +22,17 @@ protected:
     // <name>-<light|dark>-<en|vi>.png of the frame on the tool, `arrange` run before the picture.
     void shoot(const QString &name, StudioPanel panel, int height, const std::function<void()> &arrange = {})
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        for (const auto &[brightness, look] :
-             {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-            for (const auto &[language, code] :
-                 {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                l10n::Language::instance().set(language);
-                QWidget &window = openWindow(brightness, QSize(ui::PanelFrame::kColumnWidth, height));
-                auto *frame = new ui::PanelFrame(*controller_, clock_);
-                frame->setBodyMaker(StudioPanel::adjust, ui::AdjustToolPanel::maker());
-                frame->setBodyMaker(StudioPanel::history, ui::HistoryPanel::maker());
-                frame->setState(panel, photo_);
-                window.layout()->addWidget(frame);
-                drainEvents();
-                if (arrange)
-                    arrange();
-                QTest::qWait(100);
-                const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-            }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+        shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, QSize(ui::PanelFrame::kColumnWidth, height), [&](QWidget &window) {
+            auto *frame = new ui::PanelFrame(*controller_, clock_);
+            frame->setBodyMaker(StudioPanel::adjust, ui::AdjustToolPanel::maker());
+            frame->setBodyMaker(StudioPanel::history, ui::HistoryPanel::maker());
+            frame->setState(panel, photo_);
+            window.layout()->addWidget(frame);
+            drainEvents();
+            if (arrange)
+                arrange();
+            QTest::qWait(100);
+        });
     }
 
     // Scrolls the panel so that the widget of the key is at the top.

@@ -57,40 +57,29 @@ protected:
                const std::function<void(ui::PanelFrame &)> &install,
                const std::function<void(ui::PanelFrame &)> &arrange = {})
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        for (const auto &[brightness, look] :
-             {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-            for (const auto &[language, code] :
-                 {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                l10n::Language::instance().set(language);
-                QWidget &window = openWindow(brightness, QSize(ui::PanelFrame::kColumnWidth, height));
-                auto *frame = new ui::PanelFrame(*controller_, clock_);
-                install(*frame);
-                frame->setState(panel, photo);
-                window.layout()->addWidget(frame);
+        shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, QSize(ui::PanelFrame::kColumnWidth, height), [&](QWidget &window) {
+            auto *frame = new ui::PanelFrame(*controller_, clock_);
+            install(*frame);
+            frame->setState(panel, photo);
+            window.layout()->addWidget(frame);
+            drainEvents();
+            if (arrange) {
+                arrange(*frame);
                 drainEvents();
-                if (arrange) {
-                    arrange(*frame);
-                    drainEvents();
-                }
-                processEventsUntil([&] {
-                    for (QWidget *widget : window.findChildren<QWidget *>(QStringLiteral("face-crop")))
-                        if (auto *crop = dynamic_cast<ui::FaceCrop *>(widget); crop && !crop->hasImage())
-                            return false;
-                    for (QWidget *widget : window.findChildren<QWidget *>())
-                        if (auto *card = dynamic_cast<ui::RefCard *>(widget);
-                            card && card->isVisible() && !card->hasThumbnail())
-                            return false;
-                    return true;
-                });
-                clock_.advance(300ms);
-                QTest::qWait(200);
-                const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
             }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+            processEventsUntil([&] {
+                for (QWidget *widget : window.findChildren<QWidget *>(QStringLiteral("face-crop")))
+                    if (auto *crop = dynamic_cast<ui::FaceCrop *>(widget); crop && !crop->hasImage())
+                        return false;
+                for (QWidget *widget : window.findChildren<QWidget *>())
+                    if (auto *card = dynamic_cast<ui::RefCard *>(widget);
+                        card && card->isVisible() && !card->hasThumbnail())
+                        return false;
+                return true;
+            });
+            clock_.advance(300ms);
+            QTest::qWait(200);
+        });
     }
 };
 

@@ -17,24 +17,13 @@ class IdPhotoScreenshots : public IdPhotoRig {
 protected:
     void shoot(const QString &name, QSize size, const std::function<QWidget *()> &build)
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        for (const auto &[brightness, look] :
-             {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-            for (const auto &[language, code] :
-                 {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                l10n::Language::instance().set(language);
-                QWidget &window = openWindow(brightness, size);
-                window.layout()->addWidget(build());
-                drainEvents();
-                processEventsUntil([this] { return tool_->preview() && !tool_->preview()->running; }, 500);
-                clock_.advance(300ms);
-                QTest::qWait(260); // the borders settle
-                const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-            }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+        shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, size, [&](QWidget &window) {
+            window.layout()->addWidget(build());
+            drainEvents();
+            processEventsUntil([this] { return tool_->preview() && !tool_->preview()->running; }, 500);
+            clock_.advance(300ms);
+            QTest::qWait(260); // the borders settle
+        });
     }
 
     QWidget *frame()

@@ -33,24 +33,13 @@ protected:
     void shoot(const QString &name, QSize size, const std::function<QWidget *()> &build,
                const std::function<void(QWidget &)> &after = {})
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        for (const auto &[brightness, look] :
-             {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-            for (const auto &[language, code] :
-                 {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                l10n::Language::instance().set(language);
-                QWidget &window = openWindow(brightness, size);
-                window.layout()->addWidget(build());
-                drainEvents();
-                if (after)
-                    after(window);
-                QTest::qWait(ui::LiquifyToolTile::kFadeMs + 60); // the tiles' tint settles
-                const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-            }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+        shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, size, [&](QWidget &window) {
+            window.layout()->addWidget(build());
+            drainEvents();
+            if (after)
+                after(window);
+            QTest::qWait(ui::LiquifyToolTile::kFadeMs + 60); // the tiles' tint settles
+        });
     }
 
     QWidget *frame()

@@ -29,35 +29,24 @@ protected:
     void shoot(const QString &name, StudioPanel panel, const PhotoPtr &photo, int height,
                const std::function<void()> &arrange = {})
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        for (const auto &[brightness, look] :
-             {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-            for (const auto &[language, code] :
-                 {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                l10n::Language::instance().set(language);
-                QWidget &window = openWindow(brightness, QSize(ui::PanelFrame::kColumnWidth, height));
-                auto *frame = new ui::PanelFrame(*controller_, clock_);
-                frame->setBodyMaker(StudioPanel::looks, ui::LooksPanel::maker(picker_, clock_, renderer()));
-                frame->setBodyMaker(StudioPanel::crop, ui::CropToolPanel::maker(clock_));
-                frame->setState(panel, photo);
-                window.layout()->addWidget(frame);
-                drainEvents();
-                processEventsUntil([&] {
-                    for (const ui::LookCard *card : window.findChildren<ui::LookCard *>())
-                        if (!card->hasThumbnail())
-                            return false;
-                    return true;
-                });
-                if (arrange)
-                    arrange();
-                clock_.advance(300ms);
-                QTest::qWait(260); // the fades and borders settle
-                const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-            }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+        shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, QSize(ui::PanelFrame::kColumnWidth, height), [&](QWidget &window) {
+            auto *frame = new ui::PanelFrame(*controller_, clock_);
+            frame->setBodyMaker(StudioPanel::looks, ui::LooksPanel::maker(picker_, clock_, renderer()));
+            frame->setBodyMaker(StudioPanel::crop, ui::CropToolPanel::maker(clock_));
+            frame->setState(panel, photo);
+            window.layout()->addWidget(frame);
+            drainEvents();
+            processEventsUntil([&] {
+                for (const ui::LookCard *card : window.findChildren<ui::LookCard *>())
+                    if (!card->hasThumbnail())
+                        return false;
+                return true;
+            });
+            if (arrange)
+                arrange();
+            clock_.advance(300ms);
+            QTest::qWait(260); // the fades and borders settle
+        });
     }
 };
 

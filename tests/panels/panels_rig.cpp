@@ -73,6 +73,25 @@ QWidget &PanelsRig::openWindow(ui::Brightness brightness, QSize size)
     return *window_;
 }
 
+void PanelsRig::shootThemes(const QString &folder, const QString &name, QSize size,
+                            const std::function<void(QWidget &window)> &fill)
+{
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto &[brightness, look] :
+         {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
+        for (const auto &[language, code] :
+             {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
+            l10n::Language::instance().set(language);
+            QWidget &window = openWindow(brightness, size);
+            fill(window);
+            const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
+            EXPECT_TRUE(image.save(QDir(folder).filePath(file))) << file.toStdString();
+        }
+    }
+    l10n::Language::instance().set(l10n::AppLanguage::en);
+}
+
 void PanelsRig::closeWindow()
 {
     for (QWidget *widget : QApplication::topLevelWidgets())

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace lumivare::testing {
@@ -33,6 +34,11 @@ protected:
     // A fresh themed window of the size; the pieces go into its column.
     QWidget &openWindow(ui::Brightness brightness = ui::Brightness::light, QSize size = QSize(420, 800));
     void closeWindow();
+    // In the light and dark themes and in English and Vietnamese, a fresh window of the size that
+    // `fill` builds and settles, written as "<name>-<light|dark>-<en|vi>.png" into `folder`;
+    // English again afterwards.
+    void shootThemes(const QString &folder, const QString &name, QSize size,
+                     const std::function<void(QWidget &window)> &fill);
 
     // A small solid JPEG in the working folder, added on top of the library (not selected).
     PhotoPtr addPhoto(const QString &name, const QColor &colour = QColor(120, 140, 160));

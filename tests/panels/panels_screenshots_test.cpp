@@ -75,26 +75,13 @@ protected:
     // The layout of the size with the entry current, written as panels-<state>-<size>-<look>-<language>.
     void shoot(const QString &state, StudioPanel current, PhotoPtr photo)
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
         for (const QSize size : {QSize(1440, 900), QSize(899, 800)}) {
-            for (const auto &[brightness, look] :
-                 {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-                for (const auto &[language, code] :
-                     {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                    l10n::Language::instance().set(language);
-                    QWidget &window = openWindow(brightness, size);
-                    build(window, size.width() >= 900, current, photo);
-                    clock_.advance(300ms);
-                    drainEvents();
-                    const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                    const QString file = QStringLiteral("panels-%1-%2x%3-%4-%5.png")
-                                             .arg(state)
-                                             .arg(size.width())
-                                             .arg(size.height())
-                                             .arg(QLatin1String(look), QLatin1String(code));
-                    EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-                }
-            }
+            const QString name = QStringLiteral("panels-%1-%2x%3").arg(state).arg(size.width()).arg(size.height());
+            shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, size, [&](QWidget &window) {
+                build(window, size.width() >= 900, current, photo);
+                clock_.advance(300ms);
+                drainEvents();
+            });
         }
     }
 

@@ -36,26 +36,15 @@ protected:
 
     void shoot(const QString &name)
     {
-        ASSERT_TRUE(QDir().mkpath(LUMIVARE_SCREENSHOTS_DIR));
-        for (const auto &[brightness, look] :
-             {std::pair{ui::Brightness::light, "light"}, std::pair{ui::Brightness::dark, "dark"}}) {
-            for (const auto &[language, code] :
-                 {std::pair{l10n::AppLanguage::en, "en"}, std::pair{l10n::AppLanguage::vi, "vi"}}) {
-                l10n::Language::instance().set(language);
-                QWidget &window = openWindow(brightness, QSize(340, 1500));
-                window.layout()->addWidget(new ui::TetherPanel(*controller_, picker_, {}, clock_));
-                drainEvents();
-                for (ui::ToolSection *section : window.findChildren<ui::ToolSection *>())
-                    if (!section->isOpen())
-                        section->toggle();
-                clock_.advance(std::chrono::milliseconds(400));
-                QTest::qWait(260);
-                const QImage image = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
-                const QString file = QStringLiteral("%1-%2-%3.png").arg(name, QLatin1String(look), QLatin1String(code));
-                EXPECT_TRUE(image.save(QDir(LUMIVARE_SCREENSHOTS_DIR).filePath(file))) << file.toStdString();
-            }
-        }
-        l10n::Language::instance().set(l10n::AppLanguage::en);
+        shootThemes(LUMIVARE_SCREENSHOTS_DIR, name, QSize(340, 1500), [&](QWidget &window) {
+            window.layout()->addWidget(new ui::TetherPanel(*controller_, picker_, {}, clock_));
+            drainEvents();
+            for (ui::ToolSection *section : window.findChildren<ui::ToolSection *>())
+                if (!section->isOpen())
+                    section->toggle();
+            clock_.advance(std::chrono::milliseconds(400));
+            QTest::qWait(260);
+        });
     }
 
     NoPicker picker_;

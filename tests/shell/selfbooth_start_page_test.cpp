@@ -32,6 +32,19 @@ protected:
                     co_return;
                 }};
     }
+    // The account reads the studio backend has had.
+    int accountReads() const { return backend_.countOf("GET", "/kiosk/me"); }
+
+    // Signs in and shows the page once its first account read is over; the reads by then.
+    int showSignedInPage()
+    {
+        signIn();
+        showPage();
+        EXPECT_TRUE(processEventsUntil([&] { return !controller_->account().refreshing(); }));
+        drainEvents();
+        return accountReads();
+    }
+
     int openedByDialog_ = 0;
     int openedDirectly_ = 0;
 };
@@ -204,7 +217,7 @@ TEST_F(StartPageTest, TimersRunOnTheClockFromTheFirstShowUntilThePageGoes)
     // A camera without live view over USB, so the page looks for a capture card.
     cameraStatus(QStringLiteral("ready"), {{"name", "X-T5"}, {"supportsLiveView", false}, {"canCapture", true}});
     cameraHost_.setVideoInputs({{"usb-1", "Cam Link 4K"}});
-    auto reads = [&] { return backend_.countOf("GET", "/kiosk/me"); };
+    auto reads = [&] { return accountReads(); };
     auto lookups = [&] { return cameraHost_.callCount(QStringLiteral("videoInputs")); };
     const int readsBefore = reads();
     const int lookupsBefore = lookups();
@@ -383,12 +396,9 @@ TEST_F(StartPageTest, TheTopBarAndTheSwitchLeadWhereTheySay)
 
 TEST_F(StartPageTest, TheEditorOpensAsAPageAndTheAccountIsReadWhenItReturns)
 {
-    signIn();
-    showPage();
-    auto reads = [&] { return backend_.countOf("GET", "/kiosk/me"); };
-    ASSERT_TRUE(processEventsUntil([&] { return !controller_->account().refreshing(); }));
-    drainEvents();
-    const int before = reads();
+    const int before = showSignedInPage();
+    ASSERT_FALSE(HasFailure());
+    auto reads = [&] { return accountReads(); };
     click(find("start-open-editor"));
     ASSERT_EQ(window_->depth(), 2);
     EXPECT_EQ(window_->top()->objectName(), "editor-gate");
@@ -404,12 +414,9 @@ TEST_F(StartPageTest, TheEditorOpensAsAPageAndTheAccountIsReadWhenItReturns)
 
 TEST_F(StartPageTest, TheOpenedDialogsReturnToAPageThatReadsTheAccountAgain)
 {
-    signIn();
-    showPage();
-    auto reads = [&] { return backend_.countOf("GET", "/kiosk/me"); };
-    ASSERT_TRUE(processEventsUntil([&] { return !controller_->account().refreshing(); }));
-    drainEvents();
-    const int before = reads();
+    const int before = showSignedInPage();
+    ASSERT_FALSE(HasFailure());
+    auto reads = [&] { return accountReads(); };
     click(stepAction("step-pin"));
     ASSERT_EQ(window_->depth(), 2);
     EXPECT_EQ(window_->top()->objectName(), "kiosk-settings");

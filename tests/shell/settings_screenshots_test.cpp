@@ -30,7 +30,19 @@ using namespace lumivare::ui;
 
 namespace {
 
-class SettingsScreenshots : public ShellFixture {};
+class SettingsScreenshots : public ShellFixture {
+protected:
+    // The settings dialog opened over an empty page of the routes, shown at the test's size.
+    SettingsDialog *openDialog(RouteStack &routes)
+    {
+        routes.setRoot(new QWidget);
+        routes.resize(1100, 800);
+        routes.show();
+        drainEvents();
+        showSettingsDialog(routes.top(), *controller_);
+        return qobject_cast<SettingsDialog *>(routes.top());
+    }
+};
 
 struct Shot {
     const char *state;
@@ -62,12 +74,7 @@ TEST_F(SettingsScreenshots, EachAppearanceAndAnUnpluggedCardInBothLanguages)
             SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(shot.state, code, look).toStdString());
             l10n::Language::instance().set(language);
             RouteStack routes(nullptr, usage_.get());
-            routes.setRoot(new QWidget);
-            routes.resize(1100, 800);
-            routes.show();
-            drainEvents();
-            showSettingsDialog(routes.top(), *controller_);
-            auto *dialog = qobject_cast<SettingsDialog *>(routes.top());
+            auto *dialog = openDialog(routes);
             ASSERT_NE(dialog, nullptr);
             auto *picker = dialog->findChild<HdmiInputPicker *>(QStringLiteral("settings-hdmi-picker"));
             ASSERT_TRUE(processEventsUntil([&] { return picker->inputs().size() == 2; }));
@@ -122,12 +129,7 @@ TEST_F(SettingsScreenshots, ADarkAppearanceChosenInTheDialogRestylesIt)
         applyTheme(*qApp, buildTheme(appearance.isDark() ? Brightness::dark : Brightness::light, false));
     });
     RouteStack routes(nullptr, usage_.get());
-    routes.setRoot(new QWidget);
-    routes.resize(1100, 800);
-    routes.show();
-    drainEvents();
-    showSettingsDialog(routes.top(), *controller_);
-    auto *dialog = qobject_cast<SettingsDialog *>(routes.top());
+    auto *dialog = openDialog(routes);
     ASSERT_NE(dialog, nullptr);
     drainEvents();
     QWidget *dark = dialog->findChild<QWidget *>(QStringLiteral("settings-appearance-2"));
